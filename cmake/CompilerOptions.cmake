@@ -1,0 +1,15 @@
+# Options every target of the project gets.
+#
+# Floating point must be bit-exact: a fused multiply-add changes the last bit
+# of a result, and four-decimal output sometimes shows that bit. So contraction
+# is off everywhere and fast-math is never used.
+add_compile_options(-ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-Wall -Wextra -Wpedantic)
+endif()
+
+option(LOBESET_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(LOBESET_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

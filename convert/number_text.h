@@ -1,0 +1,28 @@
+#pragma once
+// Numbers as text, in the "C" convention whatever the user's locale.
+
+#include <string>
+#include <string_view>
+
+namespace lobeset {
+
+// Like printf "%g" (six significant digits) with an exponent of at least
+// three digits, except that an exact tie at the seventh significant digit
+// rounds away from zero: 50 -> "50", 12.3456789 -> "12.3457",
+// 1e6 -> "1e+006", 123456.5 -> "123457", 0.00001 -> "1e-005".
+std::string FormatGeneral(double value);
+
+// Like atof in the "C" locale: leading white space, then the longest prefix
+// [sign] digits [. digits] [(e|E|d|D) [sign] digits]; 0.0 when there is none.
+// "inf", "nan" and hexadecimal forms are not numbers.
+double ParseNumber(std::string_view text);
+
+// Appends value formatted like printf "%.<decimals>f", correctly rounded from
+// the exact binary value with exact ties away from zero; negative values
+// that round to zero keep their "-". NaN and infinities as "nan"/"inf" with
+// sign. Returns the end of the text written; `out` must hold at least
+// kFixedBufferSize characters.
+inline constexpr int kFixedBufferSize = 352;
+char* FormatFixed(char* out, double value, int decimals);
+
+}  // namespace lobeset

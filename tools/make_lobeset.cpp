@@ -1,0 +1,73 @@
+// make_lobeset: writes a sample sweep archive.
+//
+//   make_lobeset --kind K --points N [--start HZ] [--stop HZ] [--utf16]
+//                [--long-count] [--anonymous] OUTPUT
+//
+// --anonymous leaves the analyzer out of the description, so a reader keeps
+// the kind of the archive it read before.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "archive_writer.h"
+
+using namespace lobeset;
+using namespace lobeset::tools;
+
+int main(int argc, char** argv) {
+  int kind = 7;
+  long long points = 201;
+  long long startHz = 1000000;
+  long long stopHz = 30000000;
+  ArchiveSpec spec;
+  bool anonymous = false;
+  const char* output = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "make_lobeset: %s needs a value\n", what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--kind")
+      kind = std::atoi(next("--kind"));
+    else if (arg == "--points")
+      points = std::atoll(next("--points"));
+    else if (arg == "--start")
+      startHz = std::atoll(next("--start"));
+    else if (arg == "--stop")
+      stopHz = std::atoll(next("--stop"));
+    else if (arg == "--utf16")
+      spec.encoding = TextEncoding::Utf16;
+    else if (arg == "--long-count")
+      spec.countForm = CountForm::Long;
+    else if (arg == "--anonymous")
+      anonymous = true;
+    else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(stderr, "make_lobeset: unknown option %s\n", arg.c_str());
+      return 2;
+    } else
+      output = argv[i];
+  }
+  if (!output || !IsValidKind(kind) || points < 0 || points > 0xFFFFFFFFLL || startHz < 0 || stopHz > 0xFFFFFFFFLL ||
+      startHz > stopHz) {
+    std::fprintf(stderr,
+                 "usage: make_lobeset --kind 0..12 --points N [--start HZ] [--stop HZ] [--utf16] [--long-count] "
+                 "[--anonymous] OUTPUT\n");
+    return 2;
+  }
+  spec.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
+                               static_cast<std::uint32_t>(stopHz));
+  spec.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
+  if (!WriteFile(output, EncodeArchive(spec))) {
+    std::fprintf(stderr, "make_lobeset: cannot write %s: %s\n", output, std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
