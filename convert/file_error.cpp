@@ -21,6 +21,8 @@ FileErrorCause CauseFromErrno(int error) {
     case EPERM:
     case EROFS:   // read-only file system
     case EISDIR:  // a folder where a file was expected
+    case ENXIO:   // a socket, or a device that is not there: not a file to read
+    case ENODEV:
     case ETXTBSY:
       return FileErrorCause::AccessDenied;
     case EBADF:
