@@ -1,0 +1,21 @@
+#pragma once
+// Which entries of a folder are sweep archives, and the order in which both
+// front ends show and process them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lobeset {
+
+// The bare names of the folder's entries (files and subfolders alike, not
+// recursive) that contain ".lobeset", compared case-sensitively as raw
+// bytes, in the order the operating system enumerates them. A folder that
+// cannot be read gives no names.
+std::vector<std::string> ListArchiveNames(const std::string& folder);
+
+// The one order of archive names: case-insensitive (ASCII letters folded),
+// ties broken by the raw bytes, so "a.lobeset" < "B.lobeset" < "b.lobeset".
+bool ArchiveNameLess(std::string_view a, std::string_view b);
+
+}  // namespace lobeset
