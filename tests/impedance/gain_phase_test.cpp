@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "exact_double.h"
 #include "impedance/calculate.h"
 #include "tools/archive_writer.h"
 
@@ -26,15 +27,6 @@ constexpr double kR = 49.248201824985046;
 constexpr double kX = 24.476409440542053;
 constexpr double kPhaseA = 11.612903225806456;
 constexpr double kRatioA = 1.0698564595596107;
-
-// Same value, or both NaN; EXPECT_EQ prints both doubles on a mismatch.
-void ExpectSame(double actual, double expected, const char* what) {
-  if (std::isnan(expected)) {
-    EXPECT_TRUE(std::isnan(actual)) << what << " = " << actual << ", expected NaN";
-  } else {
-    EXPECT_EQ(actual, expected) << what;
-  }
-}
 
 struct GainPhaseCase {
   const char* name;
@@ -60,7 +52,9 @@ TEST(GainPhase, MatchesReferenceValuesBitForBit) {
       {"kind 2 defaults", 2, kSetA, kSetB, k14MHz, keep, 49.69034512567664, 24.404291869374074, kPhaseA, kRatioA},
       {"kind 3 shares kind 2's defaults", 3, kSetA, kSetB, k14MHz, keep, 49.69034512567664, 24.404291869374074,
        kPhaseA, kRatioA},
-      // Equal phases: X = 0 is moved to +1e-5 even without compensation.
+      // Equal phases: X = 0 is moved to +1e-5 even without compensation. Code 8
+      // is exactly 0 only if the two phases are rounded separately: a fused
+      // multiply-add leaves the rounding error of one (6.7e-16) behind.
       {"zero phase difference", 0, {510, 1023, 400, 500, 1023, 400}, kSetB, k14MHz, CompensationOff,
        59.542589405530265, 1.0000000000000003e-05, 0.0, std::nullopt},
       // R is clamped at 0.001; the compensation's arithmetic changes its last digit.
@@ -85,13 +79,13 @@ TEST(GainPhase, MatchesReferenceValuesBitForBit) {
     const CLobeSet point(c.frequency, tools::GainPhasePayload(c.a, c.b));
     CalibrationValues values = EffectiveDefaults();
     c.adjust(values);
-    ExpectSame(Calculate(point, c.kind, values, kCodeResistance), c.r, "R");
-    ExpectSame(Calculate(point, c.kind, values, kCodeReactance), c.x, "X");
+    ExpectSameDouble(Calculate(point, c.kind, values, kCodeResistance), c.r, "R");
+    ExpectSameDouble(Calculate(point, c.kind, values, kCodeReactance), c.x, "X");
     const Impedance z = CalculateImpedance(point, c.kind, values);
-    ExpectSame(z.R, c.r, "R of CalculateImpedance");
-    ExpectSame(z.X, c.x, "X of CalculateImpedance");
-    if (c.phase) ExpectSame(Calculate(point, c.kind, values, kCodePhase), *c.phase, "code 8");
-    if (c.ratio) ExpectSame(Calculate(point, c.kind, values, kCodeMagnitudeRatio), *c.ratio, "code 12");
+    ExpectSameDouble(z.R, c.r, "R of CalculateImpedance");
+    ExpectSameDouble(z.X, c.x, "X of CalculateImpedance");
+    if (c.phase) ExpectSameDouble(Calculate(point, c.kind, values, kCodePhase), *c.phase, "code 8");
+    if (c.ratio) ExpectSameDouble(Calculate(point, c.kind, values, kCodeMagnitudeRatio), *c.ratio, "code 12");
   }
 }
 

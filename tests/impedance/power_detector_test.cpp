@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "exact_double.h"
 #include "impedance/calculate.h"
 #include "tools/archive_writer.h"
 
@@ -48,15 +49,16 @@ TEST(PowerDetector, MatchesReferenceValuesBitForBit) {
     SCOPED_TRACE(c.path);
     const CLobeSet point(0, tools::PowerPayload(c.reading1, c.reading2, c.reading3, c.scaleCount));
     const auto values = EffectiveDefaults();
-    EXPECT_EQ(Calculate(point, c.kind, values, kCodeResistance), c.r);
-    EXPECT_EQ(Calculate(point, c.kind, values, kCodeReactance), c.x);
+    ExpectSameDouble(Calculate(point, c.kind, values, kCodeResistance), c.r, "R");
+    ExpectSameDouble(Calculate(point, c.kind, values, kCodeReactance), c.x, "X");
     const Impedance z = CalculateImpedance(point, c.kind, values);
-    EXPECT_EQ(z.R, c.r);
-    EXPECT_EQ(z.X, c.x);
+    ExpectSameDouble(z.R, c.r, "R of CalculateImpedance");
+    ExpectSameDouble(z.X, c.x, "X of CalculateImpedance");
 
+    // Other payload bytes, the frequency and the calibration values are not read.
     const Impedance noisy = CalculateImpedance(WithNoise(c), c.kind, OddCalibration());
-    EXPECT_EQ(noisy.R, c.r) << "with other bytes, frequency and calibration";
-    EXPECT_EQ(noisy.X, c.x) << "with other bytes, frequency and calibration";
+    ExpectSameDouble(noisy.R, c.r, "R of a record with other bytes set");
+    ExpectSameDouble(noisy.X, c.x, "X of a record with other bytes set");
 
     for (int code : {-1, 0, 8, 9, 12, 99}) {
       EXPECT_EQ(Calculate(point, c.kind, values, code), 0.0) << "code " << code;
