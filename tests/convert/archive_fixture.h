@@ -1,0 +1,25 @@
+#pragma once
+// Archive specs in one call, with the writer's defaults for the rest.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/archive_writer.h"
+
+namespace lobeset::testing {
+
+inline tools::ArchiveSpec Archive(std::vector<tools::ArchivePoint> points, std::string description,
+                                  tools::CountForm countForm = tools::CountForm::Shortest,
+                                  tools::TextEncoding encoding = tools::TextEncoding::Narrow,
+                                  tools::LengthForm lengthForm = tools::LengthForm::Shortest) {
+  tools::ArchiveSpec spec;
+  spec.points = std::move(points);
+  spec.description = std::move(description);
+  spec.countForm = countForm;
+  spec.encoding = encoding;
+  spec.lengthForm = lengthForm;
+  return spec;
+}
+
+}  // namespace lobeset::testing
