@@ -1,0 +1,37 @@
+#include "archive_jobs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "convert/folder_listing.h"
+
+namespace lobeset::cli {
+namespace fs = std::filesystem;
+
+namespace {
+
+BatchJob ArchiveJob(const fs::path& archive, const std::string& outputDir) {
+  const fs::path folder = outputDir.empty() ? archive.parent_path() : fs::path(outputDir);
+  return {archive.string(), archive.string(), (folder / OutputFileName(archive.filename().string())).string()};
+}
+
+}  // namespace
+
+std::vector<BatchJob> ArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir) {
+  std::vector<BatchJob> jobs;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    if (!fs::is_directory(path, error)) {
+      // Anything else is read as an archive; one that isn't there fails then.
+      jobs.push_back(ArchiveJob(path, outputDir));
+      continue;
+    }
+    std::vector<std::string> names = ListArchiveNames(path);
+    std::sort(names.begin(), names.end(), ArchiveNameLess);
+    for (const std::string& name : names) jobs.push_back(ArchiveJob(fs::path(path) / name, outputDir));
+  }
+  return jobs;
+}
+
+}  // namespace lobeset::cli

@@ -1,0 +1,17 @@
+#pragma once
+// Which archives a lobeset2s1p run converts, and where their files go.
+
+#include <string>
+#include <vector>
+
+#include "convert/batch.h"
+
+namespace lobeset::cli {
+
+// One job per archive, in argument order; a folder contributes its entries
+// whose names contain ".lobeset", in the order the desktop form lists them.
+// Each job's name is its archive path. Output files go into `outputDir`, or
+// beside each archive when it is empty.
+std::vector<BatchJob> ArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir);
+
+}  // namespace lobeset::cli

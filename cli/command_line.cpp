@@ -1,0 +1,83 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <thread>
+
+namespace lobeset::cli {
+namespace {
+
+// The argument bytes behind a decoded argument, searched for in argv after
+// the one found last: paths are handed on as the bytes the shell gave,
+// whether or not they are valid text.
+class RawArguments {
+ public:
+  RawArguments(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+
+  std::string Bytes(const QString& decoded) {
+    for (int i = m_next; i < m_argc; ++i) {
+      if (QString::fromLocal8Bit(m_argv[i]) == decoded) {
+        m_next = i + 1;
+        return m_argv[i];
+      }
+    }
+    return decoded.toLocal8Bit().toStdString();
+  }
+
+ private:
+  int m_argc;
+  char** m_argv;
+  int m_next = 1;
+};
+
+unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+EarlyExit UsageError(const QCommandLineParser& parser, const QString& problem) {
+  return {kExitUsageError, (problem + "\n\n" + parser.helpText()).toStdString()};
+}
+
+}  // namespace
+
+std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& app, int argc, char** argv) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Converts sweep archives (.lobeset) into Touchstone one-port files (.s1p).\n"
+      "A folder stands for its entries whose names contain \".lobeset\".");
+  const QCommandLineOption helpOption = parser.addHelpOption();
+  const QCommandLineOption versionOption = parser.addVersionOption();
+  const QCommandLineOption outputOption({"o", "output-dir"}, "Write the .s1p files into <dir> (default: beside each archive).", "dir");
+  const QCommandLineOption jobsOption({"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).", "n");
+  const QCommandLineOption quietOption({"q", "quiet"}, "Print failures only: no progress line and no summary.");
+  parser.addOptions({outputOption, jobsOption, quietOption});
+  parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
+
+  if (!parser.parse(app.arguments())) return UsageError(parser, parser.errorText());
+  if (parser.isSet(helpOption)) return EarlyExit{0, parser.helpText().toStdString()};
+  if (parser.isSet(versionOption)) {
+    return EarlyExit{0, (app.applicationName() + " " + app.applicationVersion() + "\n").toStdString()};
+  }
+
+  CommandLine line;
+  line.quiet = parser.isSet(quietOption);
+  line.jobs = DefaultJobs();
+  if (parser.isSet(jobsOption)) {
+    bool isNumber = false;
+    const uint jobs = parser.value(jobsOption).toUInt(&isNumber);
+    if (!isNumber || jobs == 0 || jobs > 1024) {
+      return UsageError(parser, "--jobs takes a number from 1 to 1024, not \"" + parser.value(jobsOption) + "\".");
+    }
+    line.jobs = jobs;
+  }
+
+  if (parser.isSet(outputOption)) {
+    line.outputDir = RawArguments(argc, argv).Bytes(parser.value(outputOption));
+    if (line.outputDir.empty()) return UsageError(parser, "--output-dir needs a folder.");
+  }
+
+  RawArguments rawPaths(argc, argv);
+  for (const QString& path : parser.positionalArguments()) line.paths.push_back(rawPaths.Bytes(path));
+  if (line.paths.empty()) return UsageError(parser, "No archive or folder given.");
+  return line;
+}
+
+}  // namespace lobeset::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The options of lobeset2s1p.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+class QCoreApplication;
+
+namespace lobeset::cli {
+
+struct CommandLine {
+  std::vector<std::string> paths;  // archives or folders, as given (raw bytes)
+  std::string outputDir;           // empty: beside each archive
+  unsigned jobs = 1;               // archives converted at a time
+  bool quiet = false;              // no progress line and no summary
+};
+
+// Exit status and text for --help, --version and usage errors; text goes to
+// standard output for status 0 and standard error otherwise.
+struct EarlyExit {
+  int status;
+  std::string text;
+};
+
+inline constexpr int kExitUsageError = 2;
+
+// Parses the application's arguments. `argv` gives the bytes of the path
+// arguments, which need not be valid text.
+std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& app, int argc, char** argv);
+
+}  // namespace lobeset::cli

@@ -1,0 +1,60 @@
+#include "console_report.h"
+
+#include <unistd.h>
+
+namespace lobeset::cli {
+
+ConsoleReport::ConsoleReport(std::FILE* out, bool quiet)
+    : m_out(out), m_quiet(quiet), m_showProgress(!quiet && isatty(fileno(out)) == 1) {}
+
+void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) {
+  Line(job.name + ": " + message);
+}
+
+void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, InstrumentKind kind) {
+  Line(job.name + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
+       ", the kind carried over");
+}
+
+void ConsoleReport::OnProgress(std::size_t done, std::size_t total) {
+  if (!m_showProgress) return;
+  using namespace std::chrono;
+  const auto now = steady_clock::now();
+  // A few updates a second are enough to read, and cost nothing.
+  if (done != total && now - m_lastProgress < milliseconds(100)) return;
+  m_lastProgress = now;
+  const double seconds = duration<double>(now - m_start).count();
+  std::fprintf(m_out, "\r\033[K%zu/%zu archives, %.0f/s", done, total, seconds > 0 ? done / seconds : 0.0);
+  std::fflush(m_out);
+  m_progressShown = true;
+}
+
+void ConsoleReport::Summary(const BatchResult& result) {
+  if (m_quiet) {
+    ClearProgress();
+    return;
+  }
+  std::string text = result.resultText;
+  if (result.ok()) {
+    text += " " + std::to_string(result.convertedIndices.size()) + " converted";
+  } else {
+    text += ": " + std::to_string(result.convertedIndices.size()) + " converted, " +
+            std::to_string(result.failedNames.size()) + " failed";
+  }
+  Line(text);
+}
+
+void ConsoleReport::Line(const std::string& text) {
+  ClearProgress();
+  std::fwrite(text.data(), 1, text.size(), m_out);
+  std::fputc('\n', m_out);
+  std::fflush(m_out);
+}
+
+void ConsoleReport::ClearProgress() {
+  if (!m_progressShown) return;
+  std::fputs("\r\033[K", m_out);
+  m_progressShown = false;
+}
+
+}  // namespace lobeset::cli

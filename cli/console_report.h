@@ -1,0 +1,39 @@
+#pragma once
+// What lobeset2s1p prints on standard error while it converts.
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "convert/batch.h"
+
+namespace lobeset::cli {
+
+// Failure lines ("<archive>: <message>") and carry-over notices as they come;
+// while standard error is a terminal and not quiet, a progress line that the
+// next line overwrites.
+class ConsoleReport final : public BatchObserver {
+ public:
+  ConsoleReport(std::FILE* out, bool quiet);
+
+  void OnFailure(std::size_t jobIndex, const BatchJob& job, FailureStage stage, const std::string& message) override;
+  void OnProgress(std::size_t done, std::size_t total) override;
+  void OnKindCarriedOver(std::size_t jobIndex, const BatchJob& job, InstrumentKind kind) override;
+
+  // The last line of a run: "Well Done! 120 converted" or
+  // "Something went wrong: 118 converted, 2 failed".
+  void Summary(const BatchResult& result);
+
+ private:
+  void Line(const std::string& text);
+  void ClearProgress();
+
+  std::FILE* m_out;
+  bool m_quiet;
+  bool m_showProgress;
+  bool m_progressShown = false;
+  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point m_lastProgress{};
+};
+
+}  // namespace lobeset::cli
