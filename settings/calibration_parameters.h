@@ -24,8 +24,9 @@ void LoadCalibrationParameters(QSettings& store);
 
 // Writes the loaded records back to the user's profile (or the given store)
 // where the stored form is missing or differs, and syncs it; a store that
-// cannot be written is ignored. Called once after the event loop has ended.
-// Does nothing when nothing was loaded.
+// cannot be written is ignored, and a profile file that could not be parsed
+// is left untouched. Called once after the event loop has ended. Does nothing
+// when nothing was loaded.
 void SaveCalibrationParameters();
 void SaveCalibrationParameters(QSettings& store);
 

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -25,12 +26,20 @@ std::optional<std::string> StoredText(const QSettings& store, const QString& pat
   return stored.toString().toStdString();
 }
 
+// A stored integer: a number, or text that is exactly a 32-bit integer
+// (surrounding blanks and a "+" allowed). Anything else counts as missing.
 std::optional<std::int32_t> StoredInt(const QSettings& store, const QString& path) {
   const QVariant stored = store.value(path);
-  if (!stored.isValid()) return std::nullopt;
-  bool ok = false;
-  const int value = stored.toInt(&ok);
-  if (!ok) return std::nullopt;
+  if (!stored.isValid() || stored.typeId() == QMetaType::QStringList || !stored.canConvert<QString>()) {
+    return std::nullopt;
+  }
+  const std::string text = stored.toString().trimmed().toStdString();
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (last - first > 1 && *first == '+' && first[1] != '-') ++first;
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc{} || end != last) return std::nullopt;
   return value;
 }
 
