@@ -1,11 +1,95 @@
 #include "touchstone.h"
 
-namespace lobeset {
+#include <cmath>
+#include <cstring>
 
-// UNFINISHED
-Status WriteTouchstone(const CconvertLobesetDoc*, const std::string&) { return Status::Failure(ErrorCode::NoDocument); }
-Status WriteTouchstone(std::span<const CLobeSet>, InstrumentKind, const CalibrationValues&, const std::string&) {
-  return Status::Failure(ErrorCode::NoDocument);
+namespace lobeset {
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+char* AppendPart(char* out, double value) {
+  if (std::isnan(value)) {
+    *out++ = '0';
+    return out;
+  }
+  return FormatFixed(out, value, 4);
+}
+
+}  // namespace
+
+std::string TouchstoneHeader(InstrumentKind kind, double z0) {
+  std::string suffix = kind == kImportedDataKind ? " (" + std::string(DisplayName(kind)) + ")"
+                                                 : " (Kestrane " + std::string(DisplayName(kind)) + " antenna analyzer)";
+  const std::string z0Text = FormatGeneral(z0);
+  return "! Touchstone file converted from .lobeset by convertLobeset" + suffix + "\r\n" +  //
+         "# MHz S RI R " + z0Text + "\r\n" +                                                   //
+         "! Format: Frequency S-real S-imaginary (normalized to " + z0Text + " Ohm)\r\n";
+}
+
+Reflection S11(Impedance impedance, double z0) {
+  const double r = impedance.R;
+  const double x = impedance.X;
+  const double d = (z0 + r) * (z0 + r) + x * x;
+  return {(x * x + (r * r - z0 * z0)) / d, (x * (z0 + z0)) / d};
+}
+
+char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection s11) {
+  out = FormatFixed(out, static_cast<double>(frequencyHz) / 1e6, 6);
+  *out++ = ' ';
+  out = AppendPart(out, s11.real);
+  *out++ = ' ';
+  out = AppendPart(out, s11.imaginary);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+TouchstoneFileWriter::TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind,
+                                           const CalibrationValues& values)
+    : m_file(std::move(file)),
+      m_kind(kind),
+      m_values(values),
+      m_buffer(new char[kBufferSize]),
+      m_next(m_buffer.get()),
+      m_end(m_buffer.get() + kBufferSize) {}
+
+TouchstoneFileWriter::Created TouchstoneFileWriter::Create(const std::string& path, InstrumentKind kind,
+                                                           const CalibrationValues& values) {
+  auto created = AtomicFileWriter::Create(path);
+  if (!created.status.ok()) return {std::move(created.status), std::nullopt};
+  Created result{Status::Ok(), TouchstoneFileWriter(std::move(*created.writer), kind, values)};
+  TouchstoneFileWriter& writer = *result.writer;
+  const std::string header = TouchstoneHeader(kind, values.Rswr);
+  std::memcpy(writer.m_next, header.data(), header.size());  // a header is far below the buffer's size
+  writer.m_next += header.size();
+  return result;
+}
+
+Status TouchstoneFileWriter::Flush() {
+  const std::span<const char> bytes(m_buffer.get(), static_cast<std::size_t>(m_next - m_buffer.get()));
+  m_next = m_buffer.get();
+  return m_file.Write(bytes);
+}
+
+Status TouchstoneFileWriter::Commit() {
+  if (Status flushed = Flush(); !flushed.ok()) return flushed;
+  return m_file.Commit();
+}
+
+Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, const CalibrationValues& values,
+                       const std::string& path) {
+  auto created = TouchstoneFileWriter::Create(path, kind, values);
+  if (!created.status.ok()) return std::move(created.status);
+  for (const CLobeSet& point : points) {
+    if (Status added = created.writer->Add(point); !added.ok()) return added;
+  }
+  return created.writer->Commit();
+}
+
+Status WriteTouchstone(const CconvertLobesetDoc* doc, const std::string& path) {
+  if (doc == nullptr) return Status::Failure(ErrorCode::NoDocument);
+  return WriteTouchstone(doc->m_points, CurrentInstrumentKind(), CurrentCalibration(), path);
 }
 
 }  // namespace lobeset

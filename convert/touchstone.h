@@ -1,13 +1,27 @@
 #pragma once
 // Touchstone v1 one-port files: frequency in MHz and S11 as real and
 // imaginary parts, normalised to the reference resistance Rswr.
+//
+// The file is ASCII, every line ends with CR LF:
+//   ! Touchstone file converted from .lobeset by convertLobeset (Kestrane <name> antenna analyzer)
+//   # MHz S RI R <Z0>
+//   ! Format: Frequency S-real S-imaginary (normalized to <Z0> Ohm)
+//   <MHz, 6 decimals> <Re S11, 4 decimals> <Im S11, 4 decimals>     one line per point
+// Z0 is written like "%g" with a three-digit exponent; a NaN part as "0".
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "atomic_file.h"
 #include "document.h"
+#include "impedance/calculate.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "number_text.h"
 #include "status.h"
 
 namespace lobeset {
@@ -21,5 +35,60 @@ Status WriteTouchstone(const CconvertLobesetDoc* doc, const std::string& path);
 // The same, with the kind and values given.
 Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, const CalibrationValues& values,
                        const std::string& path);
+
+// The three header lines.
+std::string TouchstoneHeader(InstrumentKind kind, double z0);
+
+// S11 = (Z - Z0) / (Z + Z0) for Z = R + jX, in the order of operations the
+// files have always been written with (results are bit-exact).
+struct Reflection {
+  double real;
+  double imaginary;
+};
+Reflection S11(Impedance impedance, double z0);
+
+// The longest line AppendTouchstoneDataLine writes.
+inline constexpr std::size_t kMaxDataLineSize = 2 + 3 * kFixedBufferSize;
+
+// Writes the data line of a point at `frequencyHz` with reflection `s11`,
+// CR LF included, and returns its end.
+char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection s11);
+
+// A Touchstone file being written: header first, then points in any number
+// of calls, then Commit. Lines are collected in a buffer of about 1 MB and
+// written to a temporary file; without a successful Commit the target is
+// left untouched.
+class TouchstoneFileWriter {
+ public:
+  struct Created;
+  [[nodiscard]] static Created Create(const std::string& path, InstrumentKind kind, const CalibrationValues& values);
+
+  [[nodiscard]] Status Add(const CLobeSet& point) {
+    if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxDataLineSize)) {
+      if (Status flushed = Flush(); !flushed.ok()) return flushed;
+    }
+    const Reflection s11 = S11(CalculateImpedance(point, m_kind, m_values), m_values.Rswr);
+    m_next = AppendTouchstoneDataLine(m_next, point.m_frequency, s11);
+    return Status::Ok();
+  }
+
+  [[nodiscard]] Status Commit();
+
+ private:
+  TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind, const CalibrationValues& values);
+  Status Flush();
+
+  AtomicFileWriter m_file;
+  InstrumentKind m_kind;
+  CalibrationValues m_values;
+  std::unique_ptr<char[]> m_buffer;
+  char* m_next;
+  char* m_end;
+};
+
+struct TouchstoneFileWriter::Created {
+  Status status;
+  std::optional<TouchstoneFileWriter> writer;  // set when status is ok()
+};
 
 }  // namespace lobeset

@@ -1,0 +1,3 @@
+lobeset_add_test(touchstone_test
+  SOURCES touchstone_test.cpp
+  LIBS convert archive_writer)
