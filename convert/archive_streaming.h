@@ -1,0 +1,45 @@
+#pragma once
+// Converting one archive file to one Touchstone file without holding its
+// points: for the command line, where archives can be large and nothing
+// needs the points afterwards.
+//
+// The result is that of ReadSweepArchive followed by WriteTouchstone with the
+// kind the description names (or `kindIfNotNamed`): the same bytes in the
+// output file and the same failures, with a read failure taking precedence
+// over a write failure. The description is read first (it settles the kind
+// every point is computed with), then the records stream through one reused
+// buffer of about 1 MB into the writer's buffer. Memory use does not grow with
+// the archive.
+
+#include <optional>
+#include <string>
+
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "status.h"
+
+namespace lobeset {
+
+struct [[nodiscard]] StreamedConversion {
+  // The archive's failure, worded as ReadSweepArchive's would be. When it is
+  // set, the output path was left untouched.
+  Status readStatus;
+  // The Touchstone file's failure; only meaningful when readStatus is ok().
+  Status writeStatus;
+  // The kind the description names; empty when it names none, when the file
+  // is empty (no description), or when the read failed.
+  std::optional<InstrumentKind> namedKind;
+  // The kind the points were computed with.
+  InstrumentKind kindUsed = 0;
+
+  bool ok() const { return readStatus.ok() && writeStatus.ok(); }
+};
+
+// Reads the archive at `inputPath` and writes the Touchstone file at
+// `outputPath` (replaced only by a complete file), computing with `values`.
+// Touches no process-wide state: the caller carries the kind over to the
+// next archive (namedKind, or kindIfNotNamed when that is empty).
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           InstrumentKind kindIfNotNamed, const CalibrationValues& values);
+
+}  // namespace lobeset
