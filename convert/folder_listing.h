@@ -14,8 +14,9 @@ namespace lobeset {
 // cannot be read gives no names.
 std::vector<std::string> ListArchiveNames(const std::string& folder);
 
-// The one order of archive names: case-insensitive (ASCII letters folded),
-// ties broken by the raw bytes, so "a.lobeset" < "B.lobeset" < "b.lobeset".
+// The one order of archive names: case-insensitive (ASCII letters folded to
+// lower case, as strcasecmp does), ties broken by the raw bytes, so
+// "_x.lobeset" < "a.lobeset" < "B.lobeset" < "b.lobeset".
 bool ArchiveNameLess(std::string_view a, std::string_view b);
 
 }  // namespace lobeset
