@@ -74,19 +74,20 @@ TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
   const struct {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    const char* readMessage;
   } archives[] = {
-      {"gain-phase", Archive(2, 100)},
-      {"power, wide forms", Archive(4, 70, wide)},
-      {"direct, several pieces", Archive(9, 50000)},
-      {"names no kind", Archive(7, 10, unnamed)},
-      {"no points", Archive(12, 0)},
-      {"empty file", {}},
-      {"one byte", Bytes({5})},
-      {"long count cut short", Bytes({0xFF, 0xFF, 1, 0})},
-      {"records cut short", Cut(Archive(9, 100), 100)},
-      {"count beyond the limit", hugeCount},
-      {"description cut short", Cut(Archive(9, 100), 1)},
-      {"description length beyond the limit", hugeLength},
+      {"gain-phase", Archive(2, 100), ""},
+      {"power, wide forms", Archive(4, 70, wide), ""},
+      {"direct, several pieces", Archive(9, 50000), ""},
+      {"names no kind", Archive(7, 10, unnamed), ""},
+      {"no points", Archive(12, 0), ""},
+      {"empty file", {}, ""},
+      {"one byte", Bytes({5}), "Unexpected file format."},
+      {"long count cut short", Bytes({0xFF, 0xFF, 1, 0}), "Unexpected file format."},
+      {"records cut short", Cut(Archive(9, 100), 100), "Unexpected file format."},
+      {"count beyond the limit", hugeCount, "Failed to open document."},
+      {"description cut short", Cut(Archive(9, 100), 1), "Unexpected file format."},
+      {"description length beyond the limit", hugeLength, "Failed to open document."},
   };
   const CalibrationValues values = EffectiveDefaults();
   constexpr InstrumentKind kCarried = 3;
@@ -96,6 +97,7 @@ TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
     const std::string input = folder / "in.lobeset";
     ASSERT_TRUE(tools::WriteFile(input, archive.bytes));
     const Expected expected = ThroughTheDocument(input, folder / "expected.s1p", kCarried, values);
+    ASSERT_EQ(expected.readMessage, archive.readMessage);
 
     const StreamedConversion streamed = ConvertArchiveStreaming(input, folder / "out.s1p", kCarried, values);
     EXPECT_EQ(streamed.readStatus.ok() ? "" : Message(streamed.readStatus), expected.readMessage);
