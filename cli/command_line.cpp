@@ -48,7 +48,11 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
   const QCommandLineOption outputOption({"o", "output-dir"}, "Write the .s1p files into <dir> (default: beside each archive).", "dir");
   const QCommandLineOption jobsOption({"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).", "n");
   const QCommandLineOption quietOption({"q", "quiet"}, "Print failures only: no progress line and no summary.");
-  parser.addOptions({outputOption, jobsOption, quietOption});
+  const QCommandLineOption settingsOption(
+      "settings", "Read the calibration values from the INI file <file> instead of the user's settings profile.", "file");
+  const QCommandLineOption printCalibrationOption("print-calibration",
+                                                  "Print the calibration values and where they were read from, then exit.");
+  parser.addOptions({outputOption, jobsOption, quietOption, settingsOption, printCalibrationOption});
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
   if (!parser.parse(app.arguments())) return UsageError(parser, parser.errorText());
@@ -74,9 +78,15 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
     if (line.outputDir.empty()) return UsageError(parser, "--output-dir needs a folder.");
   }
 
+  if (parser.isSet(settingsOption)) {
+    line.settingsFile = RawArguments(argc, argv).Bytes(parser.value(settingsOption));
+    if (line.settingsFile.empty()) return UsageError(parser, "--settings needs a file.");
+  }
+  line.printCalibration = parser.isSet(printCalibrationOption);
+
   RawArguments rawPaths(argc, argv);
   for (const QString& path : parser.positionalArguments()) line.paths.push_back(rawPaths.Bytes(path));
-  if (line.paths.empty()) return UsageError(parser, "No archive or folder given.");
+  if (line.paths.empty() && !line.printCalibration) return UsageError(parser, "No archive or folder given.");
   return line;
 }
 

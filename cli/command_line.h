@@ -14,6 +14,8 @@ struct CommandLine {
   std::string outputDir;           // empty: beside each archive
   unsigned jobs = 1;               // archives converted at a time
   bool quiet = false;              // no progress line and no summary
+  std::string settingsFile;        // empty: the user's settings profile
+  bool printCalibration = false;   // print the calibration values and exit
 };
 
 // Exit status and text for --help, --version and usage errors; text goes to

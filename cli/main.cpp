@@ -2,7 +2,11 @@
 // line, with the batch driver the desktop app uses.
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <variant>
 
 #include "archive_jobs.h"
@@ -11,6 +15,7 @@
 #include "convert/parallel_batch.h"
 #include "convert/version_text.h"
 #include "impedance/calibration.h"
+#include "settings/calibration_parameters.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;
@@ -25,9 +30,26 @@ int main(int argc, char** argv) {
   }
   const cli::CommandLine& line = std::get<cli::CommandLine>(parsed);
 
-  // Calibration values: the effective defaults. Options that read the user's
-  // settings profile set them here.
-  const CalibrationValues values = CurrentCalibration();
+  // Calibration values: the user's settings profile, or the --settings file,
+  // read only; nothing is ever written back from here.
+  std::unique_ptr<QSettings> store;
+  if (line.settingsFile.empty()) {
+    store = OpenUserProfile();
+  } else {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(line.settingsFile, error) || !std::ifstream(line.settingsFile)) {
+      std::fprintf(stderr, "Cannot read the settings file \"%s\".\n", line.settingsFile.c_str());
+      return cli::kExitUsageError;
+    }
+    store = std::make_unique<QSettings>(QString::fromLocal8Bit(line.settingsFile), QSettings::IniFormat);
+  }
+  CalibrationProfile profile;
+  profile.Load(*store);
+  if (line.printCalibration) {
+    std::fputs(DescribeCalibration(profile, store->fileName().toLocal8Bit().toStdString()).c_str(), stdout);
+    return 0;
+  }
+  const CalibrationValues values = profile.Values();
 
   const std::vector<BatchJob> jobs = cli::ArchiveJobs(line.paths, line.outputDir);
   cli::ConsoleReport report(stderr, line.quiet);

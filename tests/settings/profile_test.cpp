@@ -36,7 +36,7 @@ class ProfileFile : public ::testing::Test {
   }
 
   // One run of the program: load at start, write back at exit.
-  CalibrationValues Run() const {
+  CalibrationValues RunProgram() const {
     CalibrationProfile profile;
     {
       auto store = Open();
@@ -69,7 +69,7 @@ void ExpectSameValues(const CalibrationValues& actual, const CalibrationValues& 
 }
 
 TEST_F(ProfileFile, FirstRunUsesTheDefaultsAndStoresThe57Values) {
-  const CalibrationValues values = Run();
+  const CalibrationValues values = RunProgram();
   ExpectSameValues(values, EffectiveDefaults());
   // The built-in 999999999000 goes through its text form "1e+012".
   EXPECT_EQ(values.Cser[0], 1e12);
@@ -101,13 +101,13 @@ TEST_F(ProfileFile, FirstRunUsesTheDefaultsAndStoresThe57Values) {
 
 TEST_F(ProfileFile, SecondRunWithUnchangedValuesDoesNotRewriteTheFile) {
   WriteRaw("[Other]\nx=1\n");
-  Run();
+  RunProgram();
   Open()->setValue("Params/Unrelated", "keep me");  // a key the program does not use
   struct stat before {};
   ASSERT_EQ(stat(Path().c_str(), &before), 0);
   const std::string text = ReadRaw();
 
-  Run();
+  RunProgram();
 
   struct stat after {};
   ASSERT_EQ(stat(Path().c_str(), &after), 0);
@@ -162,7 +162,7 @@ TEST_F(ProfileFile, StoredTextIsReadAsWrittenAndRewrittenInNumberForm) {
     EXPECT_EQ(Stored(c.key).toStdString(), c.rewritten);
   }
   // The next run computes with the rewritten text.
-  EXPECT_EQ(Run().Rup, 43.5259);
+  EXPECT_EQ(RunProgram().Rup, 43.5259);
 }
 
 TEST_F(ProfileFile, IntegersReadAsStoredOrDefaultAndAreRewrittenWhenUnreadable) {
@@ -271,7 +271,7 @@ TEST_F(ProfileFile, UserLocaleWithDecimalCommaChangesNothing) {
   if (!cLocaleChanged) std::cout << "no de_DE.UTF-8 locale installed: only Qt's default locale is German\n";
 
   WriteRaw("[Params]\nRup=43.525861\n");
-  const CalibrationValues first = Run();
+  const CalibrationValues first = RunProgram();
   EXPECT_EQ(first.Ccon[0], 3.5);
   EXPECT_EQ(first.Rup, 43.525861);
   EXPECT_EQ(Stored("CconQZ11"), "3.5");
