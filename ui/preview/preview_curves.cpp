@@ -1,0 +1,127 @@
+#include "preview_curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lobeset::ui {
+namespace {
+
+// Range of the finite values; nothing when there are none.
+template <typename Value>
+std::optional<AxisRange> FiniteRange(const std::vector<PreviewPoint>& points, Value value) {
+  std::optional<AxisRange> range;
+  for (const PreviewPoint& p : points) {
+    const double v = value(p);
+    if (!std::isfinite(v)) continue;
+    if (!range) {
+      range = AxisRange{v, v};
+      continue;
+    }
+    range->low = std::min(range->low, v);
+    range->high = std::max(range->high, v);
+  }
+  return range;
+}
+
+AxisRange Widened(AxisRange range) {
+  const double pad = range.high > range.low ? 0.05 * (range.high - range.low)
+                                            : std::max(1e-3, 1e-3 * std::fabs(range.low));
+  return {range.low - pad, range.high + pad};
+}
+
+// The curve of value(point) against frequency. Values that are not finite
+// are left out; a sweep longer than 2 * slices keeps the lowest and highest
+// point of each slice, in sweep order.
+template <typename Value>
+QList<QPointF> Envelope(const std::vector<PreviewPoint>& points, Value value, int slices) {
+  QList<QPointF> curve;
+  const std::size_t n = points.size();
+  const auto sliceCount = static_cast<std::size_t>(std::max(slices, 1));
+  if (n <= 2 * sliceCount) {
+    curve.reserve(static_cast<qsizetype>(n));
+    for (const PreviewPoint& p : points) {
+      const double v = value(p);
+      if (std::isfinite(v)) curve.append({p.frequencyMHz, v});
+    }
+    return curve;
+  }
+  curve.reserve(static_cast<qsizetype>(2 * sliceCount));
+  for (std::size_t s = 0; s < sliceCount; ++s) {
+    const std::size_t begin = n * s / sliceCount;
+    const std::size_t end = n * (s + 1) / sliceCount;
+    std::size_t lowest = end, highest = end;
+    double lowValue = 0, highValue = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+      const double v = value(points[i]);
+      if (!std::isfinite(v)) continue;
+      if (lowest == end || v < lowValue) lowest = i, lowValue = v;
+      if (highest == end || v > highValue) highest = i, highValue = v;
+    }
+    if (lowest == end) continue;
+    const std::size_t first = std::min(lowest, highest);
+    const std::size_t second = std::max(lowest, highest);
+    curve.append({points[first].frequencyMHz, value(points[first])});
+    if (second != first) curve.append({points[second].frequencyMHz, value(points[second])});
+  }
+  return curve;
+}
+
+AxisRange SwrAxis(const SweepPreview& preview) {
+  const auto finite = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.swr; });
+  if (!finite) return {1, 10};
+  // Show the whole curve up to a ceiling that keeps the dip readable.
+  const double ceiling = std::max(10.0, 2 * finite->low);
+  return {1, std::clamp(1.05 * finite->high, 2.5, ceiling)};
+}
+
+AxisRange ReturnLossAxis(const SweepPreview& preview) {
+  const auto finite = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.returnLossDb; });
+  if (!finite) return {0, 40};
+  return {std::min(0.0, finite->low), std::max(10.0, 1.05 * finite->high)};
+}
+
+AxisRange ImpedanceAxis(const SweepPreview& preview) {
+  const auto r = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.R; });
+  const auto x = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.X; });
+  if (!r && !x) return {-50, 50};
+  AxisRange both = r ? *r : *x;
+  if (x) both = {std::min(both.low, x->low), std::max(both.high, x->high)};
+  both = {std::min(both.low, 0.0), std::max(both.high, 0.0)};
+  return Widened(both);
+}
+
+}  // namespace
+
+PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
+  PreviewCurves curves;
+  const auto& points = preview.points;
+  curves.frequencyMHz = Widened(
+      FiniteRange(points, [](const PreviewPoint& p) { return p.frequencyMHz; }).value_or(AxisRange{0, 0}));
+  curves.swrAxis = SwrAxis(preview);
+  curves.returnLossAxis = ReturnLossAxis(preview);
+  curves.impedanceAxis = ImpedanceAxis(preview);
+
+  // Values beyond the top of their axis are drawn at the top, so that a
+  // mismatch or a perfect match shows as a line along the edge.
+  const double swrTop = curves.swrAxis.high;
+  const double lossTop = curves.returnLossAxis.high;
+  curves.swr = Envelope(points, [swrTop](const PreviewPoint& p) { return std::min(p.swr, swrTop); }, slices);
+  curves.returnLoss =
+      Envelope(points, [lossTop](const PreviewPoint& p) { return std::min(p.returnLossDb, lossTop); }, slices);
+  curves.resistance = Envelope(points, [](const PreviewPoint& p) { return p.R; }, slices);
+  curves.reactance = Envelope(points, [](const PreviewPoint& p) { return p.X; }, slices);
+
+  curves.reflection.reserve(static_cast<qsizetype>(points.size()));
+  for (const PreviewPoint& p : points)
+    if (std::isfinite(p.s11Re) && std::isfinite(p.s11Im)) curves.reflection.append({p.s11Re, p.s11Im});
+
+  if (preview.minimumSwrIndex) {
+    const PreviewPoint& best = points[*preview.minimumSwrIndex];
+    curves.minimumSwr = QPointF(best.frequencyMHz, best.swr);
+    curves.minimumReflection = QPointF(best.s11Re, best.s11Im);
+  }
+  return curves;
+}
+
+}  // namespace lobeset::ui

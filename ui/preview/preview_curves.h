@@ -1,0 +1,42 @@
+#pragma once
+// The curves a preview draws, built from the computed points off the UI
+// thread. A sweep can hold far more points than a chart has pixels, so the
+// frequency curves keep, per slice of the sweep, only its lowest and highest
+// value: the drawn envelope is the same, and the minimum-SWR dip survives.
+
+#include <QList>
+#include <QPointF>
+#include <optional>
+
+#include "convert/sweep_preview.h"
+
+namespace lobeset::ui {
+
+struct AxisRange {
+  double low = 0;
+  double high = 1;
+};
+
+struct PreviewCurves {
+  // x is the frequency in MHz.
+  QList<QPointF> swr;         // infinite SWR is drawn at the top of the axis
+  QList<QPointF> returnLoss;  // a perfect match is drawn at the top of the axis
+  QList<QPointF> resistance;
+  QList<QPointF> reactance;
+  QList<QPointF> reflection;  // S11 (re, im) of every defined point, sweep order
+  std::optional<QPointF> minimumSwr;         // (MHz, SWR)
+  std::optional<QPointF> minimumReflection;  // S11 at the minimum-SWR point
+
+  AxisRange frequencyMHz;
+  AxisRange swrAxis;
+  AxisRange returnLossAxis;
+  AxisRange impedanceAxis;
+};
+
+// Slices per curve: each keeps at most two points. Comfortably more than the
+// width of a chart in pixels.
+inline constexpr int kCurveSlices = 2048;
+
+PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices = kCurveSlices);
+
+}  // namespace lobeset::ui

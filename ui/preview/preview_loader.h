@@ -1,0 +1,52 @@
+#pragma once
+// Reads an archive and computes its preview on a worker thread, so the
+// window stays responsive. Only the newest request is answered: a request
+// made while another is running supersedes it, and the older result is
+// dropped (or never computed, when it had not started yet).
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "convert/sweep_preview.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "ui/preview/preview_curves.h"
+
+namespace lobeset::ui {
+
+struct LoadedPreview {
+  QString path;
+  Status status;  // the reader's; the preview and curves are empty when not ok()
+  SweepPreview preview;
+  PreviewCurves curves;
+};
+
+class PreviewLoader : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PreviewLoader(QObject* parent = nullptr);
+  ~PreviewLoader() override;
+
+  // Starts reading `path`. The kind and values are taken now, by value: the
+  // worker touches nothing process-wide.
+  void request(const QString& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);
+
+  // Drops whatever is pending; no result will be delivered for it.
+  void cancel();
+
+  [[nodiscard]] bool isBusy() const { return m_pending > 0; }
+
+ signals:
+  // The newest request's result, on the thread that owns the loader.
+  void loaded(std::shared_ptr<const lobeset::ui::LoadedPreview> result);
+
+ private:
+  std::shared_ptr<std::atomic<std::uint64_t>> m_newest;
+  int m_pending = 0;
+};
+
+}  // namespace lobeset::ui

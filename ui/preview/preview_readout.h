@@ -1,0 +1,30 @@
+#pragma once
+// The texts beside the plots: which analyzer's formulas were used, where the
+// SWR is lowest and where it stays at or below 2.
+
+#include <QString>
+
+#include "convert/sweep_preview.h"
+
+namespace lobeset::ui {
+
+// "QZ-18", or "analyzer not named in the archive; shown as QZ-13" when the
+// kind is the one a conversion started now would use.
+QString AnalyzerText(const SweepPreview& preview);
+
+// "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)".
+QString MinimumSwrText(const SweepPreview& preview);
+
+// "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are
+// several (the first few, then how many more).
+QString SwrBandText(const SweepPreview& preview);
+
+// "3 points have no defined S11 (written as 0 in the Touchstone file)", or
+// an empty text.
+QString UndefinedPointsText(const SweepPreview& preview);
+
+// Decimals that show a frequency of the sweep to about a thousandth of its
+// span: 3 (kHz) for wide sweeps, up to 6 (Hz).
+int FrequencyDecimals(const SweepPreview& preview);
+
+}  // namespace lobeset::ui

@@ -1,0 +1,120 @@
+#include "smith_chart_widget.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <climits>
+#include <cmath>
+
+namespace lobeset::ui {
+namespace {
+
+constexpr double kGridResistances[] = {0.2, 0.5, 1, 2, 5};
+constexpr double kGridReactances[] = {0.2, 0.5, 1, 2, 5};
+constexpr double kSwr2Radius = 1.0 / 3;  // |S11| where SWR = 2
+
+// Maps the reflection plane (unit circle) onto the widget's square.
+class PlaneToWidget {
+ public:
+  explicit PlaneToWidget(const QRectF& area)
+      : m_centre(area.center()), m_radius(std::min(area.width(), area.height()) / 2) {}
+  QPointF operator()(QPointF gamma) const {
+    return {m_centre.x() + gamma.x() * m_radius, m_centre.y() - gamma.y() * m_radius};
+  }
+  QRectF circle(QPointF centre, double radius) const {
+    const QPointF c = (*this)(centre);
+    const double r = radius * m_radius;
+    return {c.x() - r, c.y() - r, 2 * r, 2 * r};
+  }
+  double radius() const { return m_radius; }
+
+ private:
+  QPointF m_centre;
+  double m_radius;
+};
+
+void DrawGrid(QPainter& painter, const PlaneToWidget& map) {
+  const QRectF unit = map.circle({0, 0}, 1);
+  QPainterPath inside;
+  inside.addEllipse(unit);
+
+  painter.setPen(QPen(QColor(190, 190, 190), 0));
+  painter.setClipPath(inside);
+  // Constant resistance r: centre (r / (r + 1), 0), radius 1 / (r + 1).
+  for (double r : kGridResistances) painter.drawEllipse(map.circle({r / (r + 1), 0}, 1 / (r + 1)));
+  // Constant reactance x: centre (1, 1 / x), radius 1 / |x|; only the part
+  // inside the unit circle belongs to the chart.
+  for (double x : kGridReactances) {
+    painter.drawEllipse(map.circle({1, 1 / x}, 1 / x));
+    painter.drawEllipse(map.circle({1, -1 / x}, 1 / x));
+  }
+  painter.drawLine(map({-1, 0}), map({1, 0}));
+  painter.setClipping(false);
+
+  painter.setPen(QPen(QColor(120, 120, 120), 0));
+  painter.drawEllipse(unit);
+  painter.setPen(QPen(QColor(60, 150, 60), 0, Qt::DashLine));
+  painter.drawEllipse(map.circle({0, 0}, kSwr2Radius));
+}
+
+// The trace as a polyline, leaving out points that land on the pixel of the
+// point before: a long sweep draws as fast as a short one.
+QPolygonF TracePolygon(const QList<QPointF>& trace, const PlaneToWidget& map) {
+  QPolygonF polygon;
+  QPoint lastPixel(INT_MIN, INT_MIN);
+  for (const QPointF& gamma : trace) {
+    const QPointF p = map(gamma);
+    const QPoint pixel = p.toPoint();
+    if (pixel == lastPixel) continue;
+    lastPixel = pixel;
+    polygon.append(p);
+  }
+  return polygon;
+}
+
+}  // namespace
+
+SmithChartWidget::SmithChartWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("SmithChart"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> marker) {
+  m_trace = std::move(trace);
+  m_marker = marker;
+  update();
+}
+
+void SmithChartWidget::clearTrace() { setTrace({}, std::nullopt); }
+
+void SmithChartWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().base());
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  const QFontMetricsF metrics(font());
+  const double margin = metrics.height() + 4;
+  const PlaneToWidget map(QRectF(rect()).adjusted(margin, margin, -margin, -margin));
+  DrawGrid(painter, map);
+
+  painter.setPen(palette().text().color());
+  painter.drawText(QRectF(0, 0, width(), margin), Qt::AlignCenter, QStringLiteral("S11"));
+  painter.setPen(QColor(60, 150, 60));
+  painter.drawText(map({0, -kSwr2Radius}) + QPointF(4, metrics.ascent()), QStringLiteral("SWR 2"));
+
+  // The trace may leave the unit circle (|S11| > 1); keep it inside the widget.
+  painter.setClipRect(rect());
+  painter.setPen(QPen(QColor(30, 90, 200), 1.5));
+  painter.drawPolyline(TracePolygon(m_trace, map));
+
+  if (m_marker) {
+    painter.setPen(QPen(QColor(200, 40, 40), 2));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF m = map(*m_marker);
+    painter.drawEllipse(m, 5, 5);
+  }
+}
+
+}  // namespace lobeset::ui

@@ -1,0 +1,105 @@
+#include "sweep_charts.h"
+
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+namespace lobeset::ui {
+namespace {
+
+QChart* NewChart(const QString& title) {
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->setBackgroundRoundness(0);
+  return chart;
+}
+
+QValueAxis* NewAxis(QChart* chart, const QString& title, Qt::Alignment side) {
+  auto* axis = new QValueAxis;
+  axis->setTitleText(title);
+  axis->setLabelFormat(QStringLiteral("%g"));
+  chart->addAxis(axis, side);
+  return axis;
+}
+
+QLineSeries* NewLine(QChart* chart, const QString& name, const QColor& colour, QValueAxis* x, QValueAxis* y,
+                     Qt::PenStyle style = Qt::SolidLine) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  series->setPen(QPen(colour, style == Qt::SolidLine ? 1.5 : 1, style));
+  chart->addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  return series;
+}
+
+void SetRange(QValueAxis* axis, const AxisRange& range) {
+  axis->setRange(range.low, range.high);
+  axis->applyNiceNumbers();
+}
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+}  // namespace
+
+SwrChartView::SwrChartView(QWidget* parent) : QChartView(parent) {
+  setObjectName(QStringLiteral("SwrChart"));
+  QChart* chart = NewChart(tr("SWR and return loss"));
+  m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
+  m_swrAxis = NewAxis(chart, tr("SWR"), Qt::AlignLeft);
+  m_lossAxis = NewAxis(chart, tr("Return loss (dB)"), Qt::AlignRight);
+  m_swr = NewLine(chart, tr("SWR"), QColor(30, 90, 200), m_frequency, m_swrAxis);
+  m_returnLoss = NewLine(chart, tr("Return loss"), QColor(220, 130, 20), m_frequency, m_lossAxis);
+  m_swr2 = NewLine(chart, tr("SWR 2"), QColor(60, 150, 60), m_frequency, m_swrAxis, Qt::DashLine);
+  HideFromLegend(chart, m_swr2);
+
+  m_minimum = new QScatterSeries;
+  m_minimum->setName(tr("Minimum SWR"));
+  m_minimum->setMarkerSize(10);
+  m_minimum->setColor(QColor(200, 40, 40));
+  m_minimum->setBorderColor(QColor(200, 40, 40));
+  chart->addSeries(m_minimum);
+  m_minimum->attachAxis(m_frequency);
+  m_minimum->attachAxis(m_swrAxis);
+
+  setChart(chart);
+  setRenderHint(QPainter::Antialiasing);
+}
+
+void SwrChartView::showCurves(const PreviewCurves& curves) {
+  SetRange(m_frequency, curves.frequencyMHz);
+  m_swrAxis->setRange(curves.swrAxis.low, curves.swrAxis.high);
+  SetRange(m_lossAxis, curves.returnLossAxis);
+  m_swr->replace(curves.swr);
+  m_returnLoss->replace(curves.returnLoss);
+  m_swr2->replace({{curves.frequencyMHz.low, 2}, {curves.frequencyMHz.high, 2}});
+  m_minimum->clear();
+  if (curves.minimumSwr) m_minimum->append(*curves.minimumSwr);
+}
+
+QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }
+
+ImpedanceChartView::ImpedanceChartView(QWidget* parent) : QChartView(parent) {
+  setObjectName(QStringLiteral("ImpedanceChart"));
+  QChart* chart = NewChart(tr("Impedance"));
+  m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
+  m_ohms = NewAxis(chart, tr("Ohm"), Qt::AlignLeft);
+  m_resistance = NewLine(chart, tr("R"), QColor(30, 90, 200), m_frequency, m_ohms);
+  m_reactance = NewLine(chart, tr("X"), QColor(200, 40, 40), m_frequency, m_ohms);
+  setChart(chart);
+  setRenderHint(QPainter::Antialiasing);
+}
+
+void ImpedanceChartView::showCurves(const PreviewCurves& curves) {
+  SetRange(m_frequency, curves.frequencyMHz);
+  SetRange(m_ohms, curves.impedanceAxis);
+  m_resistance->replace(curves.resistance);
+  m_reactance->replace(curves.reactance);
+}
+
+}  // namespace lobeset::ui

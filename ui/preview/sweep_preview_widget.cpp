@@ -1,0 +1,179 @@
+#include "sweep_preview_widget.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/preview/preview_loader.h"
+#include "ui/preview/preview_readout.h"
+#include "ui/preview/smith_chart_widget.h"
+#include "ui/preview/sweep_charts.h"
+
+namespace lobeset::ui {
+namespace {
+
+constexpr char kProgramTitle[] = "convertLobeset";
+
+QLabel* NewLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+SweepPreviewWidget::SweepPreviewWidget(QWidget* parent) : QWidget(parent), m_loader(new PreviewLoader(this)) {
+  setObjectName(QStringLiteral("SweepPreview"));
+  createControls();
+  connect(m_loader, &PreviewLoader::loaded, this, &SweepPreviewWidget::showResult);
+  clearPreview();
+}
+
+SweepPreviewWidget::~SweepPreviewWidget() = default;
+
+void SweepPreviewWidget::createControls() {
+  m_picture = new QWidget(this);
+  m_picture->setAutoFillBackground(true);
+  m_title = NewLabel("PreviewTitle", m_picture);
+  QFont bold = m_title->font();
+  bold.setBold(true);
+  m_title->setFont(bold);
+  m_analyzer = NewLabel("PreviewAnalyzer", m_picture);
+  m_readout = NewLabel("PreviewReadout", m_picture);
+
+  m_message = NewLabel("PreviewMessage", m_picture);
+  m_message->setAlignment(Qt::AlignCenter);
+  m_pages = new QStackedWidget(m_picture);
+  m_pages->addWidget(m_message);
+  m_plotsPage = createPlotsPage();
+  m_pages->addWidget(m_plotsPage);
+
+  auto* pictureLayout = new QVBoxLayout(m_picture);
+  pictureLayout->addWidget(m_title);
+  pictureLayout->addWidget(m_analyzer);
+  pictureLayout->addWidget(m_pages, 1);
+  pictureLayout->addWidget(m_readout);
+
+  m_save = new QPushButton(tr("Save as PNG..."), this);
+  m_save->setObjectName(QStringLiteral("PreviewSave"));
+  m_save->setAutoDefault(false);
+  connect(m_save, &QPushButton::clicked, this, &SweepPreviewWidget::onSaveImage);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_save);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_picture, 1);
+  layout->addLayout(buttons);
+}
+
+QWidget* SweepPreviewWidget::createPlotsPage() {
+  auto* page = new QWidget;
+  m_swrChart = new SwrChartView(page);
+  m_impedanceChart = new ImpedanceChartView(page);
+  m_smithChart = new SmithChartWidget(page);
+  m_swrChart->setMinimumSize(320, 220);
+  m_impedanceChart->setMinimumSize(260, 220);
+
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(m_swrChart, 0, 0, 1, 2);
+  grid->addWidget(m_impedanceChart, 1, 0);
+  grid->addWidget(m_smithChart, 1, 1);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 2);
+  return page;
+}
+
+void SweepPreviewWidget::showArchive(const QString& path, InstrumentKind kindIfUnnamed,
+                                     const CalibrationValues& values) {
+  m_title->setText(tr("Reading %1…").arg(FileName(path)));
+  m_loader->request(path, kindIfUnnamed, values);
+}
+
+void SweepPreviewWidget::clearPreview() {
+  m_loader->cancel();
+  m_shown.reset();
+  m_title->setText(tr("Preview"));
+  m_analyzer->clear();
+  m_readout->clear();
+  showMessage(tr("Select one archive in the list to see its sweep."));
+}
+
+void SweepPreviewWidget::showMessage(const QString& text) {
+  m_message->setText(text);
+  m_pages->setCurrentWidget(m_message);
+  m_save->setEnabled(false);
+}
+
+void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result) {
+  m_shown = std::move(result);
+  m_title->setText(FileName(m_shown->path));
+  if (!m_shown->status.ok()) {
+    m_analyzer->clear();
+    m_readout->clear();
+    showMessage(QString::fromUtf8(Message(m_shown->status)));
+    emit previewShown();
+    return;
+  }
+
+  const SweepPreview& preview = m_shown->preview;
+  const QString points = preview.points.size() == 1 ? tr("1 point") : tr("%1 points").arg(preview.points.size());
+  m_analyzer->setText(tr("%1 · %2 · Z0 %3 Ohm")
+                          .arg(AnalyzerText(preview), points, QString::number(preview.referenceOhms, 'g', 6)));
+  if (preview.points.empty()) {
+    m_readout->clear();
+    showMessage(tr("The archive holds no points."));
+    emit previewShown();
+    return;
+  }
+
+  QStringList readout{MinimumSwrText(preview), SwrBandText(preview)};
+  if (const QString undefined = UndefinedPointsText(preview); !undefined.isEmpty()) readout << undefined;
+  m_readout->setText(readout.join(QLatin1Char('\n')));
+
+  const PreviewCurves& curves = m_shown->curves;
+  m_swrChart->showCurves(curves);
+  m_impedanceChart->showCurves(curves);
+  m_smithChart->setTrace(curves.reflection, curves.minimumReflection);
+  m_pages->setCurrentWidget(m_plotsPage);
+  m_save->setEnabled(true);
+  emit previewShown();
+}
+
+bool SweepPreviewWidget::saveImage(const QString& path) { return m_picture->grab().save(path, "PNG"); }
+
+void SweepPreviewWidget::onSaveImage() {
+  if (!m_shown) return;
+  const QFileInfo archive(m_shown->path);
+  const QString suggested = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".png"));
+  const QString path = QFileDialog::getSaveFileName(window(), tr("Save Preview"), suggested,
+                                                    tr("PNG images (*.png)"));
+  if (path.isEmpty()) return;
+  if (!saveImage(path))
+    QMessageBox::warning(window(), QString::fromLatin1(kProgramTitle),
+                         tr("The preview could not be saved as %1.").arg(path));
+}
+
+const SweepPreview* SweepPreviewWidget::preview() const {
+  return m_shown && m_shown->status.ok() ? &m_shown->preview : nullptr;
+}
+
+QString SweepPreviewWidget::analyzerText() const { return m_analyzer->text(); }
+QString SweepPreviewWidget::readoutText() const { return m_readout->text(); }
+QString SweepPreviewWidget::messageText() const { return isShowingPlots() ? QString() : m_message->text(); }
+bool SweepPreviewWidget::isShowingPlots() const { return m_pages->currentWidget() == m_plotsPage; }
+
+}  // namespace lobeset::ui

@@ -1,0 +1,82 @@
+#pragma once
+// The preview area: one archive's sweep as SWR and return loss, R and X, and
+// a Smith chart, with the minimum-SWR point and the SWR <= 2 band read out.
+// A failed read shows its message here instead of the plots.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace lobeset {
+struct SweepPreview;
+}
+
+namespace lobeset::ui {
+
+class ImpedanceChartView;
+class PreviewLoader;
+class SmithChartWidget;
+class SwrChartView;
+struct LoadedPreview;
+
+class SweepPreviewWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SweepPreviewWidget(QWidget* parent = nullptr);
+  ~SweepPreviewWidget() override;
+
+  // Shows the archive at `path` once it has been read on a worker thread.
+  // `kindIfUnnamed` is the kind a conversion started now would use; it and
+  // `values` are copied, and nothing process-wide is changed.
+  void showArchive(const QString& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);
+
+  // Back to the hint; a preview still being read is dropped.
+  void clearPreview();
+
+  // The plots and texts as a PNG image; false when it cannot be written.
+  [[nodiscard]] bool saveImage(const QString& path);
+
+  // What is shown, for the window's tests and the status line.
+  [[nodiscard]] const SweepPreview* preview() const;  // null unless an archive was read
+  [[nodiscard]] QString analyzerText() const;
+  [[nodiscard]] QString readoutText() const;
+  [[nodiscard]] QString messageText() const;  // the hint or the failure, when no plots are shown
+  [[nodiscard]] bool isShowingPlots() const;
+
+ signals:
+  // A requested archive is now shown, as plots or as its failure.
+  void previewShown();
+
+ private slots:
+  void onSaveImage();
+
+ private:
+  void createControls();
+  QWidget* createPlotsPage();
+  void showResult(std::shared_ptr<const LoadedPreview> result);
+  void showMessage(const QString& text);
+
+  PreviewLoader* m_loader = nullptr;
+  std::shared_ptr<const LoadedPreview> m_shown;
+  QLabel* m_title = nullptr;
+  QLabel* m_analyzer = nullptr;
+  QLabel* m_readout = nullptr;
+  QLabel* m_message = nullptr;
+  QStackedWidget* m_pages = nullptr;
+  QWidget* m_plotsPage = nullptr;
+  SwrChartView* m_swrChart = nullptr;
+  ImpedanceChartView* m_impedanceChart = nullptr;
+  SmithChartWidget* m_smithChart = nullptr;
+  QPushButton* m_save = nullptr;
+  QWidget* m_picture = nullptr;  // what Save as PNG captures
+};
+
+}  // namespace lobeset::ui
