@@ -7,3 +7,11 @@ lobeset_add_test(touchstone_test
 lobeset_add_test(touchstone_locale_test
   SOURCES touchstone_locale_test.cpp
   LIBS convert archive_writer Qt6::Core)
+
+# A Touchstone reader no one here wrote: scikit-rf (Debian's
+# python3-scikit-rf) reads a converted file.
+add_executable(touchstone_interop_fixture ${TOPIC_DIR}/touchstone_interop_fixture.cpp)
+target_link_libraries(touchstone_interop_fixture PRIVATE convert archive_writer)
+add_test(NAME touchstone_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/touchstone_skrf_interop.py
+          $<TARGET_FILE:touchstone_interop_fixture> ${CMAKE_CURRENT_BINARY_DIR}/skrf_interop)
