@@ -1,0 +1,230 @@
+// lobeset2s1p run as a program on generated folders: the files, the lines on
+// standard error and the exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "convert/batch.h"
+#include "convert/folder_listing.h"
+#include "tests/convert/scratch_folder.h"
+#include "tools/archive_writer.h"
+
+namespace lobeset {
+namespace {
+
+using testing::ScratchFolder;
+
+struct ProgramRun {
+  int status;
+  std::string err;
+  std::string out;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs lobeset2s1p with `arguments` (each quoted for the shell).
+ProgramRun RunProgram(const ScratchFolder& scratch, const std::vector<std::string>& arguments) {
+  const char* buildDir = std::getenv("LOBESET_BUILD_DIR");
+  EXPECT_NE(buildDir, nullptr) << "LOBESET_BUILD_DIR is not set";
+  std::string command = Quoted(std::string(buildDir ? buildDir : ".") + "/cli/lobeset2s1p");
+  for (const std::string& argument : arguments) command += " " + Quoted(argument);
+  const std::string errPath = scratch / "stderr.txt";
+  const std::string outPath = scratch / "stdout.txt";
+  command += " >" + Quoted(outPath) + " 2>" + Quoted(errPath);
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(errPath), ReadText(outPath)};
+}
+
+void WriteArchive(const std::string& path, InstrumentKind kind, bool named = true) {
+  tools::ArchiveSpec spec;
+  spec.points = tools::SyntheticSweep(kind, 30, 1'000'000, 30'000'000);
+  spec.description = named ? tools::DescriptionNaming(kind) : "Date: 2020-05-27";
+  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(spec)));
+}
+
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = ReadText(entry.path().string());
+  }
+  return contents;
+}
+
+// Names of the files that are missing from one folder or differ in content
+// (the contents themselves are too long to print).
+std::vector<std::string> DifferingFiles(const std::string& a, const std::string& b) {
+  const auto left = FolderContents(a);
+  const auto right = FolderContents(b);
+  std::vector<std::string> names;
+  for (const auto& [name, text] : left) {
+    const auto other = right.find(name);
+    if (other == right.end() || other->second != text) names.push_back(name);
+  }
+  for (const auto& [name, text] : right) {
+    if (!left.contains(name)) names.push_back(name);
+  }
+  return names;
+}
+
+std::string FirstLine(const std::string& path) {
+  const std::string text = ReadText(path);
+  return text.substr(0, text.find('\r'));
+}
+
+// Archives in an order that matters: kinds carried over, failures between
+// them, names that differ in case only, two archives with one output file.
+std::vector<std::string> WriteMixedFolder(const std::string& folder) {
+  std::filesystem::create_directory(folder);
+  for (int i = 0; i < 30; ++i) {
+    const std::string path = folder + "/m" + std::to_string(10 + i) + ".lobeset";
+    if (i % 7 == 3) {
+      EXPECT_TRUE(tools::WriteFile(path, {0x05, 0x00}));
+    } else {
+      WriteArchive(path, i % kInstrumentKindCount, i % 5 != 0);
+    }
+  }
+  WriteArchive(folder + "/Case.lobeset", 2);
+  WriteArchive(folder + "/case.lobeset", 9, false);
+  WriteArchive(folder + "/CASE.lobeset.old", 4, false);
+  EXPECT_TRUE(tools::WriteFile(folder + "/notes.txt", {}));
+  return {"CASE.lobeset.old", "Case.lobeset", "case.lobeset"};  // sorted first, before "m10.lobeset"
+}
+
+TEST(LobesetToS1pTest, WritesTheSameBytesAsTheDriverWithAnyNumberOfJobs) {
+  ScratchFolder scratch;
+  const std::string in = scratch / "in";
+  WriteMixedFolder(in);
+
+  // The driver over the folder's names in the form's order.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(in)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".lobeset") != std::string::npos) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return ArchiveNameLess(a, b);
+  });
+  const std::string expectedFolder = scratch / "expected";
+  std::filesystem::create_directory(expectedFolder);
+  SetCurrentInstrumentKind(0);
+  CconvertLobesetDoc doc;
+  struct : BatchObserver {
+    void OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) override {
+      lines += job.inputPath + ": " + message + "\n";
+    }
+    std::string lines;
+  } driverFailures;
+  const BatchResult expected = RunBatch(PlanFolderBatch(in, expectedFolder, names), doc, driverFailures);
+  SetCurrentInstrumentKind(0);
+  ASSERT_FALSE(expected.ok());
+
+  for (const char* jobs : {"1", "2", "5"}) {
+    SCOPED_TRACE(jobs);
+    const std::string out = scratch / (std::string("out") + jobs);
+    std::filesystem::create_directory(out);
+    const ProgramRun run = RunProgram(scratch, {"-j", jobs, "-o", out, in});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(FolderContents(out).size(), FolderContents(expectedFolder).size());
+    EXPECT_EQ(DifferingFiles(out, expectedFolder), std::vector<std::string>{});
+
+    // The failure lines are the driver's, in order; the carry-over notices
+    // come between them, and the summary ends the run.
+    std::string failureLines;
+    std::size_t notices = 0;
+    std::string lastLine;
+    for (std::size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos; start = end + 1) {
+      lastLine = run.err.substr(start, end - start);
+      if (lastLine.find("names no known analyzer") != std::string::npos) {
+        ++notices;
+      } else if (lastLine.rfind("Something went wrong", 0) != 0) {
+        failureLines += lastLine + "\n";
+      }
+    }
+    EXPECT_EQ(failureLines, driverFailures.lines);
+    EXPECT_EQ(notices, 7u);
+    EXPECT_EQ(lastLine, "Something went wrong: " + std::to_string(expected.convertedIndices.size()) + " converted, " +
+                            std::to_string(expected.failedNames.size()) + " failed");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(LobesetToS1pTest, SaysWhichKindAnArchiveWithoutAnalyzerTakes) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "a.lobeset", 2);
+  WriteArchive(scratch / "b.lobeset", 7, false);
+  const ProgramRun run = RunProgram(scratch, {scratch / "a.lobeset", scratch / "b.lobeset"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, scratch / "b.lobeset" + ": names no known analyzer; converted as QZ-13, the kind carried over\n" +
+                         "Well Done! 2 converted\n");
+  EXPECT_EQ(FirstLine(scratch / "b.s1p"),
+            "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
+}
+
+TEST(LobesetToS1pTest, ArchivesGoInArgumentOrderAndTheLaterOfOneOutputStays) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory(scratch / "x");
+  WriteArchive(scratch / "x/a.lobeset2", 9);
+  WriteArchive(scratch / "x/a.lobeset", 2);
+  const ProgramRun run = RunProgram(scratch, {"-j", "2", scratch / "x/a.lobeset2", scratch / "x/a.lobeset"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Well Done! 2 converted\n");
+  // Beside the archives, from the later argument.
+  EXPECT_EQ(FirstLine(scratch / "x/a.s1p"),
+            "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
+}
+
+TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "good.lobeset", 7);
+  ASSERT_TRUE(tools::WriteFile(scratch / "bad.lobeset", {0x00, 0x00}));
+  const std::string missing = scratch / "missing.lobeset";
+
+  const ProgramRun failed = RunProgram(scratch, {scratch / "bad.lobeset", missing, scratch / "good.lobeset"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, scratch / "bad.lobeset" + ": Unexpected file format.\n" + missing + ": " + missing +
+                            " was not found.\nSomething went wrong: 1 converted, 2 failed\n");
+
+  const ProgramRun quiet = RunProgram(scratch, {"-q", scratch / "bad.lobeset", scratch / "good.lobeset"});
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.err, scratch / "bad.lobeset" + ": Unexpected file format.\n");
+
+  const std::string blocked = scratch / "good.lobeset";  // a file where the output folder should be
+  const ProgramRun unwritable = RunProgram(scratch, {"--output-dir", blocked, scratch / "good.lobeset"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find(scratch / "good.lobeset: " + blocked + "/good.s1p"), std::string::npos) << unwritable.err;
+
+  const ProgramRun empty = RunProgram(scratch, {"-o", scratch / "", scratch / "no-archives-here"});
+  EXPECT_EQ(empty.status, 1);
+
+  for (const std::vector<std::string>& usage :
+       {std::vector<std::string>{}, {"--jobs", "0", "x.lobeset"}, {"-j", "many", "x.lobeset"}, {"--frobnicate", "x"}}) {
+    const ProgramRun run = RunProgram(scratch, usage);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+  }
+
+  const ProgramRun version = RunProgram(scratch, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "lobeset2s1p 1.0.0.1\n");
+  const ProgramRun help = RunProgram(scratch, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--output-dir"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lobeset
