@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "file_byte_source.h"
 #include "sweep_archive_parser.h"
@@ -38,9 +39,9 @@ Status ReadUnsigned(ByteSource& source, std::size_t size, std::uint64_t& value) 
 }
 
 // Carries a read error out of the calling function.
-#define LOBESET_TRY(expr)          \
-  do {                             \
-    Status status_ = (expr);       \
+#define LOBESET_TRY(expr)              \
+  do {                                 \
+    Status status_ = (expr);           \
     if (!status_.ok()) return status_; \
   } while (false)
 
@@ -144,8 +145,13 @@ SweepArchive ParseSweepArchive(ByteSource& source) {
   if (source.Remaining() == 0) return {};
   SweepArchive archive;
   std::string description;
-  archive.status = ReadPoints(source, archive.points);
-  if (archive.status.ok()) archive.status = ReadDescription(source, description);
+  try {
+    archive.status = ReadPoints(source, archive.points);
+    if (archive.status.ok()) archive.status = ReadDescription(source, description);
+  } catch (const std::bad_alloc&) {
+    // A file large enough to hold its count may still not fit in memory.
+    archive.status = Status::Failure(ErrorCode::FailedToOpenDocument);
+  }
   if (!archive.status.ok()) {
     archive.points = {};
     return archive;

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "archive_fixture.h"
 #include "convert/sweep_archive.h"
 #include "scratch_folder.h"
-#include "archive_fixture.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
@@ -22,9 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 using testing::ScratchFolder;
 
 Bytes SampleArchive() {
-  return tools::EncodeArchive(testing::Archive(tools::SyntheticSweep(7, 5, 1'000'000, 30'000'000), tools::DescriptionNaming(7),
-                                               tools::CountForm::Long, tools::TextEncoding::Utf16,
-                                               tools::LengthForm::Bits32));
+  return tools::EncodeArchive(testing::Archive(tools::SyntheticSweep(7, 5, 1'000'000, 30'000'000),
+                                               tools::DescriptionNaming(7), tools::CountForm::Long,
+                                               tools::TextEncoding::Utf16, tools::LengthForm::Bits32));
 }
 
 TEST(ArchiveFile, ReadsLikeTheBytesParser) {

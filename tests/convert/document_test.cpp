@@ -1,15 +1,16 @@
 // Loading archives into the one document, one after another: what each load
 // replaces, what it keeps, and the current instrument kind carried between.
 
+#include "convert/document.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "convert/document.h"
+#include "archive_fixture.h"
 #include "impedance/instrument_kind.h"
 #include "scratch_folder.h"
-#include "archive_fixture.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
@@ -28,7 +29,8 @@ class DocumentTest : public ::testing::Test {
     return path;
   }
   std::string WriteArchive(const std::string& name, std::uint32_t points, const std::string& description) {
-    return Write(name, tools::EncodeArchive(testing::Archive(tools::SyntheticSweep(5, points, 1'000'000, 2'000'000), description)));
+    return Write(name, tools::EncodeArchive(
+                           testing::Archive(tools::SyntheticSweep(5, points, 1'000'000, 2'000'000), description)));
   }
 
   ScratchFolder m_folder;
@@ -74,8 +76,8 @@ TEST_F(DocumentTest, FailedLoadReportsOnceAndKeepsKindAndDescription) {
   ASSERT_TRUE(m_doc.OnOpenDocument(WriteArchive("qz13.lobeset", 3, tools::DescriptionNaming(2))).ok());
 
   // The bad archive names another kind: a failed load must not apply it.
-  auto truncated = tools::EncodeArchive(
-      testing::Archive(tools::SyntheticSweep(3, 2, 1'000, 2'000), tools::DescriptionNaming(3)));
+  auto truncated =
+      tools::EncodeArchive(testing::Archive(tools::SyntheticSweep(3, 2, 1'000, 2'000), tools::DescriptionNaming(3)));
   truncated.resize(truncated.size() - 1);
   const std::string missing = m_folder / "missing.lobeset";
   struct Case {

@@ -1,27 +1,28 @@
 // Archive bytes in, points and description out: every count and length-prefix
 // form, truncation, and the limits that keep a lying header from allocating.
 
+#include "convert/sweep_archive.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "convert/sweep_archive.h"
-#include "convert/sweep_archive_parser.h"
 #include "archive_fixture.h"
+#include "convert/sweep_archive_parser.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::Archive;
 using tools::ArchivePoint;
 using tools::ArchiveSpec;
 using tools::CountForm;
 using tools::LengthForm;
 using tools::TextEncoding;
-using testing::Archive;
 
 ArchivePoint PointNumber(std::uint32_t i) {
   ArchivePoint p;
@@ -122,12 +123,13 @@ std::vector<BytesCase> BytesCases() {
       {"prefix cut after 0xFF", {0, 0, 0xFF}, ErrorCode::UnexpectedFileFormat, ""},
       {"prefix cut after the marker", {0, 0, 0xFF, 0xFE, 0xFF}, ErrorCode::UnexpectedFileFormat, ""},
       {"fewer characters than announced", {0, 0, 5, 'a', 'b'}, ErrorCode::UnexpectedFileFormat, ""},
-      {"fewer code units than announced", {0, 0, 0xFF, 0xFE, 0xFF, 2, 'a', 0, 'b'},
-       ErrorCode::UnexpectedFileFormat, ""},
+      {"fewer code units than announced",
+       {0, 0, 0xFF, 0xFE, 0xFF, 2, 'a', 0, 'b'},
+       ErrorCode::UnexpectedFileFormat,
+       ""},
       {"count 2^31", {0xFF, 0xFF, 0, 0, 0, 0x80}, ErrorCode::FailedToOpenDocument, ""},
       {"count 2^32 - 1", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, ErrorCode::FailedToOpenDocument, ""},
-      {"64-bit length 2^31",
-       Concat({{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0x80, 0, 0, 0, 0}}),
+      {"64-bit length 2^31", Concat({{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0x80, 0, 0, 0, 0}}),
        ErrorCode::FailedToOpenDocument, ""},
       {"UTF-16 64-bit length 2^31",
        Concat({{0, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0x80, 0, 0, 0, 0}}),
@@ -136,7 +138,8 @@ std::vector<BytesCase> BytesCases() {
       {"2^31 - 1 records in 20 bytes", Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, Bytes(14, 0)}),
        ErrorCode::UnexpectedFileFormat, ""},
       {"64-bit length 2^31 - 1 in 20 bytes",
-       Concat({{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, {'a', 'b', 'c'}}),
+       Concat(
+           {{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, {'a', 'b', 'c'}}),
        ErrorCode::UnexpectedFileFormat, ""},
       {"UTF-16 32-bit length 2^32 - 2 in 16 bytes",
        Concat({{0, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}, {'a', 0, 'b', 0}}),
