@@ -29,7 +29,7 @@ struct ArchiveSpec {
   CountForm countForm = CountForm::Shortest;
   TextEncoding encoding = TextEncoding::Narrow;
   LengthForm lengthForm = LengthForm::Shortest;
-  std::vector<std::uint8_t> trailing;  // bytes after the description
+  std::vector<std::uint8_t> trailing{};  // bytes after the description
 };
 
 std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& spec);
