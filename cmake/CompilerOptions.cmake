@@ -13,3 +13,12 @@ if(LOBESET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# libFuzzer builds (the "fuzz" preset): everything gets coverage and both
+# sanitizers, so every program of the build links; the fuzz targets add
+# libFuzzer itself (fuzz/CMakeLists.txt).
+if(LOBESET_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
