@@ -1,0 +1,74 @@
+// The number text module: parsing settings text, and formatting whatever
+// double comes out of it or out of the raw bytes.
+//
+// Three checks beyond memory safety:
+// - where the text uses only the characters of the decimal grammar, the
+//   parse agrees bit for bit with the C library's strtod (d/D read as e);
+// - a formatted finite value parses back to a value that formats the same,
+//   so settings written at exit are stable from one run to the next;
+// - fixed notation never outgrows the buffer size it promises.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "convert/number_text.h"
+#include "fuzz_input.h"
+
+using namespace lobeset;
+
+namespace {
+
+bool OnlyDecimalGrammar(std::string_view text) {
+  return text.find_first_not_of("0123456789.+-eEdD \t\n\v\f\r") == std::string_view::npos;
+}
+
+void CheckAgainstStrtod(std::string_view text) {
+  std::string c_text(text);
+  for (char& c : c_text) {
+    if (c == 'd' || c == 'D') c = 'e';
+  }
+  const char* begin = c_text.c_str();
+  char* end = nullptr;
+  const double expected = std::strtod(begin, &end);
+  const double parsed = ParseNumber(text);
+  if (end == begin) {
+    LOBESET_FUZZ_CHECK(parsed == 0.0);
+    return;
+  }
+  LOBESET_FUZZ_CHECK(std::memcmp(&expected, &parsed, sizeof parsed) == 0);
+}
+
+void CheckFormatting(double value) {
+  // A heap block of exactly the promised size, so an overrun is reported.
+  const auto buffer = std::make_unique<char[]>(kFixedBufferSize);
+  for (const int decimals : {4, 6}) {
+    const char* end = FormatFixed(buffer.get(), value, decimals);
+    LOBESET_FUZZ_CHECK(end > buffer.get() && end - buffer.get() <= kFixedBufferSize);
+  }
+  const std::string general = FormatGeneral(value);
+  LOBESET_FUZZ_CHECK(!general.empty());
+  if (std::isfinite(value)) LOBESET_FUZZ_CHECK(FormatGeneral(ParseNumber(general)) == general);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::InputCopy input(data, size);
+  const std::string_view text = input.text();
+
+  const double parsed = ParseNumber(text);
+  if (OnlyDecimalGrammar(text)) CheckAgainstStrtod(text);
+  CheckFormatting(parsed);
+
+  // The same bytes as a double's bits reach every value: NaN payloads,
+  // subnormals, the largest magnitudes.
+  if (size >= sizeof(double)) {
+    double bits;
+    std::memcpy(&bits, data, sizeof bits);
+    CheckFormatting(bits);
+  }
+  return 0;
+}

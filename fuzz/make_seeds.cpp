@@ -1,0 +1,154 @@
+// Writes the seed corpus of every fuzz target into OUTPUT/<target>/:
+//
+//   make_fuzz_seeds OUTPUT
+//
+// Archives come from the project's archive writer: each instrument family,
+// every count and length form, UTF-16 text, trailing bytes, and cut-off
+// copies that end inside each field.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/archive_writer.h"
+
+using namespace lobeset;
+using namespace lobeset::tools;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool Write(const fs::path& folder, const std::string& name, const Bytes& bytes) {
+  if (WriteFile((folder / name).string(), bytes)) return true;
+  std::fprintf(stderr, "make_fuzz_seeds: cannot write %s: %s\n", (folder / name).c_str(), std::strerror(errno));
+  return false;
+}
+
+bool WriteArchiveSeeds(const fs::path& folder) {
+  bool ok = Write(folder, "empty.lobeset", {});
+  for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
+    ArchiveSpec spec;
+    spec.points = SyntheticSweep(kind, 5, 1000000, 30000000);
+    spec.description = DescriptionNaming(kind);
+    ok &= Write(folder, "kind" + std::to_string(kind) + ".lobeset", EncodeArchive(spec));
+  }
+
+  // One sweep in every encoding of its count and description.
+  ArchiveSpec base;
+  base.points = SyntheticSweep(2, 3, 3500000, 7000000);
+  base.description = DescriptionNaming(2);
+  struct Variant {
+    const char* name;
+    CountForm count;
+    TextEncoding encoding;
+    LengthForm length;
+  };
+  const Variant variants[] = {
+      {"long_count", CountForm::Long, TextEncoding::Narrow, LengthForm::Shortest},
+      {"utf16", CountForm::Shortest, TextEncoding::Utf16, LengthForm::Shortest},
+      {"length16", CountForm::Shortest, TextEncoding::Narrow, LengthForm::Bits16},
+      {"length32", CountForm::Shortest, TextEncoding::Narrow, LengthForm::Bits32},
+      {"length64", CountForm::Shortest, TextEncoding::Narrow, LengthForm::Bits64},
+      {"utf16_length64", CountForm::Long, TextEncoding::Utf16, LengthForm::Bits64},
+  };
+  for (const Variant& v : variants) {
+    ArchiveSpec spec = base;
+    spec.countForm = v.count;
+    spec.encoding = v.encoding;
+    spec.lengthForm = v.length;
+    ok &= Write(folder, std::string(v.name) + ".lobeset", EncodeArchive(spec));
+  }
+
+  ArchiveSpec trailing = base;
+  trailing.trailing = {0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+  ok &= Write(folder, "trailing.lobeset", EncodeArchive(trailing));
+
+  ArchiveSpec odd = base;
+  odd.description = std::string("Instrument: QZ-13") + '\0' + "; hidden after a NUL";
+  odd.points[0].reserved = 0xDEADBEEF;
+  ok &= Write(folder, "nul_in_description.lobeset", EncodeArchive(odd));
+
+  ArchiveSpec longText = base;
+  longText.description = DescriptionNaming(12, std::string(300, 'x'));
+  longText.encoding = TextEncoding::Utf16;
+  ok &= Write(folder, "long_utf16.lobeset", EncodeArchive(longText));
+
+  // Cut inside the count, a record, the length prefix and the text.
+  const Bytes whole = EncodeArchive(trailing);
+  for (const std::size_t cut : {1u, 2u + 30u, 2u + 3u * 56u + 1u, 2u + 3u * 56u + 5u}) {
+    ok &= Write(folder, "cut" + std::to_string(cut) + ".lobeset", Bytes(whole.begin(), whole.begin() + cut));
+  }
+  return ok;
+}
+
+// Settings texts as a profile may hold them, well-formed or not.
+bool WriteNumberSeeds(const fs::path& folder) {
+  const char* texts[] = {"3.5",    "1e+012",      "1E+12",        "43.525861", "  -12.5e-3xyz", "1d5",
+                         ".5",     "-0",          "abc",          "",          "1.79769e+308",  "4.94066e-324",
+                         "1e999",  "0x1p3",       "inf",          "nan",       "123456.5",      "999999999000",
+                         "+.e5",   "0.000099999", "99999950000"};
+  bool ok = true;
+  int index = 0;
+  for (const char* text : texts) {
+    ok &= Write(folder, "text" + std::to_string(index++), Bytes(text, text + std::strlen(text)));
+  }
+  return ok;
+}
+
+void AppendDouble(Bytes& out, double value) {
+  std::uint8_t bytes[8];
+  std::memcpy(bytes, &value, sizeof bytes);
+  out.insert(out.end(), bytes, bytes + 8);
+}
+
+// Kind byte, flag byte (1: Rswr, 2: the kind's compensation, 4: Rup and
+// Uopen), the values, then 52-byte records.
+bool WriteTouchstoneSeeds(const fs::path& folder) {
+  bool ok = true;
+  for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
+    Bytes bytes = {static_cast<std::uint8_t>(kind), 0};
+    if (kind == 9) {
+      bytes[1] = 1;
+      AppendDouble(bytes, 75.0);
+    }
+    for (const ArchivePoint& point : SyntheticSweep(kind, 4, 1000000, 4294967295u)) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(point.frequency >> (8 * i)));
+      bytes.insert(bytes.end(), point.payload.begin(), point.payload.end());
+    }
+    ok &= Write(folder, "kind" + std::to_string(kind), bytes);
+  }
+  // R = -Z0, X = 0 puts 0/0 into S11.
+  Bytes nan = {7, 0, 0x40, 0x42, 0x0F, 0x00};
+  const Payload payload = DirectImpedancePayload(-50.0, 0.0);
+  nan.insert(nan.end(), payload.begin(), payload.end());
+  ok &= Write(folder, "minus_z0", nan);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds OUTPUT\n");
+    return 2;
+  }
+  const fs::path output = argv[1];
+  bool ok = true;
+  const struct {
+    const char* target;
+    bool (*write)(const fs::path&);
+  } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds},
+                 {"fuzz_number_text", WriteNumberSeeds},
+                 {"fuzz_touchstone", WriteTouchstoneSeeds}};
+  for (const auto& t : targets) {
+    std::error_code error;
+    fs::create_directories(output / t.target, error);
+    ok &= t.write(output / t.target);
+  }
+  return ok ? 0 : 1;
+}
