@@ -34,7 +34,8 @@ int FrequencyDecimals(const SweepPreview& preview) {
   }
   if (!(high > low)) return 6;
   const double resolution = (high - low) / 1000;
-  return std::clamp(static_cast<int>(std::ceil(-std::log10(resolution))), 3, 6);
+  // The tolerance keeps a span of exactly 10 kHz at 5 decimals despite rounding.
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(resolution) - 1e-9)), 3, 6);
 }
 
 QString AnalyzerText(const SweepPreview& preview) {

@@ -4,6 +4,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <cmath>
 
 namespace lobeset::ui {
 namespace {
@@ -36,9 +37,23 @@ QLineSeries* NewLine(QChart* chart, const QString& name, const QColor& colour, Q
   return series;
 }
 
+// 1, 2 or 5 times a power of ten, giving about five ticks over the span.
+double TickInterval(double span) {
+  if (!(span > 0)) return 1;
+  const double rough = span / 5;
+  const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double step : {1.0, 2.0, 5.0})
+    if (step * decade >= rough) return step * decade;
+  return 10 * decade;
+}
+
+// The exact range, with ticks on round values inside it.
 void SetRange(QValueAxis* axis, const AxisRange& range) {
   axis->setRange(range.low, range.high);
-  axis->applyNiceNumbers();
+  const double interval = TickInterval(range.high - range.low);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(std::ceil(range.low / interval) * interval);
+  axis->setTickInterval(interval);
 }
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {
@@ -52,7 +67,7 @@ SwrChartView::SwrChartView(QWidget* parent) : QChartView(parent) {
   QChart* chart = NewChart(tr("SWR and return loss"));
   m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
   m_swrAxis = NewAxis(chart, tr("SWR"), Qt::AlignLeft);
-  m_lossAxis = NewAxis(chart, tr("Return loss (dB)"), Qt::AlignRight);
+  m_lossAxis = NewAxis(chart, tr("dB"), Qt::AlignRight);
   m_swr = NewLine(chart, tr("SWR"), QColor(30, 90, 200), m_frequency, m_swrAxis);
   m_returnLoss = NewLine(chart, tr("Return loss"), QColor(220, 130, 20), m_frequency, m_lossAxis);
   m_swr2 = NewLine(chart, tr("SWR 2"), QColor(60, 150, 60), m_frequency, m_swrAxis, Qt::DashLine);
@@ -73,7 +88,7 @@ SwrChartView::SwrChartView(QWidget* parent) : QChartView(parent) {
 
 void SwrChartView::showCurves(const PreviewCurves& curves) {
   SetRange(m_frequency, curves.frequencyMHz);
-  m_swrAxis->setRange(curves.swrAxis.low, curves.swrAxis.high);
+  SetRange(m_swrAxis, curves.swrAxis);
   SetRange(m_lossAxis, curves.returnLossAxis);
   m_swr->replace(curves.swr);
   m_returnLoss->replace(curves.returnLoss);

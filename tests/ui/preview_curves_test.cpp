@@ -1,0 +1,130 @@
+// What the preview draws and writes beside the plots: long sweeps thinned to
+// their envelope without losing the dip, values off the axis pinned to its
+// edge, and the readout texts.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tools/archive_writer.h"
+#include "ui/preview/preview_curves.h"
+#include "ui/preview/preview_readout.h"
+
+namespace lobeset::ui {
+namespace {
+
+constexpr InstrumentKind kQz16 = 5;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<CLobeSet> Sweep(std::uint32_t count, std::uint32_t startHz, std::uint32_t stopHz) {
+  std::vector<CLobeSet> records;
+  for (const auto& p : tools::SyntheticSweep(kQz16, count, startHz, stopHz)) records.emplace_back(p.frequency, p.payload);
+  return records;
+}
+
+// Points 1 MHz apart from `startMHz`, holding the given R and X.
+std::vector<CLobeSet> Impedances(const std::vector<std::pair<double, double>>& rx, std::uint32_t startMHz = 1) {
+  std::vector<CLobeSet> records;
+  std::uint32_t hz = startMHz * 1'000'000;
+  for (const auto& [r, x] : rx) {
+    records.emplace_back(hz, tools::DirectImpedancePayload(r, x));
+    hz += 1'000'000;
+  }
+  return records;
+}
+
+SweepPreview PreviewOf(const std::vector<CLobeSet>& records, std::optional<std::string> description = {}) {
+  return ComputeSweepPreview(records, description, kQz16, EffectiveDefaults());
+}
+
+bool Contains(const QList<QPointF>& curve, QPointF point) {
+  for (const QPointF& p : curve)
+    if (p.x() == point.x() && p.y() == point.y()) return true;
+  return false;
+}
+
+TEST(PreviewCurves, LongSweepKeepsItsEnvelopeAndTheDip) {
+  const SweepPreview preview = PreviewOf(Sweep(100'001, 10'000'000, 18'000'000));
+  const PreviewCurves curves = BuildPreviewCurves(preview, 500);
+
+  for (const QList<QPointF>* curve : {&curves.swr, &curves.returnLoss, &curves.resistance, &curves.reactance}) {
+    EXPECT_LE(curve->size(), 1000);
+    EXPECT_GE(curve->size(), 500);
+    for (qsizetype i = 1; i < curve->size(); ++i) ASSERT_LT((*curve)[i - 1].x(), (*curve)[i].x());
+  }
+  ASSERT_TRUE(curves.minimumSwr.has_value());
+  EXPECT_EQ(curves.minimumSwr->x(), 14.0);
+  EXPECT_TRUE(Contains(curves.swr, *curves.minimumSwr));
+  // The reactance's extremes are the sweep's ends.
+  EXPECT_TRUE(Contains(curves.reactance, {10.0, preview.points.front().X}));
+  EXPECT_TRUE(Contains(curves.reactance, {18.0, preview.points.back().X}));
+  // Every defined point is on the Smith chart.
+  EXPECT_EQ(curves.reflection.size(), 100'001);
+}
+
+TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
+  // A match (return loss +inf), a point without S11, and a short circuit
+  // whose SWR is pinned to the top of its axis.
+  CalibrationValues values = EffectiveDefaults();
+  const std::vector<CLobeSet> records = Impedances({{60, 0}, {kNaN, 0}, {50, 0}, {45, 10}, {1e-3, 0}});
+  const SweepPreview preview = ComputeSweepPreview(records, std::nullopt, kQz16, values);
+  const PreviewCurves curves = BuildPreviewCurves(preview);
+
+  ASSERT_EQ(curves.swr.size(), 4);
+  EXPECT_EQ(curves.swr[0].x(), 1.0);
+  EXPECT_EQ(curves.swr[1].x(), 3.0);
+  EXPECT_EQ(curves.swr[3].y(), curves.swrAxis.high);
+  EXPECT_LE(curves.swrAxis.high, 10.0);
+  EXPECT_EQ(curves.returnLoss.size(), 4);
+  EXPECT_EQ(curves.reflection.size(), 4);
+  EXPECT_LT(curves.frequencyMHz.low, 1.0);
+  EXPECT_GT(curves.frequencyMHz.high, 5.0);
+}
+
+TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> rx;
+    std::optional<std::string> description;
+    QString analyzer, minimum, bands, undefined;
+  };
+  const std::vector<Case> cases = {
+      {"one band",
+       {{200, 0}, {60, 0}, {45, 0}, {55, 0}, {300, 0}},
+       tools::DescriptionNaming(kQz16),
+       "QZ-16",
+       "Minimum SWR 1.10 at 14.000 MHz (return loss 26.4 dB)",
+       "SWR ≤ 2 from 12.000 to 14.000 MHz (2000 kHz)",
+       ""},
+      {"several bands, one of a single point, and an undefined point",
+       {{50, 0}, {300, 0}, {40, 0}, {kNaN, 0}, {60, 0}, {70, 0}},
+       std::string("Instrument: QZ-99;"),
+       "analyzer not named in the archive; shown as QZ-16",
+       "Minimum SWR 1.00 at 11.000 MHz (return loss 212.0 dB)",
+       "SWR ≤ 2 in 3 bands: at 11.000 MHz only; at 13.000 MHz only; 15.000–16.000 MHz (1000 kHz)",
+       "1 point has no defined S11 (written as 0 in the Touchstone file)"},
+      {"no band", {{500, 0}, {400, 0}}, std::nullopt, "analyzer not named in the archive; shown as QZ-16",
+       "Minimum SWR 8.00 at 12.000 MHz (return loss 2.2 dB)", "SWR stays above 2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SweepPreview preview = PreviewOf(Impedances(c.rx, 11), c.description);
+    EXPECT_EQ(AnalyzerText(preview).toStdString(), c.analyzer.toStdString());
+    EXPECT_EQ(MinimumSwrText(preview).toStdString(), c.minimum.toStdString());
+    EXPECT_EQ(SwrBandText(preview).toStdString(), c.bands.toStdString());
+    EXPECT_EQ(UndefinedPointsText(preview).toStdString(), c.undefined.toStdString());
+  }
+}
+
+TEST(PreviewReadout, FrequencyDecimalsFollowTheSpan) {
+  EXPECT_EQ(FrequencyDecimals(PreviewOf(Sweep(11, 1'000'000, 30'000'000))), 3);
+  EXPECT_EQ(FrequencyDecimals(PreviewOf(Sweep(11, 14'000'000, 14'010'000))), 5);
+  EXPECT_EQ(FrequencyDecimals(PreviewOf(Sweep(11, 14'000'000, 14'000'100))), 6);
+  EXPECT_EQ(FrequencyDecimals(PreviewOf(Sweep(1, 14'000'000, 14'000'000))), 6);
+}
+
+}  // namespace
+}  // namespace lobeset::ui

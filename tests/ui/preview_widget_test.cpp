@@ -1,0 +1,152 @@
+// The preview area: a known sweep's plots and readout, the kind note of an
+// archive that names no analyzer, a failed read shown in place, the newest
+// request winning, and Save as PNG.
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "impedance/calibration.h"
+#include "tools/archive_writer.h"
+#include "ui/preview/sweep_charts.h"
+#include "ui/preview/sweep_preview_widget.h"
+
+namespace lobeset::ui {
+
+class PreviewWidgetTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static constexpr InstrumentKind kQz13 = 2;
+  static constexpr InstrumentKind kQz16 = 5;
+
+  QTemporaryDir m_folder;
+
+  QString write(const QString& name, const tools::ArchiveSpec& spec, std::size_t keepBytes = SIZE_MAX) {
+    std::vector<std::uint8_t> bytes = tools::EncodeArchive(spec);
+    if (keepBytes < bytes.size()) bytes.resize(keepBytes);
+    const QString path = m_folder.filePath(name);
+    if (!tools::WriteFile(QFile::encodeName(path).toStdString(), bytes)) qFatal("cannot write %s", qPrintable(path));
+    return path;
+  }
+
+  QString resonantArchive(const QString& name, std::uint32_t points) {
+    tools::ArchiveSpec spec;
+    spec.points = tools::SyntheticSweep(kQz16, points, 13'000'000, 15'000'000);
+    spec.description = tools::DescriptionNaming(kQz16);
+    return write(name, spec);
+  }
+
+  static bool showAndWait(SweepPreviewWidget& widget, const QString& path, InstrumentKind kindIfUnnamed) {
+    QSignalSpy shown(&widget, &SweepPreviewWidget::previewShown);
+    widget.showArchive(path, kindIfUnnamed, EffectiveDefaults());
+    return shown.wait(10'000);
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+  void resonantSweepShowsItsMinimum() {
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    QVERIFY(showAndWait(widget, resonantArchive("resonant.lobeset", 201), kQz13));
+
+    QVERIFY(widget.isShowingPlots());
+    const SweepPreview* preview = widget.preview();
+    QVERIFY(preview && preview->minimumSwrIndex);
+    QCOMPARE(preview->points[*preview->minimumSwrIndex].frequencyMHz, 14.0);
+    const auto* chart = widget.findChild<SwrChartView*>();
+    QVERIFY(chart);
+    QCOMPARE(chart->marker().x(), 14.0);
+    QCOMPARE(chart->marker().y(), preview->points[*preview->minimumSwrIndex].swr);
+    QCOMPARE(widget.analyzerText(), QStringLiteral("QZ-16 · 201 points · Z0 50 Ohm"));
+    QVERIFY2(widget.readoutText().startsWith(QStringLiteral("Minimum SWR 1.11 at 14.000 MHz")),
+             qPrintable(widget.readoutText()));
+    QVERIFY2(widget.readoutText().contains(QStringLiteral("SWR ≤ 2 from ")), qPrintable(widget.readoutText()));
+  }
+
+  void unnamedArchiveIsShownWithTheGivenKind() {
+    tools::ArchiveSpec spec;
+    spec.points = tools::SyntheticSweep(kQz13, 50, 1'800'000, 2'000'000);
+    spec.description = "Instrument: QZ-99; field notes";
+    const QString path = write("unnamed.lobeset", spec);
+
+    SetCurrentInstrumentKind(kQz16);
+    SweepPreviewWidget widget;
+    QVERIFY(showAndWait(widget, path, kQz13));
+    QCOMPARE(CurrentInstrumentKind(), kQz16);
+    QVERIFY(widget.preview());
+    QCOMPARE(widget.preview()->kind, kQz13);
+    QVERIFY2(widget.analyzerText().startsWith(QStringLiteral("analyzer not named in the archive; shown as QZ-13")),
+             qPrintable(widget.analyzerText()));
+    SetCurrentInstrumentKind(0);
+  }
+
+  void failedReadIsShownInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("truncated") << "truncated.lobeset" << true << "Unexpected file format.";
+    QTest::newRow("missing") << "missing.lobeset" << false << "%1 was not found.";
+  }
+  void failedReadIsShownInPlace() {
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(QString, message);
+    tools::ArchiveSpec spec;
+    spec.points = tools::SyntheticSweep(kQz16, 10, 1'000'000, 2'000'000);
+    const QString path = exists ? write(name, spec, 2 + 56 * 4) : m_folder.filePath(name);
+
+    SweepPreviewWidget widget;
+    widget.show();
+    QVERIFY(showAndWait(widget, resonantArchive("before.lobeset", 20), kQz16));
+    QVERIFY(widget.isShowingPlots());
+    QVERIFY(showAndWait(widget, path, kQz16));
+    QVERIFY(!widget.isShowingPlots());
+    QVERIFY(!widget.preview());
+    QCOMPARE(widget.messageText(), QString(message).replace(QStringLiteral("%1"), path));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void newestRequestWins() {
+    const QString slow = resonantArchive("slow.lobeset", 100'000);
+    const QString quick = resonantArchive("quick.lobeset", 7);
+    SweepPreviewWidget widget;
+    QSignalSpy shown(&widget, &SweepPreviewWidget::previewShown);
+    widget.showArchive(slow, kQz16, EffectiveDefaults());
+    widget.showArchive(quick, kQz16, EffectiveDefaults());
+    QVERIFY(shown.wait(10'000));
+    QCOMPARE(widget.preview()->points.size(), std::size_t{7});
+    // The slow one finishes later and must not replace it.
+    QVERIFY(!shown.wait(1'500));
+    QCOMPARE(widget.preview()->points.size(), std::size_t{7});
+
+    widget.showArchive(quick, kQz16, EffectiveDefaults());
+    widget.clearPreview();
+    QVERIFY(!shown.wait(1'000));
+    QVERIFY(!widget.preview());
+  }
+
+  void savesThePlotsAsPng() {
+    SweepPreviewWidget widget;
+    widget.resize(800, 600);
+    widget.show();
+    QVERIFY(showAndWait(widget, resonantArchive("saved.lobeset", 101), kQz16));
+
+    const QString png = m_folder.filePath(QStringLiteral("preview.png"));
+    QVERIFY(widget.saveImage(png));
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QVERIFY(image.width() > 400 && image.height() > 300);
+    QVERIFY(!widget.saveImage(m_folder.filePath(QStringLiteral("no such folder/preview.png"))));
+  }
+};
+
+}  // namespace lobeset::ui
+
+QTEST_MAIN(lobeset::ui::PreviewWidgetTest)
+#include "preview_widget_test.moc"
