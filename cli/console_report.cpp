@@ -12,6 +12,7 @@ void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, co
 }
 
 void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, InstrumentKind kind) {
+  if (m_quiet) return;
   Line(job.name + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
        ", the kind carried over");
 }

@@ -9,9 +9,9 @@
 
 namespace lobeset::cli {
 
-// Failure lines ("<archive>: <message>") and carry-over notices as they come;
-// while standard error is a terminal and not quiet, a progress line that the
-// next line overwrites.
+// Failure lines ("<archive>: <message>") as they come. Unless quiet, also
+// carry-over notices, the summary, and while standard error is a terminal a
+// progress line that the next line overwrites.
 class ConsoleReport final : public BatchObserver {
  public:
   ConsoleReport(std::FILE* out, bool quiet);

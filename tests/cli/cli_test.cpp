@@ -199,7 +199,9 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
   EXPECT_EQ(failed.err, scratch / "bad.lobeset" + ": Unexpected file format.\n" + missing + ": " + missing +
                             " was not found.\nSomething went wrong: 1 converted, 2 failed\n");
 
-  const ProgramRun quiet = RunProgram(scratch, {"-q", scratch / "bad.lobeset", scratch / "good.lobeset"});
+  WriteArchive(scratch / "anonymous.lobeset", 7, false);
+  const ProgramRun quiet =
+      RunProgram(scratch, {"-q", scratch / "bad.lobeset", scratch / "anonymous.lobeset", scratch / "good.lobeset"});
   EXPECT_EQ(quiet.status, 1);
   EXPECT_EQ(quiet.err, scratch / "bad.lobeset" + ": Unexpected file format.\n");
 
