@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -40,17 +41,33 @@ char* WriteNonFinite(char* out, double value) {
   return out + length;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes exactly `count` digits of `value` (its lowest ones, zero-padded).
+template <typename Unsigned>
+void WriteDigits(char* out, Unsigned value, int count) {
+  while (count >= 2) {
+    count -= 2;
+    std::memcpy(out + count, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + value % 10);
+}
+
+int DigitCount(std::uint64_t value) {
+  int count = 1;
+  for (std::uint64_t limit = 10; value >= limit && count < 20; limit *= 10) ++count;
+  return count;
+}
+
 // Writes the digits of `value`, at least `minDigits` of them (zero-padded).
 char* WriteUnsigned(char* out, std::uint64_t value, int minDigits) {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count < minDigits) digits[count++] = '0';
-  while (count > 0) *out++ = digits[--count];
-  return out;
+  const int count = std::max(DigitCount(value), minDigits);
+  WriteDigits(out, value, count);
+  return out + count;
 }
 
 constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,         1000,        10000,
@@ -115,31 +132,29 @@ long DecimalOrder(std::string_view number) {
 
 }  // namespace
 
-char* FormatFixed(char* out, double value, int decimals) {
-  if (!std::isfinite(value)) return WriteNonFinite(out, value);
-  if (decimals < 0) decimals = 0;
-  if (decimals > kFastDecimalsLimit) return FormatFixedSlow(out, value, decimals);
+namespace {
+
+// The fixed-notation digits of a finite value below 2^64 in magnitude, with
+// the number of decimals known at compile time so the digit loops unroll.
+template <int kDecimals>
+char* FormatFixedFast(char* out, std::uint64_t bits) {
+  static_assert(kDecimals >= 0 && kDecimals <= kFastDecimalsLimit);
+  constexpr std::uint64_t kScale = kPowersOfTen[kDecimals];
 
   // value = mantissa * 2^exponent exactly, mantissa below 2^53.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-  int exponent;
-  if (biased == 0) {
-    exponent = -1074;  // subnormal or zero
-  } else {
+  int exponent = -1074;  // subnormal or zero
+  if (biased != 0) {
     mantissa |= std::uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  if (exponent > 11) return FormatFixedSlow(out, value, decimals);  // beyond 2^64: an integer anyway
 
   std::uint64_t integerPart;
-  std::uint64_t fraction;  // in units of 10^-decimals, already rounded
-  const std::uint64_t scale = kPowersOfTen[decimals];
+  std::uint32_t fraction = 0;  // in units of 10^-kDecimals, already rounded
   if (exponent >= 0) {
     integerPart = mantissa << exponent;
-    fraction = 0;
   } else {
     const int shift = -exponent;
     std::uint64_t fractionBits = mantissa;
@@ -148,16 +163,15 @@ char* FormatFixed(char* out, double value, int decimals) {
       integerPart = mantissa >> shift;
       fractionBits = mantissa & ((std::uint64_t{1} << shift) - 1);
     }
-    if (shift >= 128) {
-      fraction = 0;  // below 2^-75: far from half a unit even at nine decimals
-    } else {
-      // fractionBits * 10^decimals / 2^shift, rounded half away from zero:
+    // Below 2^-75 a value is far from half a unit even at nine decimals.
+    if (shift < 128) {
+      // fractionBits * 10^kDecimals / 2^shift, rounded half away from zero:
       // adding half of the divisor before the shift turns exact ties upwards.
       __extension__ typedef unsigned __int128 u128;
-      const u128 scaled = static_cast<u128>(fractionBits) * scale;
-      fraction = static_cast<std::uint64_t>((scaled + (static_cast<u128>(1) << (shift - 1))) >> shift);
+      const u128 scaled = static_cast<u128>(fractionBits) * kScale;
+      fraction = static_cast<std::uint32_t>((scaled + (static_cast<u128>(1) << (shift - 1))) >> shift);
     }
-    if (fraction == scale) {  // 9.99995 -> 10.0000
+    if (fraction == kScale) {  // 9.99995 -> 10.0000
       fraction = 0;
       ++integerPart;
     }
@@ -165,12 +179,40 @@ char* FormatFixed(char* out, double value, int decimals) {
 
   char* p = out;
   if (negative) *p++ = '-';
-  p = WriteUnsigned(p, integerPart, 1);
-  if (decimals > 0) {
+  if (integerPart < 10) {  // the usual case: S11 parts, low frequencies
+    *p++ = static_cast<char>('0' + integerPart);
+  } else {
+    p = WriteUnsigned(p, integerPart, 1);
+  }
+  if constexpr (kDecimals > 0) {
     *p++ = '.';
-    p = WriteUnsigned(p, fraction, decimals);
+    WriteDigits(p, fraction, kDecimals);
+    p += kDecimals;
   }
   return p;
+}
+
+}  // namespace
+
+char* FormatFixed(char* out, double value, int decimals) {
+  if (!std::isfinite(value)) return WriteNonFinite(out, value);
+  if (decimals < 0) decimals = 0;
+  // Beyond 2^64 a double is an integer: nothing to round there.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  if (static_cast<int>((bits >> 52) & 0x7FF) > 1075 + 11) return FormatFixedSlow(out, value, decimals);
+  switch (decimals) {
+    case 0: return FormatFixedFast<0>(out, bits);
+    case 1: return FormatFixedFast<1>(out, bits);
+    case 2: return FormatFixedFast<2>(out, bits);
+    case 3: return FormatFixedFast<3>(out, bits);
+    case 4: return FormatFixedFast<4>(out, bits);
+    case 5: return FormatFixedFast<5>(out, bits);
+    case 6: return FormatFixedFast<6>(out, bits);
+    case 7: return FormatFixedFast<7>(out, bits);
+    case 8: return FormatFixedFast<8>(out, bits);
+    case 9: return FormatFixedFast<9>(out, bits);
+    default: return FormatFixedSlow(out, value, decimals);
+  }
 }
 
 std::string FormatGeneral(double value) {

@@ -8,6 +8,32 @@ namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
+// The frequency in MHz with six decimals. Formatting the double hz / 1e6
+// gives the same text: that double lies within 5e-13 of the exact quotient,
+// far inside half a unit of the sixth decimal, and no exact quotient of an
+// integer by 10^6 needs more than six decimals. Integer digits are cheaper.
+char* AppendMegahertz(char* out, std::uint32_t hz) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint32_t whole = hz / 1000000;  // 0 .. 4294
+  std::uint32_t micro = hz % 1000000;
+  char digits[4];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = digits[--count];
+  *out++ = '.';
+  for (int i = 4; i >= 0; i -= 2) {
+    std::memcpy(out + i, kPairs + 2 * (micro % 100), 2);
+    micro /= 100;
+  }
+  return out + 6;
+}
+
 char* AppendPart(char* out, double value) {
   if (std::isnan(value)) {
     *out++ = '0';
@@ -35,7 +61,7 @@ Reflection S11(Impedance impedance, double z0) {
 }
 
 char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection s11) {
-  out = FormatFixed(out, static_cast<double>(frequencyHz) / 1e6, 6);
+  out = AppendMegahertz(out, frequencyHz);
   *out++ = ' ';
   out = AppendPart(out, s11.real);
   *out++ = ' ';

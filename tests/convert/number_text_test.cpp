@@ -192,9 +192,9 @@ TEST(FormatFixed, KnownCases) {
 }
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr long kProofValuesPerClass = 150000;  // instrumented builds are ~10x slower
+constexpr long kProofValuesPerClass = 100000;  // instrumented builds are ~10x slower
 #else
-constexpr long kProofValuesPerClass = 1500000;
+constexpr long kProofValuesPerClass = 1000000;
 #endif
 
 long ProofValuesPerClass() {

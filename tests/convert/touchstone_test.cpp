@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,24 @@ TEST(TouchstoneDataLine, FormatsFrequencyAndS11) {
   const Reflection s11 = S11({25, 10}, 50);
   EXPECT_EQ(s11.real, (10.0 * 10.0 + (25.0 * 25.0 - 50.0 * 50.0)) / 5725.0);
   EXPECT_EQ(s11.imaginary, 1000.0 / 5725.0);
+}
+
+// The frequency field is written from integer digits; it must equal the
+// double hz / 1e6 formatted with six decimals.
+TEST(TouchstoneDataLine, FrequencyEqualsTheQuotientFormatted) {
+  std::mt19937 random(3);
+  std::vector<std::uint32_t> frequencies = {0, 1, 999999, 1000000, 1000001, 4294967295u, 4294000000u, 999999999};
+  for (int i = 0; i < 2000000; ++i) frequencies.push_back(static_cast<std::uint32_t>(random()));
+  for (std::uint32_t hz = 0; hz < 2000000; hz += 7) frequencies.push_back(hz);
+  for (const std::uint32_t hz : frequencies) {
+    char expected[kFixedBufferSize];
+    const std::string field(expected, FormatFixed(expected, static_cast<double>(hz) / 1e6, 6));
+    const std::string line = DataLine(hz, 50, 0);
+    if (line.compare(0, line.find(' '), field) != 0) {
+      ADD_FAILURE() << hz << " Hz: " << line << " instead of " << field;
+      break;
+    }
+  }
 }
 
 TEST(WriteTouchstone, WritesTheExactBytes) {

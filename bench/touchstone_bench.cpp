@@ -1,0 +1,84 @@
+// The number formatting and the per-point loop of the Touchstone writer.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "convert/number_text.h"
+#include "convert/touchstone.h"
+#include "tools/archive_writer.h"
+
+namespace lobeset {
+namespace {
+
+std::vector<double> S11Parts() {
+  std::mt19937_64 random(1);
+  std::uniform_real_distribution<double> part(-1.0, 1.0);
+  std::vector<double> values(4096);
+  for (double& v : values) v = part(random);
+  return values;
+}
+
+void BM_FormatFixed(benchmark::State& state) {
+  const std::vector<double> values = S11Parts();
+  char text[kFixedBufferSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatFixed(text, values[i++ & 4095], 4));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatFixed);
+
+// The correct but slower library formatter, for comparison.
+void BM_ToChars(benchmark::State& state) {
+  const std::vector<double> values = S11Parts();
+  char text[kFixedBufferSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, values[i++ & 4095], std::chars_format::fixed, 4));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToChars);
+
+void BM_Snprintf(benchmark::State& state) {
+  const std::vector<double> values = S11Parts();
+  char text[64];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.4f", values[i++ & 4095]));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Snprintf);
+
+// Compute and format one point into memory: what the writer does per point
+// apart from the write system calls.
+void BM_PointLine(benchmark::State& state) {
+  const InstrumentKind kind = static_cast<InstrumentKind>(state.range(0));
+  const CalibrationValues values = EffectiveDefaults();
+  std::vector<CLobeSet> points;
+  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000)) points.emplace_back(p.frequency, p.payload);
+  std::vector<char> buffer(kMaxDataLineSize);
+  std::size_t i = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const CLobeSet& point = points[i++ & 4095];
+    char* end = AppendTouchstoneDataLine(buffer.data(), point.m_frequency,
+                                         S11(CalculateImpedance(point, kind, values), values.Rswr));
+    bytes += static_cast<std::size_t>(end - buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_PointLine)->Arg(2)->Arg(4)->Arg(9);  // gain-phase, power detector, direct impedance
+
+}  // namespace
+}  // namespace lobeset
