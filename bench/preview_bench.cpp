@@ -1,0 +1,71 @@
+// Reading a 100,000-point archive and computing its preview (impedance, S11,
+// SWR, return loss, minimum and bands), for each formula family. The desktop
+// app does this on a worker thread whenever one entry is selected.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/sweep_preview.h"
+#include "tools/archive_writer.h"
+
+namespace lobeset {
+namespace {
+
+constexpr std::uint32_t kPoints = 100'000;
+
+// The archive of `kind` in the temporary folder, written once per run.
+std::string ArchiveOf(InstrumentKind kind) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
+  tools::ArchiveSpec spec;
+  spec.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
+  spec.description = tools::DescriptionNaming(kind);
+  if (!tools::WriteFile(path.string(), tools::EncodeArchive(spec))) {
+    std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+    std::exit(1);
+  }
+  return path.string();
+}
+
+void BM_LoadSweepPreview(benchmark::State& state) {
+  const auto kind = static_cast<InstrumentKind>(state.range(0));
+  const std::string path = ArchiveOf(kind);
+  const CalibrationValues values = EffectiveDefaults();
+  for (auto _ : state) {
+    PreviewLoad load = LoadSweepPreview(path, 0, values);
+    if (!load.status.ok() || load.preview.points.size() != kPoints) {
+      state.SkipWithError(("cannot read " + path + ": " + Message(load.status)).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(load.preview.minimumSwrIndex);
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+// Kind 2: gain-phase detector, 6: direct impedance, 4: power detector.
+BENCHMARK(BM_LoadSweepPreview)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The computation alone, on points already in memory.
+void BM_ComputeSweepPreview(benchmark::State& state) {
+  const auto kind = static_cast<InstrumentKind>(state.range(0));
+  std::vector<CLobeSet> points;
+  for (const auto& p : tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000))
+    points.emplace_back(p.frequency, p.payload);
+  const std::optional<std::string> description = tools::DescriptionNaming(kind);
+  const CalibrationValues values = EffectiveDefaults();
+  for (auto _ : state) {
+    SweepPreview preview = ComputeSweepPreview(points, description, 0, values);
+    benchmark::DoNotOptimize(preview.minimumSwrIndex);
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_ComputeSweepPreview)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+}  // namespace lobeset
