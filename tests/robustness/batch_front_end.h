@@ -1,0 +1,58 @@
+#pragma once
+// A batch of archives converted in a child process by either front end: the
+// lobeset2s1p program, or the desktop form's path (the document and
+// RunBatch). Both print one "<name>: <message>" line per failure.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "tests/convert/scratch_folder.h"
+
+namespace lobeset::testing {
+
+enum class FrontEnd { Program, Document };
+
+std::string FrontEndName(FrontEnd frontEnd);
+
+// A scratch folder that other users can enter, with in/ and out/ inside.
+class BatchFolders {
+ public:
+  BatchFolders();
+  const std::string& in() const { return m_in; }
+  const std::string& out() const { return m_out; }
+  std::string operator/(const std::string& name) const { return m_scratch / name; }
+
+ private:
+  ScratchFolder m_scratch;
+  std::string m_in;
+  std::string m_out;
+};
+
+// Writes an archive of `points` points for `kind` as in/<name>.
+void WriteSweepArchive(const BatchFolders& folders, const std::string& name, int kind, unsigned points);
+
+// Starts converting in/<name> for each name into `outputFolder`; `setup`
+// runs in the child first.
+std::unique_ptr<Child> StartBatch(FrontEnd frontEnd, const BatchFolders& folders, const std::vector<std::string>& names,
+                                  const std::string& outputFolder, const std::function<void()>& setup = [] {});
+
+// The line a front end prints for a failed archive.
+std::string FailureLine(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name,
+                        const std::string& message);
+
+// Converts the names with no fault into `folder` (created) and returns the
+// contents of each output file, keyed by output file name.
+std::map<std::string, std::string> ReferenceOutputs(const BatchFolders& folders, const std::vector<std::string>& names,
+                                                    const std::string& folder);
+
+// File name -> contents of every entry of `folder`.
+std::map<std::string, std::string> FolderContents(const std::string& folder);
+
+std::string ReadFileText(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& text);
+
+}  // namespace lobeset::testing
