@@ -1,0 +1,38 @@
+#include "about_dlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/app_icon.h"
+#include "app/program_version.h"
+#include "ui/dialog_units.h"
+
+namespace lobeset {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strAboutLine(AboutLine()) {
+  setWindowTitle(tr("About convertLobeset"));
+  const ui::DialogUnits units(font());
+  setFixedSize(units.Size(247, 55));
+
+  auto* icon = new QLabel(this);
+  const QRect iconRect = units.Rect(11, 17, 21, 20);
+  icon->setGeometry(iconRect);
+  icon->setPixmap(AppIcon().pixmap(iconRect.size().boundedTo(QSize(32, 32))));
+
+  auto* aboutLine = new QLabel(m_strAboutLine, this);
+  aboutLine->setObjectName(QStringLiteral("IDC_ABOUT_TEXT"));
+  aboutLine->setTextFormat(Qt::PlainText);
+  aboutLine->setGeometry(units.Rect(41, 17, 142, 8));
+
+  auto* purpose = new QLabel(tr("Converts sweep archives into Touchstone files"), this);
+  purpose->setTextFormat(Qt::PlainText);
+  purpose->setGeometry(units.Rect(41, 33, 142, 8));
+
+  auto* ok = new QPushButton(tr("OK"), this);
+  ok->setObjectName(QStringLiteral("IDOK"));
+  ok->setDefault(true);
+  ok->setGeometry(units.Rect(190, 7, 50, 16));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace lobeset

@@ -1,0 +1,51 @@
+#include "convert_lobeset_app.h"
+
+#include <QScreen>
+
+#include "app/app_icon.h"
+#include "app/main_frame.h"
+#include "convert/document.h"
+#include "ui/convert_lobeset_view.h"
+
+namespace lobeset {
+
+CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_prompts(ui::DesktopPrompts()) {
+  setApplicationName(QString::fromLatin1(ui::kProgramTitle));
+  setDesktopFileName(QStringLiteral("convertLobeset"));
+  setWindowIcon(AppIcon());
+  // QApplication has removed its own options; what is left is ours.
+  if (argc > 1) m_fileToOpen = argv[1];
+}
+
+CconvertLobesetApp::~CconvertLobesetApp() = default;
+
+void CconvertLobesetApp::SetPrompts(ui::Prompts prompts) {
+  m_prompts = std::move(prompts);
+  if (m_frame) m_frame->SetPrompts(m_prompts);
+}
+
+void CconvertLobesetApp::reportLoadFailure(const std::string& message) {
+  QWidget* parent = m_frame && m_frame->isVisible() ? m_frame.get() : nullptr;
+  m_prompts.warn(parent, QString::fromUtf8(message));
+}
+
+bool CconvertLobesetApp::InitInstance() {
+  m_document = std::make_unique<CconvertLobesetDoc>(
+      [this](const std::string& message) { reportLoadFailure(message); });
+  m_frame = std::make_unique<CMainFrame>(*m_document);
+  m_frame->SetPrompts(m_prompts);
+
+  // Start as large as a new window usually is, then shrink to the form; a
+  // screen too small for the form leaves it scrolling.
+  if (const QScreen* screen = primaryScreen()) m_frame->resize(screen->availableSize() * 3 / 4);
+  if (!m_fileToOpen.empty()) {
+    if (!m_frame->OpenDocumentFile(m_fileToOpen)) return false;
+  } else {
+    m_frame->View()->OnInitialUpdate();
+  }
+  m_frame->show();
+  return true;
+}
+
+}  // namespace lobeset

@@ -1,0 +1,45 @@
+#pragma once
+// The application: one document, one main window, the file named on the
+// command line opened at start.
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "ui/prompts.h"
+
+namespace lobeset {
+
+class CconvertLobesetDoc;
+class CMainFrame;
+
+class CconvertLobesetApp : public QApplication {
+  Q_OBJECT
+
+ public:
+  // argv after Qt's own options are taken out may name one archive to open.
+  CconvertLobesetApp(int& argc, char** argv);
+  ~CconvertLobesetApp() override;
+
+  // Replaces the dialogs and warning boxes (tests answer them).
+  void SetPrompts(ui::Prompts prompts);
+
+  // Creates the document and the main window, which loads the calibration
+  // values, opens the archive named on the command line and shows the
+  // window. False when that archive cannot be read: its message has been
+  // shown, and the program should end without showing the form.
+  [[nodiscard]] bool InitInstance();
+
+  [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
+  [[nodiscard]] CconvertLobesetDoc* Document() const { return m_document.get(); }
+
+ private:
+  void reportLoadFailure(const std::string& message);
+
+  std::string m_fileToOpen;  // file-system bytes, exactly as given
+  ui::Prompts m_prompts;
+  std::unique_ptr<CconvertLobesetDoc> m_document;
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace lobeset

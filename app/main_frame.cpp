@@ -1,0 +1,168 @@
+#include "main_frame.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "app/about_dlg.h"
+#include "app/lock_keys.h"
+#include "convert/document.h"
+#include "settings/calibration_parameters.h"
+#include "ui/convert_lobeset_view.h"
+
+namespace lobeset {
+
+namespace {
+std::vector<std::string> DroppedFiles(const QMimeData* mime) {
+  std::vector<std::string> paths;
+  if (mime == nullptr) return paths;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return paths;
+}
+}  // namespace
+
+CMainFrame::CMainFrame(CconvertLobesetDoc& document, QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_prompts(ui::DesktopPrompts()) {
+  // The title names the program only, never the loaded archive.
+  setWindowTitle(QString::fromLatin1(ui::kProgramTitle));
+  setAcceptDrops(true);
+
+  m_view = new CconvertLobesetView(document, this);
+  setCentralWidget(m_view);
+  createMenus();
+  createShortcuts();
+  createStatusBar();
+  connect(m_view, &CconvertLobesetView::statusMessage, m_message, &QLabel::setText);
+
+  LoadCalibrationParameters();
+}
+
+CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+
+void CMainFrame::SetPrompts(ui::Prompts prompts) {
+  m_prompts = prompts;
+  m_view->SetPrompts(std::move(prompts));
+}
+
+void CMainFrame::createMenus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->setObjectName(QStringLiteral("FileMenu"));
+  file->addSeparator();
+  QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
+  exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
+  exit->setStatusTip(tr("Quit the application; prompts to save documents"));
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->setObjectName(QStringLiteral("HelpMenu"));
+  QAction* about = help->addAction(tr("&About convertLobeset..."), this, &CMainFrame::OnAbout);
+  about->setObjectName(QStringLiteral("ID_APP_ABOUT"));
+  about->setStatusTip(tr("Display program information, version number and copyright"));
+
+  // Closing a menu brings back the idle text, also over a batch result.
+  for (QMenu* menu : {file, help}) connect(menu, &QMenu::aboutToHide, this, &CMainFrame::showIdleText);
+}
+
+void CMainFrame::createShortcuts() {
+  // Only New and Open: the clipboard and undo keys stay with the folder
+  // fields, and there is nothing to save.
+  auto* fileNew = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+  connect(fileNew, &QShortcut::activated, this, &CMainFrame::OnFileNew);
+  auto* fileOpen = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(fileOpen, &QShortcut::activated, this, &CMainFrame::OnFileOpen);
+}
+
+QLabel* CMainFrame::createIndicator(const QString& text, const char* id) {
+  auto* pane = new QLabel(this);
+  pane->setObjectName(QString::fromLatin1(id));
+  pane->setAlignment(Qt::AlignCenter);
+  pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+  pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  statusBar()->addPermanentWidget(pane);
+  return pane;
+}
+
+void CMainFrame::createStatusBar() {
+  statusBar()->setObjectName(QStringLiteral("AFX_IDW_STATUS_BAR"));
+  m_message = new QLabel(this);
+  m_message->setObjectName(QStringLiteral("ID_SEPARATOR"));
+  statusBar()->addWidget(m_message, 1);
+  m_caps = createIndicator(tr("CAP"), "ID_INDICATOR_CAPS");
+  m_num = createIndicator(tr("NUM"), "ID_INDICATOR_NUM");
+  m_scroll = createIndicator(tr("SCRL"), "ID_INDICATOR_SCRL");
+  showIdleText();
+  updateLockIndicators();
+  // Lock keys change with key presses anywhere, and while another window
+  // has the keyboard.
+  qApp->installEventFilter(this);
+}
+
+void CMainFrame::showIdleText() { m_message->setText(tr("Ready")); }
+
+QString CMainFrame::MessageText() const {
+  // A highlighted menu item's prompt shows over the pane while it lasts.
+  const QString prompt = statusBar()->currentMessage();
+  return prompt.isEmpty() ? m_message->text() : prompt;
+}
+
+void CMainFrame::updateLockIndicators() {
+  const std::optional<LockKeys> keys = ReadLockKeys();
+  m_caps->setText(keys && keys->caps ? tr("CAP") : QString());
+  m_num->setText(keys && keys->num ? tr("NUM") : QString());
+  m_scroll->setText(keys && keys->scroll ? tr("SCRL") : QString());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A key event reaches the window first and then each widget; counting it
+  // at the window reads the indicators once per key.
+  const bool keyReleased = event->type() == QEvent::KeyRelease && watched->isWindowType();
+  if (keyReleased || event->type() == QEvent::ApplicationActivate) updateLockIndicators();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::OpenDocumentFile(const std::string& path) {
+  if (!m_document.OnOpenDocument(path).ok()) return false;
+  m_view->OnInitialUpdate();
+  return true;
+}
+
+void CMainFrame::OnFileNew() {
+  // The document keeps nothing worth resetting; like Open, New refits the
+  // window to the form.
+  m_view->OnInitialUpdate();
+}
+
+void CMainFrame::OnFileOpen() {
+  const QString path = m_prompts.chooseArchive(this);
+  if (path.isEmpty()) return;
+  (void)OpenDocumentFile(QFile::encodeName(path).toStdString());
+}
+
+void CMainFrame::OnAbout() {
+  CAboutDlg about(this);
+  about.exec();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = DroppedFiles(event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  // One after the other; the last one that loads stays the document.
+  for (const std::string& path : paths) (void)OpenDocumentFile(path);
+}
+
+}  // namespace lobeset

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: the form, the status bar with its message and lock-key
+// panes, the File and Help menus, Ctrl+N and Ctrl+O, and opening archives
+// given on the command line, chosen with Open or dropped on the window.
+
+#include <QMainWindow>
+#include <string>
+
+#include "ui/prompts.h"
+
+class QLabel;
+
+namespace lobeset {
+
+class CconvertLobesetDoc;
+class CconvertLobesetView;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and its status bar, then loads the calibration values
+  // from the user's settings profile. `document` must outlive the frame.
+  explicit CMainFrame(CconvertLobesetDoc& document, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  void SetPrompts(ui::Prompts prompts);
+
+  // Loads the archive at `path` (file-system bytes) as the document and fits
+  // the window to the form again. A failure has been shown to the user by
+  // the document's reporter when this returns false.
+  bool OpenDocumentFile(const std::string& path);
+
+  [[nodiscard]] CconvertLobesetView* View() const { return m_view; }
+  // The text of the status bar's message pane.
+  [[nodiscard]] QString MessageText() const;
+
+ public slots:
+  void OnFileNew();
+  void OnFileOpen();
+  void OnAbout();
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createMenus();
+  void createShortcuts();
+  void createStatusBar();
+  QLabel* createIndicator(const QString& text, const char* id);
+  void showIdleText();
+  void updateLockIndicators();
+
+  CconvertLobesetDoc& m_document;
+  ui::Prompts m_prompts;
+  CconvertLobesetView* m_view = nullptr;
+  QLabel* m_message = nullptr;
+  QLabel* m_caps = nullptr;
+  QLabel* m_num = nullptr;
+  QLabel* m_scroll = nullptr;
+};
+
+}  // namespace lobeset

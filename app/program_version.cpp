@@ -1,0 +1,14 @@
+#include "program_version.h"
+
+#include "convert/version_text.h"
+
+namespace lobeset {
+
+QString GetProgramVersion() { return QString::fromStdString(ProgramVersionText()); }
+
+QString AboutLine() {
+  return QStringLiteral("convertLobeset ") + GetProgramVersion() + QStringLiteral("  (") +
+         QStringLiteral(LOBESET_RELEASE_DATE) + QStringLiteral(")");
+}
+
+}  // namespace lobeset

@@ -1,0 +1,49 @@
+// Saves a picture of the main window with a folder listed, for the README:
+//   convertLobeset_screenshot INPUT_FOLDER OUTPUT.png
+// The folder is chosen as if with Browse..., and every other entry selected.
+#include <QApplication>
+#include <QCheckBox>
+#include <QListView>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/app_icon.h"
+#include "app/main_frame.h"
+#include "convert/document.h"
+#include "ui/convert_lobeset_view.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: convertLobeset_screenshot INPUT_FOLDER OUTPUT.png\n");
+    return 2;
+  }
+  app.setWindowIcon(lobeset::AppIcon());
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString output = QString::fromLocal8Bit(argv[2]);
+
+  lobeset::CconvertLobesetDoc document;
+  lobeset::CMainFrame frame(document);
+  lobeset::ui::Prompts prompts;
+  prompts.chooseFolder = [&](QWidget*, const QString&) { return folder; };
+  prompts.warn = [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+  frame.SetPrompts(prompts);
+  frame.resize(2000, 2000);
+  frame.View()->OnInitialUpdate();
+  frame.show();
+
+  QMetaObject::invokeMethod(frame.View(), "OnBrowseInput");
+  auto* list = frame.findChild<QListView*>(QStringLiteral("IDC_FILE_LIST"));
+  for (int row = 0; row < list->model()->rowCount(); row += 2) {
+    list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+  }
+
+  int status = 1;
+  QTimer::singleShot(500, &app, [&] {
+    status = frame.grab().save(output, "PNG") ? 0 : 1;
+    if (status != 0) std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
+    app.quit();
+  });
+  app.exec();
+  return status;
+}

@@ -1,0 +1,216 @@
+#include "convert_lobeset_view.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <algorithm>
+
+#include "convert/batch.h"
+#include "convert/folder_listing.h"
+#include "ui/archive_name_model.h"
+#include "ui/dialog_units.h"
+
+namespace lobeset {
+
+namespace {
+
+std::string FileSystemBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Failures of writing are shown here; failures of reading are shown by the
+// document's own reporter. Converted entries are deselected as they finish,
+// so a warning box raised later in the batch shows the progress behind it.
+class FormBatchObserver final : public BatchObserver {
+ public:
+  FormBatchObserver(std::function<void(const QString&)> warn, std::function<void(std::size_t)> converted)
+      : m_warn(std::move(warn)), m_converted(std::move(converted)) {}
+
+  void OnFailure(std::size_t jobIndex, const BatchJob&, FailureStage stage, const std::string& message) override {
+    m_failedJob = jobIndex;
+    m_anyFailed = true;
+    if (stage == FailureStage::Write) m_warn(QString::fromUtf8(message));
+  }
+
+  void OnProgress(std::size_t done, std::size_t) override {
+    const std::size_t job = done - 1;
+    if (!(m_anyFailed && m_failedJob == job)) m_converted(job);
+  }
+
+ private:
+  std::function<void(const QString&)> m_warn;
+  std::function<void(std::size_t)> m_converted;
+  std::size_t m_failedJob = 0;
+  bool m_anyFailed = false;
+};
+
+}  // namespace
+
+CconvertLobesetView::CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent)
+    : QScrollArea(parent), m_document(document), m_prompts(ui::DesktopPrompts()) {
+  setFocusPolicy(Qt::NoFocus);
+  setWidgetResizable(false);
+  createControls();
+  setWidget(m_form);
+}
+
+void CconvertLobesetView::SetPrompts(ui::Prompts prompts) { m_prompts = std::move(prompts); }
+
+QLineEdit* CconvertLobesetView::createFolderField(const char* id) {
+  auto* field = new QLineEdit(m_form);
+  field->setObjectName(QString::fromLatin1(id));
+  return field;
+}
+
+QPushButton* CconvertLobesetView::createButton(const QString& text, const char* id) {
+  auto* button = new QPushButton(text, m_form);
+  button->setObjectName(QString::fromLatin1(id));
+  button->setAutoDefault(false);
+  return button;
+}
+
+void CconvertLobesetView::createLabel(const QString& text, const QRect& geometry, QWidget* buddy) {
+  auto* label = new QLabel(text, m_form);
+  label->setGeometry(geometry);
+  label->setBuddy(buddy);
+}
+
+void CconvertLobesetView::createControls() {
+  m_form = new QWidget;
+  m_form->setObjectName(QStringLiteral("IDD_CONVERTLOBESET_FORM"));
+  const ui::DialogUnits units(m_form->font());
+  m_form->setFixedSize(units.Size(252, 242));
+
+  // Created in tab order; the labels take no focus.
+  m_inputFolder = createFolderField("IDC_INPUT_FOLDER");
+  m_inputFolder->setGeometry(units.Rect(7, 19, 180, 14));
+  QPushButton* browseInput = createButton(tr("Browse..."), "IDC_BROWSE_INPUT");
+  browseInput->setGeometry(units.Rect(195, 19, 50, 14));
+  m_selectAll = new QCheckBox(tr("Select All"), m_form);
+  m_selectAll->setObjectName(QStringLiteral("IDC_SELECT_ALL"));
+  m_selectAll->setGeometry(units.Rect(7, 175, 45, 10));
+  m_outputFolder = createFolderField("IDC_OUTPUT_FOLDER");
+  m_outputFolder->setGeometry(units.Rect(5, 202, 180, 14));
+  QPushButton* browseOutput = createButton(tr("Browse..."), "IDC_BROWSE_OUTPUT");
+  browseOutput->setGeometry(units.Rect(195, 202, 50, 14));
+  QPushButton* convert = createButton(tr("Convert"), "IDC_CONVERT");
+  convert->setGeometry(units.Rect(195, 221, 50, 14));
+  QPushButton* clear = createButton(tr("Clear"), "IDC_CLEAR");
+  clear->setGeometry(units.Rect(195, 54, 50, 14));
+
+  m_names = new ui::ArchiveNameModel(this);
+  m_fileList = new QListView(m_form);
+  m_fileList->setObjectName(QStringLiteral("IDC_FILE_LIST"));
+  m_fileList->setModel(m_names);
+  m_fileList->setSelectionMode(QAbstractItemView::MultiSelection);  // a click toggles its entry
+  m_fileList->setUniformItemSizes(true);  // keeps 100,000 names fast to lay out
+  m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_fileList->setGeometry(units.Rect(7, 54, 178, 118));
+
+  createLabel(tr("Input files"), units.Rect(7, 41, 33, 8), m_fileList);
+  createLabel(tr("Output folder"), units.Rect(7, 190, 168, 8), m_outputFolder);
+  createLabel(tr("Input folder"), units.Rect(7, 7, 39, 8), m_inputFolder);
+  // Keep the template's tab order: the list comes after Clear.
+  setTabOrder(clear, m_fileList);
+
+  connect(browseInput, &QPushButton::clicked, this, &CconvertLobesetView::OnBrowseInput);
+  connect(clear, &QPushButton::clicked, this, &CconvertLobesetView::OnClearList);
+  connect(browseOutput, &QPushButton::clicked, this, &CconvertLobesetView::OnBrowseOutput);
+  connect(convert, &QPushButton::clicked, this, &CconvertLobesetView::OnConvert);
+  connect(m_selectAll, &QCheckBox::clicked, this, &CconvertLobesetView::OnSelectAll);
+}
+
+QSize CconvertLobesetView::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  return m_form->size() + QSize(frame, frame);
+}
+
+void CconvertLobesetView::OnInitialUpdate() {
+  QWidget* frame = window();
+  updateGeometry();
+  // The frame's size hint is what it needs around this view's hint.
+  const QSize needed = frame == this ? sizeHint() : frame->sizeHint();
+  frame->resize(frame->size().boundedTo(needed));
+}
+
+void CconvertLobesetView::OnBrowseInput() {
+  const QString folder = m_prompts.chooseFolder(window(), tr("Select Input Folder"));
+  if (folder.isEmpty()) return;
+  m_inputFolder->setText(folder);
+  FillFileList(folder);
+  if (m_outputFolder->text().isEmpty()) m_outputFolder->setText(folder);
+}
+
+void CconvertLobesetView::OnBrowseOutput() {
+  const QString folder = m_prompts.chooseFolder(window(), tr("Select Output Folder"));
+  if (folder.isEmpty()) return;
+  m_outputFolder->setText(folder);
+}
+
+void CconvertLobesetView::FillFileList(const QString& folder) {
+  std::vector<std::string> found = ListArchiveNames(FileSystemBytes(folder));
+  if (found.empty()) return;
+  const std::vector<int> selected = selectedRows();
+  const std::vector<int> newRowOfOld = m_names->InsertSorted(std::move(found));
+  std::vector<int> reselect;
+  reselect.reserve(selected.size());
+  for (int row : selected) reselect.push_back(newRowOfOld[static_cast<std::size_t>(row)]);
+  selectRows(reselect);  // the merge keeps old rows in order, so still sorted
+}
+
+void CconvertLobesetView::OnClearList() { m_names->Assign({}); }
+
+void CconvertLobesetView::OnSelectAll() {
+  const int count = m_names->rowCount();
+  if (!m_selectAll->isChecked() || count == 0) {
+    m_fileList->clearSelection();
+    return;
+  }
+  m_fileList->selectionModel()->select(QItemSelection(m_names->index(0), m_names->index(count - 1)),
+                                       QItemSelectionModel::Select);
+}
+
+void CconvertLobesetView::OnConvert() {
+  const std::vector<int> rows = selectedRows();
+  std::vector<std::string> names;
+  names.reserve(rows.size());
+  for (int row : rows) names.push_back(m_names->Name(row));
+  const std::vector<BatchJob> jobs =
+      PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), FileSystemBytes(m_outputFolder->text()), names);
+
+  FormBatchObserver observer([this](const QString& text) { m_prompts.warn(window(), text); },
+                             [this, &rows](std::size_t job) { deselectRow(rows[job]); });
+  BatchResult result = RunBatch(jobs, m_document, observer);
+
+  m_names->Assign(std::move(result.failedNames));
+  m_selectAll->setChecked(false);
+  emit statusMessage(QString::fromStdString(result.resultText));
+}
+
+std::vector<int> CconvertLobesetView::selectedRows() const {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : m_fileList->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void CconvertLobesetView::selectRows(const std::vector<int>& sortedRows) {
+  QItemSelection selection;
+  for (std::size_t first = 0; first < sortedRows.size();) {
+    std::size_t last = first;
+    while (last + 1 < sortedRows.size() && sortedRows[last + 1] == sortedRows[last] + 1) ++last;
+    selection.select(m_names->index(sortedRows[first]), m_names->index(sortedRows[last]));
+    first = last + 1;
+  }
+  if (!selection.isEmpty()) m_fileList->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+void CconvertLobesetView::deselectRow(int row) {
+  m_fileList->selectionModel()->select(m_names->index(row), QItemSelectionModel::Deselect);
+}
+
+}  // namespace lobeset

@@ -1,0 +1,77 @@
+#pragma once
+// The conversion form: the input folder and its archive names, the output
+// folder, and Convert. It reads and updates its controls; listing the folder
+// and converting are the convert library's.
+
+#include <QScrollArea>
+#include <string>
+#include <vector>
+
+#include "ui/prompts.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+namespace lobeset {
+
+class CconvertLobesetDoc;
+namespace ui {
+class ArchiveNameModel;
+}
+
+// A scroll area around a fixed-size form, so that a frame smaller than the
+// form scrolls it. Controls are named after their ids (IDC_FILE_LIST, ...).
+class CconvertLobesetView : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  // `document` is loaded with each archive of a batch; it must outlive the view.
+  explicit CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent = nullptr);
+
+  void SetPrompts(ui::Prompts prompts);
+
+  // Appends the names in `folder` that contain ".lobeset", in sorted place;
+  // entries already listed keep their selection.
+  void FillFileList(const QString& folder);
+
+  // Shrinks the window that holds the form until the whole form just shows;
+  // a window already smaller keeps its size and the form scrolls.
+  void OnInitialUpdate();
+
+  // The form with this area's frame: what the window must show.
+  QSize sizeHint() const override;
+
+ signals:
+  // The result of a batch, for the main window's status bar.
+  void statusMessage(const QString& text);
+
+ private slots:
+  void OnBrowseInput();
+  void OnBrowseOutput();
+  void OnClearList();
+  void OnSelectAll();
+  void OnConvert();
+
+ private:
+  void createControls();
+  QLineEdit* createFolderField(const char* id);
+  QPushButton* createButton(const QString& text, const char* id);
+  void createLabel(const QString& text, const QRect& geometry, QWidget* buddy);
+
+  [[nodiscard]] std::vector<int> selectedRows() const;
+  void selectRows(const std::vector<int>& sortedRows);
+  void deselectRow(int row);
+
+  CconvertLobesetDoc& m_document;
+  ui::Prompts m_prompts;
+  ui::ArchiveNameModel* m_names = nullptr;
+  QWidget* m_form = nullptr;
+  QLineEdit* m_inputFolder = nullptr;
+  QLineEdit* m_outputFolder = nullptr;
+  QCheckBox* m_selectAll = nullptr;
+  QListView* m_fileList = nullptr;
+};
+
+}  // namespace lobeset

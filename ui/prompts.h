@@ -1,0 +1,27 @@
+#pragma once
+// The modal questions and messages of the desktop app, behind one seam so
+// that tests can answer them without a nested event loop.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lobeset::ui {
+
+struct Prompts {
+  // A folder chosen by the user, or an empty text when cancelled.
+  std::function<QString(QWidget* parent, const QString& title)> chooseFolder;
+  // An archive to open, or an empty text when cancelled.
+  std::function<QString(QWidget* parent)> chooseArchive;
+  // A failure the user must acknowledge: warning icon, OK, the program's name
+  // as caption.
+  std::function<void(QWidget* parent, const QString& text)> warn;
+};
+
+// The real dialogs: QFileDialog and QMessageBox.
+Prompts DesktopPrompts();
+
+inline constexpr char kProgramTitle[] = "convertLobeset";
+
+}  // namespace lobeset::ui
