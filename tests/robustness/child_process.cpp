@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,12 +70,14 @@ ChildResult Child::Wait(std::chrono::seconds deadline) {
       if (got == 0) break;  // every writer has gone: the child has ended
     }
     int status = 0;
-    if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+    rusage usage{};
+    if (::wait4(m_pid, &status, WNOHANG, &usage) == m_pid) {
       // Ended while its descendants may still hold the pipe: do not wait on them.
       m_reaped = true;
       result.exited = WIFEXITED(status);
       result.exitStatus = result.exited ? WEXITSTATUS(status) : -1;
       result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      result.maxRssKb = usage.ru_maxrss;
       pollfd rest{m_outputFd, POLLIN, 0};
       char buffer[4096];
       ssize_t got;
@@ -86,8 +89,10 @@ ChildResult Child::Wait(std::chrono::seconds deadline) {
     }
   }
   int status = 0;
-  while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(m_pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  result.maxRssKb = usage.ru_maxrss;
   m_reaped = true;
   result.exited = WIFEXITED(status);
   result.exitStatus = result.exited ? WEXITSTATUS(status) : -1;

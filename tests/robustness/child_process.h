@@ -18,6 +18,7 @@ struct ChildResult {
   int signal = 0;          // when killed
   bool timedOut = false;   // still running at the deadline, then killed
   std::string output;      // everything it wrote to standard output and error
+  long maxRssKb = 0;       // the child's peak resident memory
 };
 
 class Child {

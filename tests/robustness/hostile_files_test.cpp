@@ -1,0 +1,166 @@
+// Names and files that a folder of archives may hold besides archives: odd
+// names, links, special files and archives far larger than any sweep. Both
+// front ends convert what is an archive, report the rest with its cause, and
+// never block or run out of memory.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "batch_front_end.h"
+#include "convert/sweep_archive.h"
+#include "impedance/point_record.h"
+#include "tools/archive_writer.h"
+
+namespace lobeset::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a name in the input folder turns into.
+struct NameCase {
+  std::string name;
+  std::string outputName;  // empty: the archive fails
+  std::string messageAfterInputPath;
+};
+
+std::string A(std::size_t n) { return std::string(n, 'a'); }
+
+class HostileNames : public ::testing::TestWithParam<FrontEnd> {
+ protected:
+  BatchFolders folders;
+};
+
+TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
+  WriteSweepArchive(folders, "plain.lobeset", 7, 50);
+  const std::string reference = ReferenceOutputs(folders, {"plain.lobeset"}, folders / "reference").at("plain.s1p");
+  const std::string archive = folders.in() + "/plain.lobeset";
+  const std::string in = folders.in() + "/";
+
+  const std::string longest = A(243) + ".lobeset.abc";    // 255 bytes, and so is its output name
+  const std::string tooLong = A(245) + ".lobeset.x";      // its output name would be 257 bytes
+  const std::vector<NameCase> cases = {
+      {"with space.lobeset", "with space.s1p", ""},
+      {"new\nline.lobeset", "new\nline.s1p", ""},
+      {"-dash.lobeset", "-dash.s1p", ""},
+      {"--help.lobeset", "--help.s1p", ""},
+      {"\xff\xfe not utf-8 \xc3.lobeset", "\xff\xfe not utf-8 \xc3.s1p", ""},
+      {longest, A(243) + ".lobeset.s1p", ""},
+      {"link.lobeset", "link.s1p", ""},
+      {tooLong, "", "/out/" + A(245) + ".lobeset.s1p contains an invalid path."},
+      {"dangling.lobeset", "", " was not found."},
+      {"loop.lobeset", "", " contains an invalid path."},
+      {"fifo.lobeset", "", ""},
+      {"socket.lobeset", "", ""},
+      {"folder.lobeset", "", ""},
+  };
+  ASSERT_EQ(longest.size(), 255u);
+  for (const NameCase& c : cases) {
+    const std::string path = in + c.name;
+    if (c.name == "link.lobeset") {
+      fs::create_symlink(archive, path);
+    } else if (c.name == "dangling.lobeset") {
+      fs::create_symlink(in + "gone.lobeset", path);
+    } else if (c.name == "loop.lobeset") {
+      fs::create_symlink(path, path);
+    } else if (c.name == "fifo.lobeset") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else if (c.name == "socket.lobeset") {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      path.copy(address.sun_path, path.size());
+      ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+      ::close(fd);
+    } else if (c.name == "folder.lobeset") {
+      fs::create_directory(path);
+    } else {
+      fs::copy_file(archive, path);
+    }
+  }
+
+  std::vector<std::string> names;
+  for (const NameCase& c : cases) names.push_back(c.name);
+  const ChildResult result = StartBatch(GetParam(), folders, names, folders.out())->Wait(std::chrono::seconds(60));
+  ASSERT_FALSE(result.timedOut) << "blocked; so far:\n" << result.output;
+
+  std::string expected;
+  std::map<std::string, std::string> outputs;
+  for (const NameCase& c : cases) {
+    if (!c.outputName.empty()) {
+      outputs[c.outputName] = reference;
+    } else if (c.name == "folder.lobeset" && GetParam() == FrontEnd::Program) {
+      // The program reads a folder as the archives inside it: here none.
+    } else if (c.name == tooLong) {
+      expected += FailureLine(GetParam(), folders, c.name, folders / "" + c.messageAfterInputPath.substr(1));
+    } else {
+      const std::string text = c.messageAfterInputPath.empty() ? "Access to " + in + c.name + " was denied."
+                                                                : in + c.name + c.messageAfterInputPath;
+      expected += FailureLine(GetParam(), folders, c.name, text);
+    }
+  }
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.output, expected);
+  EXPECT_EQ(FolderContents(folders.out()), outputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFrontEnds, HostileNames, ::testing::Values(FrontEnd::Program, FrontEnd::Document),
+                         [](const auto& info) { return FrontEndName(info.param); });
+
+// The count field, then the file extended without writing (a hole), then a
+// description at the end: an archive that holds `records` zero records and
+// takes almost no disk space.
+void WriteSparseArchive(const std::string& path, std::uint32_t records) {
+  std::vector<std::uint8_t> head;
+  tools::AppendCount(head, records, tools::CountForm::Long);
+  std::vector<std::uint8_t> tail;
+  tools::AppendString(tail, tools::DescriptionNaming(7), tools::TextEncoding::Narrow, tools::LengthForm::Shortest);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const off_t tailAt = static_cast<off_t>(head.size() + std::uint64_t{records} * 56);
+  ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), tailAt), static_cast<ssize_t>(tail.size()));
+  ::close(fd);
+}
+
+// 2^31 - 1 records: 120 GB of file, 137 GB of points in memory. Loading it
+// fails before anything is allocated; a front end that streams the records
+// instead stops at the file-size limit with the disk-full text. Either way
+// in little memory and without leaving a file.
+TEST(HugeArchive, SparseArchiveOf2To31RecordsFailsClearlyInBoundedMemory) {
+  BatchFolders folders;
+  const std::string path = folders.in() + "/huge.lobeset";
+  WriteSparseArchive(path, 0x7FFFFFFF);
+
+  const std::string out = folders.out() + "/huge.s1p";
+  for (const FrontEnd frontEnd : {FrontEnd::Document, FrontEnd::Program}) {
+    SCOPED_TRACE(FrontEndName(frontEnd));
+    const ChildResult result = StartBatch(frontEnd, folders, {"huge.lobeset"}, folders.out(), [] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fsize{64 << 20, 64 << 20};
+      ::setrlimit(RLIMIT_FSIZE, &fsize);
+    })->Wait(std::chrono::seconds(120));
+    ASSERT_FALSE(result.timedOut);
+    const std::string loadFailed = FailureLine(frontEnd, folders, "huge.lobeset", "Failed to open document.");
+    const std::string streamStopped =
+        FailureLine(frontEnd, folders, "huge.lobeset", "Disk full while accessing " + out + ".");
+    if (frontEnd == FrontEnd::Document) {
+      EXPECT_EQ(result.output, loadFailed);
+    } else {
+      EXPECT_TRUE(result.output == loadFailed || result.output == streamStopped) << result.output;
+    }
+    EXPECT_LT(result.maxRssKb, 512 * 1024);
+    EXPECT_TRUE(fs::is_empty(folders.out()));
+  }
+}
+
+}  // namespace
+}  // namespace lobeset::testing
