@@ -7,6 +7,8 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -141,6 +143,8 @@ TEST_F(ProfileFile, StoredTextIsReadAsWrittenAndRewrittenInNumberForm) {
       {"Uopen", "1e-5", 1e-5, "1e-005"},
       {"Rswr", "123456.5", 123456.5, "123457"},
       {"Rdown", "-0.00012345678", -0.00012345678, "-0.000123457"},
+      // Beyond the range of a double: kept as written, so it reads the same next time.
+      {"CconQZ19", "1e999", std::numeric_limits<double>::infinity(), "1e999"},
   };
   std::string text = "[Params]\n";
   for (const Case& c : cases) text += std::string(c.key) + "=" + c.stored + "\n";
