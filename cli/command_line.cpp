@@ -57,7 +57,7 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
   if (!parser.parse(app.arguments())) return UsageError(parser, parser.errorText());
-  if (parser.isSet(helpOption)) return EarlyExit{0, parser.helpText().toStdString()};
+  if (parser.isSet(helpOption) || parser.isSet("help-all")) return EarlyExit{0, parser.helpText().toStdString()};
   if (parser.isSet(versionOption)) {
     return EarlyExit{0, (app.applicationName() + " " + app.applicationVersion() + "\n").toStdString()};
   }
