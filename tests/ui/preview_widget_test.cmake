@@ -7,4 +7,6 @@ if(TARGET ui_preview)
   target_include_directories(preview_widget_test PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(preview_widget_test PRIVATE ui_preview archive_writer Qt6::Test)
   add_test(NAME preview_widget_test COMMAND preview_widget_test)
+  set_tests_properties(preview_widget_test PROPERTIES
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
 endif()

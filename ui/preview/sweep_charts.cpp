@@ -62,9 +62,11 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series) {
 
 }  // namespace
 
-SwrChartView::SwrChartView(QWidget* parent) : QChartView(parent) {
+// The chart goes to the base constructor: setChart() would leave the view's
+// own default chart undeleted.
+SwrChartView::SwrChartView(QWidget* parent) : QChartView(NewChart(tr("SWR and return loss")), parent) {
   setObjectName(QStringLiteral("SwrChart"));
-  QChart* chart = NewChart(tr("SWR and return loss"));
+  QChart* chart = this->chart();
   m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
   m_swrAxis = NewAxis(chart, tr("SWR"), Qt::AlignLeft);
   m_lossAxis = NewAxis(chart, tr("dB"), Qt::AlignRight);
@@ -82,7 +84,6 @@ SwrChartView::SwrChartView(QWidget* parent) : QChartView(parent) {
   m_minimum->attachAxis(m_frequency);
   m_minimum->attachAxis(m_swrAxis);
 
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
 }
 
@@ -99,14 +100,13 @@ void SwrChartView::showCurves(const PreviewCurves& curves) {
 
 QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }
 
-ImpedanceChartView::ImpedanceChartView(QWidget* parent) : QChartView(parent) {
+ImpedanceChartView::ImpedanceChartView(QWidget* parent) : QChartView(NewChart(tr("Impedance")), parent) {
   setObjectName(QStringLiteral("ImpedanceChart"));
-  QChart* chart = NewChart(tr("Impedance"));
+  QChart* chart = this->chart();
   m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
   m_ohms = NewAxis(chart, tr("Ohm"), Qt::AlignLeft);
   m_resistance = NewLine(chart, tr("R"), QColor(30, 90, 200), m_frequency, m_ohms);
   m_reactance = NewLine(chart, tr("X"), QColor(200, 40, 40), m_frequency, m_ohms);
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
 }
 
