@@ -1,0 +1,123 @@
+// Settings profiles nobody wrote on purpose: binary garbage and overlong
+// values. Loading gives the defaults or the numeric prefixes, and writing
+// back touches nothing but the calibration keys it binds.
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+
+#include "settings/calibration_profile.h"
+
+namespace lobeset {
+namespace {
+
+class HostileProfile : public ::testing::Test {
+ protected:
+  QString Path() const { return m_dir.path() + "/convertLobeset.conf"; }
+  std::unique_ptr<QSettings> Open() const { return std::make_unique<QSettings>(Path(), QSettings::IniFormat); }
+
+  void WriteRaw(const std::string& bytes) const { std::ofstream(Path().toStdString(), std::ios::binary) << bytes; }
+
+  // Every key and value the store holds.
+  std::map<QString, QVariant> Snapshot() const {
+    std::map<QString, QVariant> values;
+    const auto store = Open();
+    for (const QString& key : store->allKeys()) {
+      if (!key.isEmpty()) values[key] = store->value(key);  // garbage makes empty keys, which have no value
+    }
+    return values;
+  }
+
+  // Load at start, write back at exit, as a run of the program does.
+  CalibrationValues Run() const {
+    CalibrationProfile profile;
+    profile.Load(*Open());
+    auto store = Open();
+    profile.Save(*store);
+    store->sync();
+    return profile.Values();
+  }
+
+  QTemporaryDir m_dir;
+};
+
+bool IsCalibrationKey(const QString& key, const CalibrationProfile& loaded) {
+  for (const auto& entry : loaded.BoundRecords()) {
+    if (key == "Params/" + QString::fromStdString(entry.Key())) return true;
+  }
+  return false;
+}
+
+// Whatever a run rewrites, every key it does not bind reads as before.
+void ExpectOnlyCalibrationKeysChanged(const std::map<QString, QVariant>& before,
+                                      const std::map<QString, QVariant>& after, const CalibrationProfile& loaded) {
+  for (const auto& [key, value] : before) {
+    if (IsCalibrationKey(key, loaded)) continue;
+    ASSERT_TRUE(after.contains(key)) << key.toStdString() << " was removed";
+    EXPECT_EQ(after.at(key), value) << key.toStdString() << " was changed";
+  }
+  for (const auto& [key, value] : after) {
+    EXPECT_TRUE(before.contains(key) || IsCalibrationKey(key, loaded)) << key.toStdString() << " was added";
+  }
+}
+
+TEST_F(HostileProfile, BinaryGarbageGivesTheDefaultsAndOnlyCalibrationKeysAreWritten) {
+  std::mt19937 random(20200527);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string garbage(4096 + round * 997, '\0');
+    for (char& c : garbage) {
+      c = static_cast<char>(random());
+      if (c == 'P') c = 'Q';  // no [Params] section can form, so no value is stored
+    }
+    // Line breaks, brackets and '=' now and then, so the parser meets
+    // sections and keys too.
+    for (std::size_t i = 0; i < garbage.size(); i += 13) garbage[i] = "\n[]=\\\"\r"[random() % 7];
+    WriteRaw(garbage);
+    const auto before = Snapshot();
+
+    CalibrationProfile loaded;
+    loaded.Load(*Open());
+    const CalibrationValues values = Run();
+    const CalibrationValues defaults = EffectiveDefaults();
+    EXPECT_EQ(values.Rswr, defaults.Rswr);
+    EXPECT_EQ(values.Rup, defaults.Rup);
+    EXPECT_EQ(values.Ccon, defaults.Ccon);
+    EXPECT_EQ(values.Cser, defaults.Cser);
+    EXPECT_EQ(values.CompCon, defaults.CompCon);
+    ExpectOnlyCalibrationKeysChanged(before, Snapshot(), loaded);
+  }
+}
+
+TEST_F(HostileProfile, ValuesOf100000CharactersReadAsTheirPrefixes) {
+  const std::string zeros(99'997, '0');
+  const std::string letters(99'999, 'x');
+  const std::string nines(100'000, '9');
+  WriteRaw("[Other]\nkept=" + letters + "\n[Params]\nCconQZ11=3.5" + zeros + "\nRswr=7" + letters +
+           "\nLconQZ18=" + nines + "\nCompConQZ11=" + nines + "\nCconQZ16=" + letters + "\n");
+  const auto before = Snapshot();
+
+  CalibrationProfile loaded;
+  loaded.Load(*Open());
+  const CalibrationValues first = Run();
+  EXPECT_EQ(first.Ccon[0], 3.5);
+  EXPECT_EQ(first.Rswr, 7.0);
+  EXPECT_EQ(first.CompCon[0], EffectiveDefaults().CompCon[0]);  // no 32-bit integer: the default
+  ExpectOnlyCalibrationKeysChanged(before, Snapshot(), loaded);
+
+  // The rewritten texts give the same values again.
+  const CalibrationValues second = Run();
+  EXPECT_EQ(second.Ccon[0], 3.5);
+  EXPECT_EQ(second.Rswr, 7.0);
+  EXPECT_EQ(second.Lcon[8], first.Lcon[8]);
+  EXPECT_EQ(Open()->value("Params/CconQZ11").toString(), "3.5");
+  EXPECT_EQ(Open()->value("Params/CconQZ16").toString().size(), 99'999);  // kind 5 is never bound
+}
+
+}  // namespace
+}  // namespace lobeset
