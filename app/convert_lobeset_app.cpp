@@ -30,7 +30,10 @@ void CconvertLobesetApp::reportLoadFailure(const std::string& message) {
   m_prompts.warn(parent, QString::fromUtf8(message));
 }
 
-bool CconvertLobesetApp::InitInstance() {
+bool CconvertLobesetApp::InitInstance() { return StartWith(m_fileToOpen); }
+
+bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
+  m_frame.reset();
   m_document = std::make_unique<CconvertLobesetDoc>(
       [this](const std::string& message) { reportLoadFailure(message); });
   m_frame = std::make_unique<CMainFrame>(*m_document);
@@ -39,8 +42,8 @@ bool CconvertLobesetApp::InitInstance() {
   // Start as large as a new window usually is, then shrink to the form; a
   // screen too small for the form leaves it scrolling.
   if (const QScreen* screen = primaryScreen()) m_frame->resize(screen->availableSize() * 3 / 4);
-  if (!m_fileToOpen.empty()) {
-    if (!m_frame->OpenDocumentFile(m_fileToOpen)) return false;
+  if (!fileToOpen.empty()) {
+    if (!m_frame->OpenDocumentFile(fileToOpen)) return false;
   } else {
     m_frame->View()->OnInitialUpdate();
   }

@@ -30,6 +30,10 @@ class CconvertLobesetApp : public QApplication {
   // shown, and the program should end without showing the form.
   [[nodiscard]] bool InitInstance();
 
+  // The same with the archive to open given (empty: none); a second call
+  // starts over with a new document and window.
+  [[nodiscard]] bool StartWith(const std::string& fileToOpen);
+
   [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
   [[nodiscard]] CconvertLobesetDoc* Document() const { return m_document.get(); }
 

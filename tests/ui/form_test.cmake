@@ -1,0 +1,9 @@
+# The conversion form under a real display (Xvfb in ./run-tests): browsing,
+# the file list, Select All, Clear, Convert and the real dialogs' texts.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(form_test ${TOPIC_DIR}/form_test.cpp ${TOPIC_DIR}/gui_test_main.cpp)
+target_include_directories(form_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(form_test PRIVATE ui archive_writer GTest::gtest Qt6::Test)
+# One ctest entry: listing the cases would need a display at build time.
+add_test(NAME form_test COMMAND form_test)
+set_tests_properties(form_test PROPERTIES ENVIRONMENT "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR}")

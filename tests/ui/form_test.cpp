@@ -1,0 +1,264 @@
+// The conversion form driven through its controls: which names are listed
+// and in which order, what Browse does to the folder fields, selection,
+// Clear, and what Convert leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "convert/document.h"
+#include "tests/convert/scratch_folder.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/archive_name_model.h"
+#include "ui/convert_lobeset_view.h"
+
+namespace lobeset {
+namespace {
+
+using testing::ScratchFolder;
+using testing::ScriptedPrompts;
+using Names = std::vector<std::string>;
+
+QString Q(const std::string& bytes) { return QString::fromStdString(bytes); }
+
+// A folder's path as the chooser gives it: no trailing separator.
+QString Text(const ScratchFolder& folder) { return Q(folder / "").chopped(1); }
+
+void Touch(const std::string& path) { tools::WriteFile(path, {}); }
+
+// One form with its document, the document's load failures captured.
+struct Form {
+  Names loadFailures;
+  CconvertLobesetDoc document{[this](const std::string& message) { loadFailures.push_back(message); }};
+  ScriptedPrompts prompts;
+  CconvertLobesetView view{document};
+
+  Form() { view.SetPrompts(prompts.Make()); }
+
+  template <typename T>
+  T* Control(const char* id) {
+    T* control = view.findChild<T*>(QString::fromLatin1(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+  }
+  QLineEdit* Input() { return Control<QLineEdit>("IDC_INPUT_FOLDER"); }
+  QLineEdit* Output() { return Control<QLineEdit>("IDC_OUTPUT_FOLDER"); }
+  QCheckBox* SelectAll() { return Control<QCheckBox>("IDC_SELECT_ALL"); }
+  QListView* List() { return Control<QListView>("IDC_FILE_LIST"); }
+  void Click(const char* buttonId) { Control<QPushButton>(buttonId)->click(); }
+
+  void BrowseInput(const ScratchFolder& folder) {
+    prompts.folders.push_back(Text(folder));
+    Click("IDC_BROWSE_INPUT");
+  }
+
+  Names Listed() {
+    const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
+    Names names;
+    for (int row = 0; row < model->rowCount(); ++row) names.push_back(model->Name(row));
+    return names;
+  }
+  Names Selected() {
+    const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
+    Names names;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      if (List()->selectionModel()->isSelected(model->index(row))) names.push_back(model->Name(row));
+    }
+    return names;
+  }
+  // A mouse click on the entry, as the user toggles it.
+  void ClickEntry(const std::string& name) {
+    const Names names = Listed();
+    const auto found = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(found, names.end()) << name;
+    const QModelIndex index = List()->model()->index(static_cast<int>(found - names.begin()), 0);
+    List()->scrollTo(index);
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualRect(index).center());
+  }
+};
+
+TEST(FormBrowse, InputFolderFillsTheOutputFieldOnlyWhenItIsEmpty) {
+  const struct {
+    QString outputBefore;
+    QString outputAfter;  // "<input>" for the chosen folder
+  } cases[] = {{"", "<input>"}, {"/elsewhere", "/elsewhere"}};
+  ScratchFolder folder;
+  const QString input = Text(folder);
+  for (const auto& c : cases) {
+    Form form;
+    form.Output()->setText(c.outputBefore);
+    form.prompts.folders.push_back(input);
+    form.Click("IDC_BROWSE_INPUT");
+    EXPECT_EQ(form.Input()->text(), input);
+    EXPECT_EQ(form.Output()->text(), c.outputAfter == "<input>" ? input : c.outputAfter);
+    EXPECT_EQ(form.prompts.folderTitles, QStringList{"Select Input Folder"});
+  }
+}
+
+TEST(FormBrowse, CancellingChangesNothingAndOutputBrowsingLeavesTheList) {
+  ScratchFolder folder;
+  Touch(folder / "a.lobeset");
+  Form form;
+  form.Input()->setText("/typed");
+  form.Output()->setText("/typed-out");
+  form.Click("IDC_BROWSE_INPUT");   // cancelled
+  form.Click("IDC_BROWSE_OUTPUT");  // cancelled
+  EXPECT_EQ(form.Input()->text(), "/typed");
+  EXPECT_EQ(form.Output()->text(), "/typed-out");
+  EXPECT_TRUE(form.Listed().empty());
+
+  form.prompts.folders.push_back(Text(folder));
+  form.Click("IDC_BROWSE_OUTPUT");
+  EXPECT_EQ(form.Output()->text(), Text(folder));
+  EXPECT_EQ(form.Input()->text(), "/typed");
+  EXPECT_TRUE(form.Listed().empty());
+  EXPECT_EQ(form.prompts.folderTitles,
+            (QStringList{"Select Input Folder", "Select Output Folder", "Select Output Folder"}));
+}
+
+TEST(FormList, ListsMatchingNamesOfTwoFoldersSortedTogether) {
+  ScratchFolder first;
+  ScratchFolder second;
+  for (const char* name : {"a.lobeset", "B.LOBESET", "c.lobeset.bak", "d.txt"}) Touch(first / name);
+  std::filesystem::create_directory(first / "x.lobeset");  // a subfolder is listed like a file
+  for (const char* name : {"Z.lobeset", "b.lobeset", "0.lobeset"}) Touch(second / name);
+
+  Form form;
+  form.BrowseInput(first);
+  EXPECT_EQ(form.Listed(), (Names{"a.lobeset", "c.lobeset.bak", "x.lobeset"}));
+
+  form.view.show();
+  form.ClickEntry("c.lobeset.bak");
+  form.BrowseInput(second);
+  EXPECT_EQ(form.Listed(), (Names{"0.lobeset", "a.lobeset", "b.lobeset", "c.lobeset.bak", "x.lobeset", "Z.lobeset"}));
+  EXPECT_EQ(form.Selected(), Names{"c.lobeset.bak"}) << "appending keeps the selection";
+  EXPECT_EQ(form.Output()->text(), Text(first)) << "the output field was no longer empty";
+
+  // The same folder again lists its names twice.
+  form.view.FillFileList(Text(second));
+  EXPECT_EQ(form.Listed(), (Names{"0.lobeset", "0.lobeset", "a.lobeset", "b.lobeset", "b.lobeset", "c.lobeset.bak",
+                                  "x.lobeset", "Z.lobeset", "Z.lobeset"}));
+  form.view.FillFileList(Q(first / "missing"));
+  EXPECT_EQ(form.Listed().size(), 9u) << "a folder that cannot be read adds nothing";
+}
+
+TEST(FormList, ClicksToggleEntriesSelectAllSelectsEverythingAndClearKeepsTheCheckMark) {
+  ScratchFolder folder;
+  for (const char* name : {"a.lobeset", "b.lobeset", "c.lobeset"}) Touch(folder / name);
+  Form form;
+  form.view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.view));
+
+  form.SelectAll()->click();  // an empty list: nothing to select
+  EXPECT_TRUE(form.SelectAll()->isChecked());
+  form.SelectAll()->click();
+
+  form.BrowseInput(folder);
+  form.ClickEntry("b.lobeset");
+  EXPECT_EQ(form.Selected(), Names{"b.lobeset"});
+  form.ClickEntry("a.lobeset");
+  form.ClickEntry("b.lobeset");
+  EXPECT_EQ(form.Selected(), Names{"a.lobeset"});
+
+  form.SelectAll()->click();
+  EXPECT_EQ(form.Selected(), form.Listed());
+  form.SelectAll()->click();
+  EXPECT_TRUE(form.Selected().empty());
+
+  form.SelectAll()->click();
+  form.Click("IDC_CLEAR");
+  EXPECT_TRUE(form.Listed().empty());
+  EXPECT_TRUE(form.SelectAll()->isChecked());
+  EXPECT_EQ(form.Input()->text(), Text(folder));
+  EXPECT_EQ(form.Output()->text(), Text(folder));
+
+  form.view.FillFileList(Text(folder));
+  EXPECT_TRUE(form.Selected().empty()) << "newly listed entries come unselected under a check mark";
+}
+
+TEST(FormConvert, LeavesExactlyTheFailedNamesAndReportsEachFailure) {
+  ScratchFolder input;
+  ScratchFolder output;
+  const std::string notUtf8 = "\xff\xfe sweep.lobeset";
+  for (const std::string& name : {std::string("good.lobeset"), std::string("Another.lobeset"), notUtf8,
+                                  std::string("blocked.lobeset"), std::string("idle.lobeset")}) {
+    testing::WriteGoodArchive(input / name);
+  }
+  testing::WriteTruncatedArchive(input / "broken.lobeset");
+  // A folder where the Touchstone file should go: it cannot be written.
+  std::filesystem::create_directory(output / "blocked.s1p");
+
+  Form form;
+  form.view.show();
+  form.BrowseInput(input);
+  form.Output()->setText(Text(output));
+  form.SelectAll()->click();
+  form.ClickEntry("idle.lobeset");
+  QSignalSpy status(&form.view, &CconvertLobesetView::statusMessage);
+
+  form.Click("IDC_CONVERT");
+
+  EXPECT_EQ(form.Listed(), (Names{"blocked.lobeset", "broken.lobeset"}));
+  EXPECT_TRUE(form.Selected().empty());
+  EXPECT_FALSE(form.SelectAll()->isChecked());
+  ASSERT_EQ(status.count(), 1);
+  EXPECT_EQ(status.at(0).at(0).toString(), "Something went wrong");
+  EXPECT_EQ(form.loadFailures, Names{"Unexpected file format."});
+  EXPECT_EQ(form.prompts.warnings, QStringList{"Access to " + Q(output / "blocked.s1p") + " was denied."});
+  for (const std::string& written : {std::string("good.s1p"), std::string("Another.s1p"), std::string("\xff\xfe sweep.s1p")}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(output / written)) << written;
+  }
+  EXPECT_FALSE(std::filesystem::exists(output / "idle.s1p"));
+
+  // The failed names stay for another try; with nothing selected the list
+  // empties and nothing failed.
+  form.Click("IDC_CONVERT");
+  EXPECT_TRUE(form.Listed().empty());
+  EXPECT_EQ(status.at(1).at(0).toString(), "Well Done!");
+}
+
+// The real dialogs behind the seam: titles, caption, icon and button.
+TEST(FormDialogs, FolderChooserAndWarningBoxCarryTheirTexts) {
+  const ui::Prompts prompts = ui::DesktopPrompts();
+  QString chooserTitle;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      chooserTitle = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  EXPECT_TRUE(prompts.chooseFolder(nullptr, "Select Input Folder").isEmpty());
+  EXPECT_EQ(chooserTitle, "Select Input Folder");
+
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->standardButtons();
+      box->accept();
+    }
+  });
+  prompts.warn(nullptr, "Unexpected file format.");
+  EXPECT_EQ(caption, "convertLobeset");
+  EXPECT_EQ(text, "Unexpected file format.");
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+}  // namespace
+}  // namespace lobeset

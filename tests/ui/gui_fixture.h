@@ -1,0 +1,59 @@
+#pragma once
+// What the desktop tests share: archives written with the project's own
+// writer, answers for the folder and file choosers, and captured warnings.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/archive_writer.h"
+#include "ui/prompts.h"
+
+// Readable QString values in GoogleTest's failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace lobeset::testing {
+
+// A readable archive of `points` points recorded by a QZ-18 (kind 7).
+inline void WriteGoodArchive(const std::string& path, std::uint32_t points = 11) {
+  tools::ArchiveSpec spec;
+  spec.points = tools::SyntheticSweep(7, points, 1000000, 30000000);
+  spec.description = tools::DescriptionNaming(7);
+  tools::WriteFile(path, tools::EncodeArchive(spec));
+}
+
+// A count and no description: "Unexpected file format.".
+inline void WriteTruncatedArchive(const std::string& path) { tools::WriteFile(path, {0x00, 0x00}); }
+
+// Answers the choosers from queues (an empty queue cancels) and records
+// every question and warning.
+struct ScriptedPrompts {
+  std::deque<QString> folders;
+  std::deque<QString> archives;
+  QStringList folderTitles;
+  QStringList warnings;
+
+  ui::Prompts Make() {
+    ui::Prompts prompts;
+    prompts.chooseFolder = [this](QWidget*, const QString& title) {
+      folderTitles << title;
+      if (folders.empty()) return QString();
+      QString folder = folders.front();
+      folders.pop_front();
+      return folder;
+    };
+    prompts.chooseArchive = [this](QWidget*) {
+      if (archives.empty()) return QString();
+      QString archive = archives.front();
+      archives.pop_front();
+      return archive;
+    };
+    prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
+    return prompts;
+  }
+};
+
+}  // namespace lobeset::testing
