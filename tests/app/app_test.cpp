@@ -1,0 +1,196 @@
+// The program as the user meets it: starting with an archive, the window's
+// title and status texts, Ctrl+O, Ctrl+N and Ctrl+C, dropped files, the
+// window fitted to the form, and the About box.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/about_dlg.h"
+#include "app/convert_lobeset_app.h"
+#include "app/main_frame.h"
+#include "convert/document.h"
+#include "tests/convert/scratch_folder.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/convert_lobeset_view.h"
+
+namespace lobeset {
+namespace {
+
+using testing::ScratchFolder;
+using testing::ScriptedPrompts;
+
+CconvertLobesetApp& App() { return *static_cast<CconvertLobesetApp*>(qApp); }
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App().SetPrompts(prompts.Make());
+    testing::WriteGoodArchive(folder / "good.lobeset", 11);
+    testing::WriteGoodArchive(folder / "other.lobeset", 23);
+    testing::WriteTruncatedArchive(folder / "broken.lobeset");
+  }
+
+  // Starts the program as the command line would, and waits for its window.
+  CMainFrame& Start(const std::string& fileToOpen = {}) {
+    EXPECT_TRUE(App().StartWith(fileToOpen));
+    CMainFrame& frame = *App().MainFrame();
+    frame.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    return frame;
+  }
+
+  std::size_t LoadedPoints() const { return App().Document()->m_points.size(); }
+
+  ScratchFolder folder;
+  ScriptedPrompts prompts;
+};
+
+TEST_F(AppTest, AnArchiveThatCannotBeReadEndsTheStartBeforeTheForm) {
+  const struct {
+    std::string file;
+    QString message;
+  } cases[] = {
+      {folder / "broken.lobeset", "Unexpected file format."},
+      {folder / "missing.lobeset", QString::fromStdString(folder / "missing.lobeset") + " was not found."},
+  };
+  for (const auto& c : cases) {
+    prompts.warnings.clear();
+    EXPECT_FALSE(App().StartWith(c.file)) << c.file;
+    EXPECT_EQ(prompts.warnings, QStringList{c.message});
+    EXPECT_FALSE(App().MainFrame()->isVisible());
+  }
+}
+
+TEST_F(AppTest, AnArchiveOnTheCommandLineIsOpenedBehindTheSameEmptyForm) {
+  CMainFrame& frame = Start(folder / "good.lobeset");
+  EXPECT_EQ(LoadedPoints(), 11u);
+  EXPECT_TRUE(prompts.warnings.isEmpty());
+  EXPECT_EQ(frame.windowTitle(), "convertLobeset");
+  EXPECT_EQ(frame.findChild<QListView*>("IDC_FILE_LIST")->model()->rowCount(), 0);
+  EXPECT_TRUE(frame.findChild<QLineEdit*>("IDC_INPUT_FOLDER")->text().isEmpty());
+}
+
+TEST_F(AppTest, TitleStaysAndStatusPaneFollowsOpenMenusAndBatches) {
+  CMainFrame& frame = Start();
+  EXPECT_EQ(frame.MessageText(), "Ready");
+
+  prompts.archives.push_back(QString::fromStdString(folder / "other.lobeset"));
+  QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(LoadedPoints(), 23u);
+  EXPECT_EQ(frame.windowTitle(), "convertLobeset");
+
+  prompts.folders.push_back(QString::fromStdString(folder / "").chopped(1));
+  frame.findChild<QPushButton*>("IDC_BROWSE_INPUT")->click();
+  frame.findChild<QListView*>("IDC_FILE_LIST")->selectAll();
+  frame.findChild<QPushButton*>("IDC_CONVERT")->click();
+  EXPECT_EQ(frame.MessageText(), "Something went wrong");  // broken.lobeset
+  EXPECT_EQ(prompts.warnings, QStringList{"Unexpected file format."});
+  EXPECT_EQ(frame.windowTitle(), "convertLobeset");
+
+  // A highlighted menu item shows its prompt; closing the menu brings back
+  // the idle text.
+  auto* exit = frame.findChild<QAction*>("ID_APP_EXIT");
+  auto* about = frame.findChild<QAction*>("ID_APP_ABOUT");
+  ASSERT_TRUE(exit && about);
+  exit->showStatusText(&frame);
+  EXPECT_EQ(frame.MessageText(), "Quit the application; prompts to save documents");
+  about->showStatusText(&frame);
+  EXPECT_EQ(frame.MessageText(), "Display program information, version number and copyright");
+  auto* fileMenu = frame.findChild<QMenu*>("FileMenu");
+  fileMenu->popup(frame.mapToGlobal(QPoint(0, 0)));
+  fileMenu->hide();
+  QStatusTipEvent none{QString()};
+  QApplication::sendEvent(&frame, &none);
+  EXPECT_EQ(frame.MessageText(), "Ready");
+}
+
+TEST_F(AppTest, ClipboardKeysWorkInTheFolderFields) {
+  CMainFrame& frame = Start();
+  auto* input = frame.findChild<QLineEdit*>("IDC_INPUT_FOLDER");
+  auto* output = frame.findChild<QLineEdit*>("IDC_OUTPUT_FOLDER");
+  input->setFocus();
+  input->setText("/home/user/sweeps");
+  input->selectAll();
+  QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "/home/user/sweeps");
+  EXPECT_EQ(input->text(), "/home/user/sweeps");
+
+  output->setFocus();
+  QTest::keyClick(output, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(output->text(), "/home/user/sweeps");
+}
+
+TEST_F(AppTest, DroppedArchivesAreOpenedOneAfterTheOther) {
+  CMainFrame& frame = Start();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder / "other.lobeset")),
+                QUrl::fromLocalFile(QString::fromStdString(folder / "broken.lobeset")),
+                QUrl::fromLocalFile(QString::fromStdString(folder / "good.lobeset"))});
+  const QPointF at(frame.width() / 2.0, frame.height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &drop);
+
+  EXPECT_EQ(prompts.warnings, QStringList{"Unexpected file format."});
+  EXPECT_EQ(LoadedPoints(), 11u) << "the last archive stays loaded";
+  EXPECT_EQ(frame.windowTitle(), "convertLobeset");
+}
+
+TEST_F(AppTest, TheWindowFitsTheFormAndOnlyEverShrinks) {
+  CMainFrame& frame = Start();
+  CconvertLobesetView& view = *frame.View();
+  const QSize form = view.widget()->size();
+  EXPECT_EQ(view.viewport()->size(), form);
+  EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+  const QSize fitted = frame.size();
+
+  // Ctrl+N and Open fit the window again: a larger one shrinks...
+  frame.resize(fitted + QSize(300, 200));
+  QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(frame.size(), fitted);
+
+  // ...and a smaller one keeps its size and scrolls the form.
+  const QSize small = fitted - QSize(120, 150);
+  frame.resize(small);
+  prompts.archives.push_back(QString::fromStdString(folder / "good.lobeset"));
+  QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(LoadedPoints(), 11u);
+  QApplication::processEvents();
+  EXPECT_EQ(frame.size(), small);
+  EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+  EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+}
+
+TEST_F(AppTest, AboutBoxShowsVersionAndReleaseDate) {
+  CMainFrame& frame = Start();
+  QString caption;
+  QString line;
+  QTimer::singleShot(0, [&] {
+    if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+      caption = about->windowTitle();
+      line = about->findChild<QLabel*>("IDC_ABOUT_TEXT")->text();
+      about->accept();
+    }
+  });
+  frame.findChild<QAction*>("ID_APP_ABOUT")->trigger();
+  EXPECT_EQ(caption, "About convertLobeset");
+  EXPECT_EQ(line, "convertLobeset 1.0.0.1  (May 27 2020)");
+}
+
+}  // namespace
+}  // namespace lobeset
