@@ -23,19 +23,20 @@ constexpr std::size_t kNoJob = SIZE_MAX;
 // One spelling per file, so that "out/a.s1p" and "./out/a.s1p" are seen to
 // collide. Links are not followed: two names for one file through a link
 // are still converted in parallel.
-std::string PathKey(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
+std::string PathKey(const std::filesystem::path& workingFolder, const std::string& path) {
+  return (workingFolder / path).lexically_normal().string();
 }
 
 // For each job, the latest earlier job that reads or writes its input path
 // and the one that reads or writes its output path.
 std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const std::vector<BatchJob>& jobs) {
+  std::error_code error;
+  const std::filesystem::path workingFolder = std::filesystem::current_path(error);
   std::unordered_map<std::string, std::size_t> lastJobOnPath;
   std::vector<std::array<std::size_t, 2>> earlier(jobs.size(), {kNoJob, kNoJob});
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    const std::array<std::string, 2> keys{PathKey(jobs[i].inputPath), PathKey(jobs[i].outputPath)};
+    const std::array<std::string, 2> keys{PathKey(workingFolder, jobs[i].inputPath),
+                                            PathKey(workingFolder, jobs[i].outputPath)};
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (const auto found = lastJobOnPath.find(keys[k]); found != lastJobOnPath.end()) earlier[i][k] = found->second;
     }
