@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 #include "file_byte_source.h"
 #include "sweep_archive_parser.h"
 #include "utf16_text.h"
@@ -28,6 +30,13 @@ std::uint64_t LittleEndian(const std::uint8_t* p, std::size_t size) {
   std::uint64_t v = 0;
   for (std::size_t i = size; i-- > 0;) v = v << 8 | p[i];
   return v;
+}
+
+std::uint64_t PhysicalMemoryBytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
 // Reads an unsigned little-endian integer of `size` bytes (at most 8).
@@ -59,6 +68,11 @@ Status ReadPoints(ByteSource& source, std::vector<CLobeSet>& points) {
   // A count the rest of the file cannot hold is a truncated file; saying so
   // now spares an allocation the bytes could never fill.
   if (count * kRecordSize > source.Remaining()) return Status::Failure(ErrorCode::UnexpectedFileFormat);
+  // Nor can a sweep be loaded whose points need more memory than the machine
+  // has. Refusing it here does not depend on the allocation failing: with
+  // overcommit, or under a sanitizer's allocator, it may instead succeed and
+  // the reading then exhausts memory, or end the process.
+  if (count * sizeof(CLobeSet) > PhysicalMemoryBytes()) return Status::Failure(ErrorCode::FailedToOpenDocument);
 
   points.reserve(static_cast<std::size_t>(count));
   std::vector<std::uint8_t> piece(std::min<std::uint64_t>(count, kRecordsPerPiece) * kRecordSize);
