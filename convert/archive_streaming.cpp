@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -121,28 +122,33 @@ Status ReadRecordsHeader(const ArchiveFile& file, Records& records) {
   return Status::Ok();
 }
 
-// Reads the records piece by piece, handing each to `take` until it returns
-// false; reading goes on after that (without handing out records), so that a
-// read failure later in the file is still found. Returns the first read
-// failure.
+// Reads the records piece by piece, handing them to `take` in blocks until it
+// returns false; reading goes on after that (without handing out records),
+// so that a read failure later in the file is still found. Returns the first
+// read failure.
 template <typename Take>
 Status StreamRecords(const ArchiveFile& file, const Records& records, Take take) {
   std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min<std::uint64_t>(records.count, kRecordsPerPiece)) *
                                   kRecordSize);
+  std::array<CLobeSet, 256> block;
   bool taking = true;
   std::uint64_t offset = records.offset;
   for (std::uint64_t left = records.count; left > 0;) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, kRecordsPerPiece));
     const std::span<std::uint8_t> bytes = std::span(piece).first(count * kRecordSize);
     if (Status status = file.ReadAt(offset, bytes); !status.ok()) return status;
-    for (std::size_t i = 0; i < count && taking; ++i) {
-      const std::uint8_t* record = bytes.data() + i * kRecordSize;
-      CLobeSet point;
-      point.m_frequency = std::uint32_t{record[kFrequencyOffset]} | std::uint32_t{record[kFrequencyOffset + 1]} << 8 |
-                          std::uint32_t{record[kFrequencyOffset + 2]} << 16 |
-                          std::uint32_t{record[kFrequencyOffset + 3]} << 24;
-      std::memcpy(point.m_payload.data(), record + kPayloadOffset, kPayloadSize);
-      taking = take(point);
+    for (std::size_t first = 0; first < count && taking; first += block.size()) {
+      const std::size_t blockCount = std::min(block.size(), count - first);
+      for (std::size_t i = 0; i < blockCount; ++i) {
+        const std::uint8_t* record = bytes.data() + (first + i) * kRecordSize;
+        CLobeSet& point = block[i];
+        point.m_frequency = std::uint32_t{record[kFrequencyOffset]} |
+                            std::uint32_t{record[kFrequencyOffset + 1]} << 8 |
+                            std::uint32_t{record[kFrequencyOffset + 2]} << 16 |
+                            std::uint32_t{record[kFrequencyOffset + 3]} << 24;
+        std::memcpy(point.m_payload.data(), record + kPayloadOffset, kPayloadSize);
+      }
+      taking = take(std::span<const CLobeSet>(block.data(), blockCount));
     }
     offset += bytes.size();
     left -= count;
@@ -150,7 +156,7 @@ Status StreamRecords(const ArchiveFile& file, const Records& records, Take take)
   return Status::Ok();
 }
 
-const auto kIgnoreRecords = [](const CLobeSet&) { return false; };
+const auto kIgnoreRecords = [](std::span<const CLobeSet>) { return false; };
 
 }  // namespace
 
@@ -189,8 +195,8 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
     return result;
   }
   TouchstoneFileWriter& writer = *created.writer;
-  result.readStatus = StreamRecords(file, records, [&](const CLobeSet& point) {
-    result.writeStatus = writer.Add(point);
+  result.readStatus = StreamRecords(file, records, [&](std::span<const CLobeSet> points) {
+    result.writeStatus = writer.Add(points);
     return result.writeStatus.ok();
   });
   if (!result.readStatus.ok()) {

@@ -1,5 +1,6 @@
 #include "touchstone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -92,6 +93,28 @@ TouchstoneFileWriter::Created TouchstoneFileWriter::Create(const std::string& pa
   return result;
 }
 
+Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
+  // The impedances of a block are computed before any of its lines is
+  // formatted: the computation is a chain of divisions, and a short loop of
+  // only that lets the processor overlap the chains of neighbouring points.
+  constexpr std::size_t kBlock = 64;
+  Reflection s11[kBlock];
+  while (!points.empty()) {
+    const std::size_t count = std::min(points.size(), kBlock);
+    for (std::size_t i = 0; i < count; ++i) {
+      s11[i] = S11(CalculateImpedance(points[i], m_kind, m_values), m_values.Rswr);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxDataLineSize)) {
+        if (Status flushed = Flush(); !flushed.ok()) return flushed;
+      }
+      m_next = AppendTouchstoneDataLine(m_next, points[i].m_frequency, s11[i]);
+    }
+    points = points.subspan(count);
+  }
+  return Status::Ok();
+}
+
 Status TouchstoneFileWriter::Flush() {
   const std::span<const char> bytes(m_buffer.get(), static_cast<std::size_t>(m_next - m_buffer.get()));
   m_next = m_buffer.get();
@@ -107,9 +130,7 @@ Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, co
                        const std::string& path) {
   auto created = TouchstoneFileWriter::Create(path, kind, values);
   if (!created.status.ok()) return std::move(created.status);
-  for (const CLobeSet& point : points) {
-    if (Status added = created.writer->Add(point); !added.ok()) return added;
-  }
+  if (Status added = created.writer->Add(points); !added.ok()) return added;
   return created.writer->Commit();
 }
 

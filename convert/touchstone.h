@@ -63,14 +63,8 @@ class TouchstoneFileWriter {
   struct Created;
   [[nodiscard]] static Created Create(const std::string& path, InstrumentKind kind, const CalibrationValues& values);
 
-  [[nodiscard]] Status Add(const CLobeSet& point) {
-    if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxDataLineSize)) {
-      if (Status flushed = Flush(); !flushed.ok()) return flushed;
-    }
-    const Reflection s11 = S11(CalculateImpedance(point, m_kind, m_values), m_values.Rswr);
-    m_next = AppendTouchstoneDataLine(m_next, point.m_frequency, s11);
-    return Status::Ok();
-  }
+  // Computes and writes the lines of `points`, in order.
+  [[nodiscard]] Status Add(std::span<const CLobeSet> points);
 
   [[nodiscard]] Status Commit();
 
