@@ -1,3 +1,6 @@
+if(NOT LOBESET_BUILD_GUI)
+  return()
+endif()
 # The program under a real display (Xvfb in ./run-tests): start with and
 # without an archive, the title, status texts, keys, drops, fitting the
 # window to the form, and the About box.
@@ -10,4 +13,6 @@ target_compile_definitions(app_test PRIVATE
 target_link_libraries(app_test PRIVATE app_shell archive_writer GTest::gtest Qt6::Test)
 # One ctest entry: listing the cases would need a display at build time.
 add_test(NAME app_test COMMAND app_test)
-set_tests_properties(app_test PROPERTIES ENVIRONMENT "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR}")
+# The session bus connection that Qt opens keeps a buffer until exit.
+set_tests_properties(app_test PROPERTIES ENVIRONMENT
+  "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
