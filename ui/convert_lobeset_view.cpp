@@ -60,6 +60,9 @@ void CconvertLobesetView::SetPrompts(ui::Prompts prompts) { m_prompts = std::mov
 QLineEdit* CconvertLobesetView::createFolderField(const char* id) {
   auto* field = new QLineEdit(m_form);
   field->setObjectName(QString::fromLatin1(id));
+  // Files dropped anywhere on the window are opened by the window; a field
+  // would paste their names instead.
+  field->setAcceptDrops(false);
   return field;
 }
 

@@ -16,3 +16,9 @@ add_test(NAME app_test COMMAND app_test)
 # The session bus connection that Qt opens keeps a buffer until exit.
 set_tests_properties(app_test PROPERTIES ENVIRONMENT
   "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+find_package(X11)
+if(X11_FOUND)
+  target_sources(app_test PRIVATE ${TOPIC_DIR}/x11_keyboard.cpp)
+  target_compile_definitions(app_test PRIVATE LOBESET_HAVE_X11)
+  target_link_libraries(app_test PRIVATE X11::X11)
+endif()

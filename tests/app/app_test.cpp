@@ -23,6 +23,9 @@
 #include "convert/document.h"
 #include "tests/convert/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
+#if defined(LOBESET_HAVE_X11)
+#include "tests/app/x11_keyboard.h"
+#endif
 #include "ui/convert_lobeset_view.h"
 
 namespace lobeset {
@@ -175,6 +178,22 @@ TEST_F(AppTest, TheWindowFitsTheFormAndOnlyEverShrinks) {
   EXPECT_TRUE(view.verticalScrollBar()->isVisible());
   EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
 }
+
+#if defined(LOBESET_HAVE_X11)
+// Caps Lock is switched on the X server itself; the pane follows at the next
+// key that reaches the window.
+TEST_F(AppTest, CapsLockPaneFollowsTheKeyboardOnX11) {
+  CMainFrame& frame = Start();
+  auto* caps = frame.findChild<QLabel*>("ID_INDICATOR_CAPS");
+  ASSERT_NE(caps, nullptr);
+  for (const bool on : {true, false}) {
+    if (!testing::SetCapsLockOnServer(on)) GTEST_SKIP() << "not running on X11";
+    QTest::keyClick(frame.windowHandle(), Qt::Key_CapsLock);
+    EXPECT_EQ(caps->text(), on ? "CAP" : "") << "Caps Lock " << on;
+  }
+  EXPECT_EQ(frame.findChild<QLabel*>("ID_INDICATOR_NUM")->text(), "");
+}
+#endif
 
 TEST_F(AppTest, AboutBoxShowsVersionAndReleaseDate) {
   CMainFrame& frame = Start();
