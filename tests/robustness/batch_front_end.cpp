@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "convert/batch.h"
 #include "convert/document.h"
@@ -97,7 +97,9 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
 
 std::string ReadFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {

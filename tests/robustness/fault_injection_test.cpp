@@ -138,10 +138,12 @@ TEST_P(OutputFaults, KilledHalfwayLeavesOnlyCompleteFilesUnderFinalNames) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (replaced < killAfter && std::chrono::steady_clock::now() < deadline) {
       replaced = 0;
-      for (const auto& [name, text] : expected) {
-        const std::string path = folders.out() + "/" + name;
+      // Stops counting as soon as enough are there: the kill must come while
+      // the batch is still writing.
+      for (auto it = expected.begin(); it != expected.end() && replaced < killAfter; ++it) {
+        const std::string path = folders.out() + "/" + it->first;
         std::error_code error;
-        replaced += std::filesystem::file_size(path, error) == text.size() && ReadFileText(path) == text;
+        replaced += std::filesystem::file_size(path, error) == it->second.size() && ReadFileText(path) == it->second;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
