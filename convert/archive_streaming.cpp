@@ -162,8 +162,14 @@ const auto kIgnoreRecords = [](std::span<const CLobeSet>) { return false; };
 
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
                                            InstrumentKind kindIfNotNamed, const CalibrationValues& values) {
+  return ConvertArchiveStreaming(
+      inputPath, outputPath, [kindIfNotNamed](std::optional<InstrumentKind> named) { return named.value_or(kindIfNotNamed); },
+      values);
+}
+
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           const KindResolver& kindFor, const CalibrationValues& values) {
   StreamedConversion result;
-  result.kindUsed = kindIfNotNamed;
   ArchiveFile file(inputPath);
   if (result.readStatus = file.Open(); !result.readStatus.ok()) return result;
 
@@ -180,8 +186,8 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
       return result;
     }
     result.namedKind = DetectInstrumentKind(*description.description);
-    if (result.namedKind) result.kindUsed = *result.namedKind;
   }
+  result.kindUsed = kindFor(result.namedKind);
 
   auto created = TouchstoneFileWriter::Create(outputPath, result.kindUsed, values);
   if (!created.status.ok()) {
@@ -190,7 +196,6 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
     if (!result.readStatus.ok()) {
       result.writeStatus = Status::Ok();
       result.namedKind.reset();
-      result.kindUsed = kindIfNotNamed;
     }
     return result;
   }
@@ -202,7 +207,6 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
   if (!result.readStatus.ok()) {
     result.writeStatus = Status::Ok();
     result.namedKind.reset();
-    result.kindUsed = kindIfNotNamed;
     return result;  // the writer's destructor removes the temporary file
   }
   if (result.writeStatus.ok()) result.writeStatus = writer.Commit();

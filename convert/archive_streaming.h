@@ -11,6 +11,7 @@
 // buffer of about 1 MB into the writer's buffer. Memory use does not grow with
 // the archive.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,8 @@ struct [[nodiscard]] StreamedConversion {
   // The kind the description names; empty when it names none, when the file
   // is empty (no description), or when the read failed.
   std::optional<InstrumentKind> namedKind;
-  // The kind the points were computed with.
+  // The kind the points were computed with; only meaningful when readStatus
+  // is ok().
   InstrumentKind kindUsed = 0;
 
   bool ok() const { return readStatus.ok() && writeStatus.ok(); }
@@ -41,5 +43,18 @@ struct [[nodiscard]] StreamedConversion {
 // next archive (namedKind, or kindIfNotNamed when that is empty).
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
                                            InstrumentKind kindIfNotNamed, const CalibrationValues& values);
+
+// Decides the kind the points are computed with, once the description has
+// been read: given the kind it names (empty when it names none, or when the
+// file is empty), returns the kind to use. Not called when the archive fails
+// before its description is read.
+using KindResolver = std::function<InstrumentKind(std::optional<InstrumentKind> namedKind)>;
+
+// The same, for callers that settle the kind of an archive that names none
+// only when they get there (a parallel batch waits for the archives before).
+// A read error in the records after the kind was settled still fails the
+// archive, but the resolver has already been asked.
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           const KindResolver& kindFor, const CalibrationValues& values);
 
 }  // namespace lobeset

@@ -11,9 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "instrument_detection.h"
-#include "sweep_archive.h"
-#include "touchstone.h"
+#include "archive_streaming.h"
 
 namespace lobeset {
 namespace {
@@ -46,7 +44,7 @@ std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const std::vector
 }
 
 struct JobOutcome {
-  bool read = false;  // the archive has been read, or has failed to be
+  bool read = false;  // the archive's kind is settled, or it has failed before that
   bool done = false;
   std::optional<InstrumentKind> kindAfter;  // the current kind once this job is through, when known
   std::optional<InstrumentKind> carriedKind;  // set when the archive named no analyzer
@@ -103,44 +101,40 @@ class ParallelBatch {
       }
     }
 
-    const SweepArchive archive = ReadSweepArchive(job.inputPath);
-    std::optional<InstrumentKind> named;
-    if (archive.status.ok() && archive.description) named = DetectInstrumentKind(*archive.description);
-
-    InstrumentKind kind;
-    {
-      std::unique_lock lock(m_mutex);
-      JobOutcome& outcome = m_outcomes[i];
-      outcome.read = true;
-      if (!archive.status.ok()) {
-        outcome.failedAt = FailureStage::Load;
-        outcome.message = Message(archive.status);
-        outcome.done = true;
-        m_changed.notify_all();
-        return;
-      }
-      if (named) {
-        outcome.kindAfter = named;
-        m_changed.notify_all();
-        kind = *named;
-      } else {
-        m_changed.notify_all();
-        kind = KindBefore(i, lock);
-        outcome.kindAfter = kind;
-        outcome.carriedKind = kind;
-      }
-    }
-
-    const Status written = WriteTouchstone(archive.points, kind, m_values, job.outputPath);
+    // The records stream from the archive into the Touchstone file; only
+    // the kind waits for the archives before when this one names none.
+    const StreamedConversion converted = ConvertArchiveStreaming(
+        job.inputPath, job.outputPath, [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); },
+        m_values);
 
     std::lock_guard lock(m_mutex);
     JobOutcome& outcome = m_outcomes[i];
-    if (!written.ok()) {
+    // An archive that fails before its description is read never settled a
+    // kind: it leaves the current kind as it was.
+    outcome.read = true;
+    if (!converted.readStatus.ok()) {
+      outcome.failedAt = FailureStage::Load;
+      outcome.message = Message(converted.readStatus);
+      outcome.carriedKind.reset();
+    } else if (!converted.writeStatus.ok()) {
       outcome.failedAt = FailureStage::Write;
-      outcome.message = Message(written);
+      outcome.message = Message(converted.writeStatus);
     }
     outcome.done = true;
     m_changed.notify_all();
+  }
+
+  // Called once the archive's description is read. A kind, once published
+  // here, stays: later archives may already have taken it over.
+  InstrumentKind SettleKind(std::size_t i, std::optional<InstrumentKind> named) {
+    std::unique_lock lock(m_mutex);
+    const InstrumentKind kind = named ? *named : KindBefore(i, lock);
+    JobOutcome& outcome = m_outcomes[i];
+    if (!named) outcome.carriedKind = kind;
+    outcome.kindAfter = kind;
+    outcome.read = true;
+    m_changed.notify_all();
+    return kind;
   }
 
   // The current kind when job i starts: set by the latest earlier archive

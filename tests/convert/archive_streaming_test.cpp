@@ -103,8 +103,8 @@ TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
     EXPECT_EQ(streamed.readStatus.ok() ? "" : Message(streamed.readStatus), expected.readMessage);
     EXPECT_TRUE(streamed.writeStatus.ok()) << Message(streamed.writeStatus);
     EXPECT_EQ(streamed.namedKind, expected.namedKind);
-    EXPECT_EQ(streamed.kindUsed, expected.namedKind.value_or(kCarried));
     if (expected.readMessage.empty()) {
+      EXPECT_EQ(streamed.kindUsed, expected.namedKind.value_or(kCarried));
       EXPECT_EQ(ReadAll(folder / "out.s1p"), expected.output);
     } else {
       EXPECT_FALSE(std::filesystem::exists(folder / "out.s1p"));
