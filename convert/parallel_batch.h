@@ -6,7 +6,9 @@
 // analyzer gets the kind of the archives before it), jobs that read or write
 // a path an earlier job reads or writes wait for that job, so that of two
 // jobs with the same output path the later one's file stays, and the
-// observer hears every job in job order on the calling thread.
+// observer hears every job in job order on the calling thread. Each archive
+// streams into its Touchstone file (archive_streaming.h) without holding its
+// points, so memory does not grow with the archives.
 
 #include <vector>
 
