@@ -1,6 +1,8 @@
 #include "batch_front_end.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,20 @@ void WriteSweepArchive(const BatchFolders& folders, const std::string& name, int
   spec.points = tools::SyntheticSweep(kind, points, 1'000'000, 30'000'000);
   spec.description = tools::DescriptionNaming(kind);
   if (!tools::WriteFile(folders.in() + "/" + name, tools::EncodeArchive(spec))) std::abort();
+}
+
+void WriteSparseArchive(const std::string& path, std::uint32_t records, int kind) {
+  std::vector<std::uint8_t> head;
+  tools::AppendCount(head, records, tools::CountForm::Long);
+  std::vector<std::uint8_t> tail;
+  tools::AppendString(tail, tools::DescriptionNaming(kind), tools::TextEncoding::Narrow, tools::LengthForm::Shortest);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const off_t tailAt = static_cast<off_t>(head.size() + std::uint64_t{records} * 56);
+  if (fd < 0 || ::pwrite(fd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()) ||
+      ::pwrite(fd, tail.data(), tail.size(), tailAt) != static_cast<ssize_t>(tail.size()) || ::close(fd) != 0) {
+    std::perror("sparse archive");
+    std::abort();
+  }
 }
 
 std::unique_ptr<Child> StartBatch(FrontEnd frontEnd, const BatchFolders& folders, const std::vector<std::string>& names,

@@ -3,6 +3,7 @@
 // lobeset2s1p program, or the desktop form's path (the document and
 // RunBatch). Both print one "<name>: <message>" line per failure.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,10 @@ class BatchFolders {
 
 // Writes an archive of `points` points for `kind` as in/<name>.
 void WriteSweepArchive(const BatchFolders& folders, const std::string& name, int kind, unsigned points);
+
+// An archive of `records` zero records naming `kind`, written as the count,
+// a hole and the description: gigabytes of archive in almost no disk space.
+void WriteSparseArchive(const std::string& path, std::uint32_t records, int kind);
 
 // Starts converting in/<name> for each name into `outputFolder`; `setup`
 // runs in the child first.

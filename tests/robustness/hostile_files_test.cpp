@@ -4,9 +4,6 @@
 // never block or run out of memory.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,8 +13,6 @@
 
 #include "batch_front_end.h"
 #include "convert/sweep_archive.h"
-#include "impedance/point_record.h"
-#include "tools/archive_writer.h"
 
 namespace lobeset::testing {
 namespace {
@@ -115,51 +110,17 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
 INSTANTIATE_TEST_SUITE_P(BothFrontEnds, HostileNames, ::testing::Values(FrontEnd::Program, FrontEnd::Document),
                          [](const auto& info) { return FrontEndName(info.param); });
 
-// The count field, then the file extended without writing (a hole), then a
-// description at the end: an archive that holds `records` zero records and
-// takes almost no disk space.
-void WriteSparseArchive(const std::string& path, std::uint32_t records) {
-  std::vector<std::uint8_t> head;
-  tools::AppendCount(head, records, tools::CountForm::Long);
-  std::vector<std::uint8_t> tail;
-  tools::AppendString(tail, tools::DescriptionNaming(7), tools::TextEncoding::Narrow, tools::LengthForm::Shortest);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  const off_t tailAt = static_cast<off_t>(head.size() + std::uint64_t{records} * 56);
-  ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
-  ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), tailAt), static_cast<ssize_t>(tail.size()));
-  ::close(fd);
-}
-
 // 2^31 - 1 records: 120 GB of file, 137 GB of points in memory. Loading it
-// fails before anything is allocated; a front end that streams the records
-// instead stops at the file-size limit with the disk-full text. Either way
-// in little memory and without leaving a file.
-TEST(HugeArchive, SparseArchiveOf2To31RecordsFailsClearlyInBoundedMemory) {
+// fails at once, before anything is allocated. (The program, which streams
+// records, is tested with it in huge_archive_test.)
+TEST(HugeArchive, SparseArchiveOf2To31RecordsFailsToLoadWithoutAllocating) {
   BatchFolders folders;
-  const std::string path = folders.in() + "/huge.lobeset";
-  WriteSparseArchive(path, 0x7FFFFFFF);
-
-  const std::string out = folders.out() + "/huge.s1p";
-  for (const FrontEnd frontEnd : {FrontEnd::Document, FrontEnd::Program}) {
-    SCOPED_TRACE(FrontEndName(frontEnd));
-    const ChildResult result = StartBatch(frontEnd, folders, {"huge.lobeset"}, folders.out(), [] {
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit fsize{64 << 20, 64 << 20};
-      ::setrlimit(RLIMIT_FSIZE, &fsize);
-    })->Wait(std::chrono::seconds(120));
-    ASSERT_FALSE(result.timedOut);
-    const std::string loadFailed = FailureLine(frontEnd, folders, "huge.lobeset", "Failed to open document.");
-    const std::string streamStopped =
-        FailureLine(frontEnd, folders, "huge.lobeset", "Disk full while accessing " + out + ".");
-    if (frontEnd == FrontEnd::Document) {
-      EXPECT_EQ(result.output, loadFailed);
-    } else {
-      EXPECT_TRUE(result.output == loadFailed || result.output == streamStopped) << result.output;
-    }
-    EXPECT_LT(result.maxRssKb, 512 * 1024);
-    EXPECT_TRUE(fs::is_empty(folders.out()));
-  }
+  WriteSparseArchive(folders.in() + "/huge.lobeset", 0x7FFFFFFF, 7);
+  const ChildResult result =
+      StartBatch(FrontEnd::Document, folders, {"huge.lobeset"}, folders.out())->Wait(std::chrono::seconds(60));
+  EXPECT_EQ(result.output, FailureLine(FrontEnd::Document, folders, "huge.lobeset", "Failed to open document."));
+  EXPECT_LT(result.maxRssKb, 256 * 1024);
+  EXPECT_TRUE(fs::is_empty(folders.out()));
 }
 
 }  // namespace
