@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,30 +15,11 @@
 #include "convert/document.h"
 #include "convert/touchstone.h"
 #include "impedance/calculate.h"
+#include "scratch_folder.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lobeset-all-kinds-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
-    m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
 
 std::string Format(const char* format, double value) {
   char text[64];
@@ -81,7 +61,7 @@ std::vector<std::string> CrLfLines(const std::string& path) {
 }
 
 TEST(AllKinds, ArchiveToTouchstoneMatchesTheFamilyFormulas) {
-  TempFolder folder;
+  testing::ScratchFolder folder;
   const CalibrationValues& values = CurrentCalibration();
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
     SCOPED_TRACE(testing::Message() << "kind " << kind << " (" << DisplayName(kind) << ")");

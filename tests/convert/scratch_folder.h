@@ -12,7 +12,7 @@ namespace lobeset::testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lobeset-reader-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "lobeset-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a scratch folder";
     m_path = pattern;
   }
