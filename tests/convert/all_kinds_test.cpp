@@ -64,7 +64,7 @@ TEST(AllKinds, ArchiveToTouchstoneMatchesTheFamilyFormulas) {
   testing::ScratchFolder folder;
   const CalibrationValues& values = CurrentCalibration();
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
-    SCOPED_TRACE(testing::Message() << "kind " << kind << " (" << DisplayName(kind) << ")");
+    SCOPED_TRACE(::testing::Message() << "kind " << kind << " (" << DisplayName(kind) << ")");
     tools::ArchiveSpec spec;
     spec.points = tools::SyntheticSweep(kind, 4, 1800000, 30000000);
     // An all-zero record: NaN for the gain-phase kinds, written as "0".
