@@ -9,10 +9,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "batch_front_end.h"
-#include "convert/sweep_archive.h"
+#include "convert/folder_listing.h"
 
 namespace lobeset::testing {
 namespace {
@@ -84,6 +85,14 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
 
   std::vector<std::string> names;
   for (const NameCase& c : cases) names.push_back(c.name);
+  // The folder listing shows every one of them, whatever it is.
+  std::vector<std::string> listed = ListArchiveNames(folders.in());
+  std::vector<std::string> all = names;
+  all.push_back("plain.lobeset");
+  std::sort(listed.begin(), listed.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(listed, all);
+
   const ChildResult result = StartBatch(GetParam(), folders, names, folders.out())->Wait(std::chrono::seconds(60));
   ASSERT_FALSE(result.timedOut) << "blocked; so far:\n" << result.output;
 
