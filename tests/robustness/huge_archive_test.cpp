@@ -38,14 +38,25 @@ TEST_P(HugeArchive, TwoGigabyteArchiveConvertsInMemoryBoundedByItsRecords) {
   const std::uint64_t pointsBytes = std::uint64_t{kRecords} * sizeof(CLobeSet);
   EXPECT_LT(std::uint64_t(result.maxRssKb) * 1024, pointsBytes + (256u << 20));
 
-  // All records are alike, so every data line is the same line.
+  // All records are alike, so every data line is the line a three-record
+  // archive of the same records gives.
+  WriteSparseArchive(folders.in() + "/small.lobeset", 3, 7);
+  const std::string small = ReferenceOutputs(folders, {"small.lobeset"}, folders / "reference").at("small.s1p");
+  const std::size_t headerEnd = small.find("\r\n# MHz") + 2;
+  const std::size_t dataStart = small.find("\r\n", small.find("\r\n", headerEnd) + 2) + 2;
+  const std::string dataLine = small.substr(dataStart, small.find("\r\n", dataStart) + 2 - dataStart);
+  ASSERT_EQ(small.size(), dataStart + 3 * dataLine.size());
+
   const std::string out = folders.out() + "/big.s1p";
   std::ifstream in(out, std::ios::binary);
-  std::string line, header;
-  for (int i = 0; i < 3 && std::getline(in, line); ++i) header += line + "\n";
-  std::getline(in, line);
-  EXPECT_EQ(line, "0.000000 -1.0000 0.0000\r") << "first data line";
-  EXPECT_EQ(fs::file_size(out), header.size() + std::uint64_t{kRecords} * (line.size() + 1));
+  std::string head(dataStart + dataLine.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, small.substr(0, head.size()));
+  EXPECT_EQ(fs::file_size(out), dataStart + std::uint64_t{kRecords} * dataLine.size());
+  in.seekg(-static_cast<std::streamoff>(dataLine.size()), std::ios::end);
+  std::string last(dataLine.size(), '\0');
+  in.read(last.data(), static_cast<std::streamsize>(last.size()));
+  EXPECT_EQ(last, dataLine);
   fs::remove(out);
 }
 
