@@ -4,7 +4,7 @@
 // Three checks beyond memory safety:
 // - where the text uses only the characters of the decimal grammar, the
 //   parse agrees bit for bit with the C library's strtod (d/D read as e);
-// - a formatted finite value parses back to a value that formats the same,
+// - a formatted normal value parses back to a value that formats the same,
 //   so settings written at exit are stable from one run to the next;
 // - fixed notation never outgrows the buffer size it promises.
 #include <cmath>
@@ -50,7 +50,10 @@ void CheckFormatting(double value) {
   }
   const std::string general = FormatGeneral(value);
   LOBESET_FUZZ_CHECK(!general.empty());
-  if (std::isfinite(value)) LOBESET_FUZZ_CHECK(FormatGeneral(ParseNumber(general)) == general);
+  // Subnormals carry fewer than six significant digits, so their text may
+  // read back as a neighbour: 1.0000037e-318 prints "1e-318", which is nearest
+  // to 9.9999875e-319.
+  if (std::isnormal(value)) LOBESET_FUZZ_CHECK(FormatGeneral(ParseNumber(general)) == general);
 }
 
 }  // namespace
