@@ -7,6 +7,7 @@
 #include "impedance/calculate.h"
 #include "instrument_detection.h"
 #include "sweep_archive.h"
+#include "touchstone.h"
 
 namespace lobeset {
 namespace {
@@ -20,14 +21,14 @@ double StandingWaveRatio(double gamma) {
 
 PreviewPoint PreviewOf(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
   const Impedance z = CalculateImpedance(point, kind, values);
-  const Reflection s11 = ReflectionOf(z.R, z.X, values.Rswr);
-  const double gamma = std::sqrt(s11.re * s11.re + s11.im * s11.im);
+  const Reflection s11 = S11(z, values.Rswr);
+  const double gamma = std::sqrt(s11.real * s11.real + s11.imaginary * s11.imaginary);
   return {
       .frequencyMHz = point.FrequencyHz() / 1e6,
       .R = z.R,
       .X = z.X,
-      .s11Re = s11.re,
-      .s11Im = s11.im,
+      .s11Re = s11.real,
+      .s11Im = s11.imaginary,
       .gamma = gamma,
       .swr = StandingWaveRatio(gamma),
       .returnLossDb = -20 * std::log10(gamma),
@@ -66,12 +67,6 @@ std::vector<SwrBand> SwrBands(const std::vector<PreviewPoint>& points) {
 }
 
 }  // namespace
-
-Reflection ReflectionOf(double R, double X, double referenceOhms) {
-  const double z0 = referenceOhms;
-  const double d = (z0 + R) * (z0 + R) + X * X;
-  return {(X * X + (R * R - z0 * z0)) / d, (X * (z0 + z0)) / d};
-}
 
 SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,
                                  InstrumentKind kindIfUnnamed, const CalibrationValues& values) {

@@ -56,15 +56,8 @@ struct SweepPreview {
   std::size_t undefinedPoints = 0;
 };
 
-// S11 of R + jX against the reference resistance, with exactly the operations
-// the Touchstone writer uses, so the doubles match bit for bit.
-struct Reflection {
-  double re;
-  double im;
-};
-Reflection ReflectionOf(double R, double X, double referenceOhms);
-
-// The preview of `points`. The kind is the one `description` names; when it
+// The preview of `points`. S11 comes from the Touchstone writer's own S11(),
+// so the doubles are the ones its file rounds to four decimals. The kind is the one `description` names; when it
 // names none (or is absent), `kindIfUnnamed`, the kind a conversion started
 // now would use.
 SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,

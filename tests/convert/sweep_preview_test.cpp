@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "convert/number_text.h"
 #include "convert/sweep_preview.h"
+#include "convert/touchstone.h"
 #include "impedance/calculate.h"
 #include "scratch_folder.h"
 #include "tools/archive_writer.h"
@@ -95,6 +98,35 @@ TEST(SweepPreview, ImpedanceAndS11AreBitForBitTheConversionsValues) {
     EXPECT_EQ(p.X, x) << i;
     EXPECT_EQ(p.s11Re, (x * x + (r * r - z0 * z0)) / d) << i;
     EXPECT_EQ(p.s11Im, (x * (z0 + z0)) / d) << i;
+  }
+}
+
+TEST(SweepPreview, S11MatchesTheTouchstoneFileWrittenForTheSamePoints) {
+  // Every family, and a point whose S11 is undefined (written as 0).
+  testing::ScratchFolder folder;
+  for (InstrumentKind kind : {0, 1, 2, 4, kQz18}) {
+    SCOPED_TRACE(kind);
+    std::vector<CLobeSet> records = Records(tools::SyntheticSweep(kind, 40, 1'800'000, 29'700'000));
+    records.emplace_back(30'000'000, tools::DirectImpedancePayload(kNaN, kNaN));
+    const CalibrationValues values = EffectiveDefaults();
+    const std::string path = folder / ("kind" + std::to_string(kind) + ".s1p");
+    ASSERT_TRUE(WriteTouchstone(records, kind, values, path).ok());
+    const SweepPreview preview = ComputeSweepPreview(records, tools::DescriptionNaming(kind), 0, values);
+
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    for (int header = 0; header < 3; ++header) std::getline(file, line);
+    auto field = [](double value) {
+      if (std::isnan(value)) return std::string("0");
+      char text[kFixedBufferSize];
+      return std::string(text, FormatFixed(text, value, 4));
+    };
+    for (std::size_t i = 0; i < preview.points.size(); ++i) {
+      ASSERT_TRUE(std::getline(file, line)) << "line of point " << i;
+      const std::string written = line.substr(line.find(' ') + 1);
+      const PreviewPoint& p = preview.points[i];
+      EXPECT_EQ(written, field(p.s11Re) + " " + field(p.s11Im) + "\r") << "point " << i;
+    }
   }
 }
 
