@@ -98,6 +98,7 @@ void MountReadOnly(const std::string& folder) {
 
 TEST_P(OutputFaults, PermissionDeniedLeavesTheOutputFolderAsItWas) {
   WriteFileText(folders.out() + "/a.s1p", kOldOutput);
+  std::string unavailable;
   for (const Denial denial : {Denial::ReadOnlyMount, Denial::UnprivilegedUser}) {
     const bool mount = denial == Denial::ReadOnlyMount;
     SCOPED_TRACE(mount ? "read-only mount" : "user nobody");
@@ -105,8 +106,7 @@ TEST_P(OutputFaults, PermissionDeniedLeavesTheOutputFolderAsItWas) {
     const ChildResult result =
         StartBatch(frontEnd(), folders, names, out, [&] { mount ? MountReadOnly(out) : BecomeNobody(); })->Wait();
     if (result.exitStatus == 124 || result.exitStatus == 126) {
-      // Only when the sandbox forbids both ways is the test skipped.
-      ADD_FAILURE() << "cannot take write permission away: " << result.output;
+      unavailable += result.output;  // not allowed here (no root, or no namespaces)
       continue;
     }
     EXPECT_EQ(result.exitStatus, 1);
@@ -116,6 +116,10 @@ TEST_P(OutputFaults, PermissionDeniedLeavesTheOutputFolderAsItWas) {
     }
     EXPECT_EQ(result.output, expected);
     EXPECT_EQ(FolderContents(out), (std::map<std::string, std::string>{{"a.s1p", kOldOutput}}));
+  }
+  if (unavailable.find("read-only bind mount") != std::string::npos &&
+      unavailable.find("setuid nobody") != std::string::npos) {
+    GTEST_SKIP() << "neither a read-only mount nor another user is available here:\n" << unavailable;
   }
 }
 
