@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     const char* target;
     bool (*write)(const fs::path&);
   } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds},
+                 {"fuzz_archive_streaming", WriteArchiveSeeds},
                  {"fuzz_number_text", WriteNumberSeeds},
                  {"fuzz_touchstone", WriteTouchstoneSeeds}};
   for (const auto& t : targets) {
