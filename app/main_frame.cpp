@@ -1,6 +1,7 @@
 #include "main_frame.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -9,15 +10,22 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 
 #include "app/about_dlg.h"
 #include "app/lock_keys.h"
 #include "convert/document.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
 #include "settings/calibration_parameters.h"
 #include "ui/convert_lobeset_view.h"
+#include "ui/preview/sweep_preview_widget.h"
 
 namespace lobeset {
 
@@ -43,6 +51,8 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, QWidget* parent)
   createMenus();
   createShortcuts();
   createStatusBar();
+  createPreview();
+  createProgress();
   connect(m_view, &CconvertLobesetView::statusMessage, m_message, &QLabel::setText);
 
   LoadCalibrationParameters();
@@ -105,6 +115,61 @@ void CMainFrame::createStatusBar() {
   // Lock keys change with key presses anywhere, and while another window
   // has the keyboard.
   qApp->installEventFilter(this);
+}
+
+void CMainFrame::createPreview() {
+  m_preview = new ui::SweepPreviewWidget;
+  m_previewDock = new QDockWidget(tr("Preview"), this);
+  m_previewDock->setObjectName(QStringLiteral("PreviewDock"));
+  m_previewDock->setFeatures(QDockWidget::NoDockWidgetFeatures);  // always there, never lost
+  // A window made smaller than the plots need scrolls them, like the form.
+  auto* scroller = new QScrollArea;
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidget(m_preview);
+  m_previewDock->setWidget(scroller);
+  addDockWidget(Qt::RightDockWidgetArea, m_previewDock);
+  connect(m_view, &CconvertLobesetView::previewRequested, this, &CMainFrame::showPreview);
+}
+
+void CMainFrame::showPreview(const std::string& archivePath) {
+  // The kind a conversion started now would use for an archive that names
+  // none, read now and passed on by value: the preview never changes it.
+  m_preview->showArchive(archivePath, CurrentInstrumentKind(), CurrentCalibration());
+}
+
+void CMainFrame::createProgress() {
+  m_progress = new QProgressBar(this);
+  m_progress->setObjectName(QStringLiteral("BatchProgress"));
+  m_progress->setFormat(tr("%v of %m"));
+  m_progress->setMaximumWidth(m_progress->fontMetrics().horizontalAdvance(QStringLiteral("000000 of 000000")) + 40);
+  m_progress->hide();
+  statusBar()->insertPermanentWidget(0, m_progress);
+  connect(m_view, &CconvertLobesetView::batchStarted, this, &CMainFrame::onBatchStarted);
+  connect(m_view, &CconvertLobesetView::batchProgress, this, &CMainFrame::onBatchProgress);
+  connect(m_view, &CconvertLobesetView::batchFinished, this, &CMainFrame::onBatchFinished);
+}
+
+// Nothing else may load into the document while a batch runs: the menus and
+// the preview are disabled with the form (keys and drops are held back by the
+// form's batch pump).
+void CMainFrame::onBatchStarted(std::size_t total) {
+  menuBar()->setEnabled(false);
+  m_previewDock->setEnabled(false);
+  if (total == 0) return;
+  m_progress->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+  m_progress->setValue(0);
+  m_progress->show();
+}
+
+void CMainFrame::onBatchProgress(std::size_t done, std::size_t) {
+  m_progress->setValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
+}
+
+void CMainFrame::onBatchFinished() {
+  m_progress->hide();
+  m_previewDock->setEnabled(true);
+  menuBar()->setEnabled(true);
 }
 
 void CMainFrame::showIdleText() { m_message->setText(tr("Ready")); }

@@ -4,16 +4,22 @@
 // given on the command line, chosen with Open or dropped on the window.
 
 #include <QMainWindow>
+#include <cstddef>
 #include <string>
 
 #include "ui/prompts.h"
 
+class QDockWidget;
 class QLabel;
+class QProgressBar;
 
 namespace lobeset {
 
 class CconvertLobesetDoc;
 class CconvertLobesetView;
+namespace ui {
+class SweepPreviewWidget;
+}
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -32,6 +38,7 @@ class CMainFrame : public QMainWindow {
   bool OpenDocumentFile(const std::string& path);
 
   [[nodiscard]] CconvertLobesetView* View() const { return m_view; }
+  [[nodiscard]] ui::SweepPreviewWidget* Preview() const { return m_preview; }
   // The text of the status bar's message pane.
   [[nodiscard]] QString MessageText() const;
 
@@ -49,6 +56,12 @@ class CMainFrame : public QMainWindow {
   void createMenus();
   void createShortcuts();
   void createStatusBar();
+  void createPreview();
+  void createProgress();
+  void showPreview(const std::string& archivePath);
+  void onBatchStarted(std::size_t total);
+  void onBatchProgress(std::size_t done, std::size_t total);
+  void onBatchFinished();
   QLabel* createIndicator(const QString& text, const char* id);
   void showIdleText();
   void updateLockIndicators();
@@ -60,6 +73,9 @@ class CMainFrame : public QMainWindow {
   QLabel* m_caps = nullptr;
   QLabel* m_num = nullptr;
   QLabel* m_scroll = nullptr;
+  QDockWidget* m_previewDock = nullptr;
+  ui::SweepPreviewWidget* m_preview = nullptr;
+  QProgressBar* m_progress = nullptr;
 };
 
 }  // namespace lobeset

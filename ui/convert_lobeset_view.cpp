@@ -11,6 +11,7 @@
 #include "convert/batch.h"
 #include "convert/folder_listing.h"
 #include "ui/archive_name_model.h"
+#include "ui/batch_event_pump.h"
 #include "ui/dialog_units.h"
 
 namespace lobeset {
@@ -24,8 +25,9 @@ std::string FileSystemBytes(const QString& path) { return QFile::encodeName(path
 // so a warning box raised later in the batch shows the progress behind it.
 class FormBatchObserver final : public BatchObserver {
  public:
-  FormBatchObserver(std::function<void(const QString&)> warn, std::function<void(std::size_t)> converted)
-      : m_warn(std::move(warn)), m_converted(std::move(converted)) {}
+  FormBatchObserver(std::function<void(const QString&)> warn, std::function<void(std::size_t)> converted,
+                    std::function<void(std::size_t, std::size_t)> progress)
+      : m_warn(std::move(warn)), m_converted(std::move(converted)), m_progress(std::move(progress)) {}
 
   void OnFailure(std::size_t jobIndex, const BatchJob&, FailureStage stage, const std::string& message) override {
     m_failedJob = jobIndex;
@@ -33,14 +35,16 @@ class FormBatchObserver final : public BatchObserver {
     if (stage == FailureStage::Write) m_warn(QString::fromUtf8(message));
   }
 
-  void OnProgress(std::size_t done, std::size_t) override {
+  void OnProgress(std::size_t done, std::size_t total) override {
     const std::size_t job = done - 1;
     if (!(m_anyFailed && m_failedJob == job)) m_converted(job);
+    m_progress(done, total);
   }
 
  private:
   std::function<void(const QString&)> m_warn;
   std::function<void(std::size_t)> m_converted;
+  std::function<void(std::size_t, std::size_t)> m_progress;
   std::size_t m_failedJob = 0;
   bool m_anyFailed = false;
 };
@@ -122,6 +126,10 @@ void CconvertLobesetView::createControls() {
   connect(browseOutput, &QPushButton::clicked, this, &CconvertLobesetView::OnBrowseOutput);
   connect(convert, &QPushButton::clicked, this, &CconvertLobesetView::OnConvert);
   connect(m_selectAll, &QCheckBox::clicked, this, &CconvertLobesetView::OnSelectAll);
+  connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &CconvertLobesetView::onSelectionChanged);
+  connect(m_fileList, &QListView::doubleClicked, this,
+          [this](const QModelIndex& index) { emit previewRequested(archivePath(index.row())); });
 }
 
 QSize CconvertLobesetView::sizeHint() const {
@@ -182,13 +190,40 @@ void CconvertLobesetView::OnConvert() {
   const std::vector<BatchJob> jobs =
       PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), FileSystemBytes(m_outputFolder->text()), names);
 
-  FormBatchObserver observer([this](const QString& text) { m_prompts.warn(window(), text); },
-                             [this, &rows](std::size_t job) { deselectRow(rows[job]); });
-  BatchResult result = RunBatch(jobs, m_document, observer);
+  // The batch runs here, on the UI thread, so that failure boxes come one at
+  // a time and in order; between archives the pump repaints the window.
+  BatchResult result;
+  {
+    m_converting = true;
+    m_form->setEnabled(false);
+    emit batchStarted(jobs.size());
+    ui::BatchEventPump pump(window());
+    FormBatchObserver observer([this](const QString& text) { m_prompts.warn(window(), text); },
+                               [this, &rows](std::size_t job) { deselectRow(rows[job]); },
+                               [this, &pump](std::size_t done, std::size_t total) {
+                                 emit batchProgress(done, total);
+                                 pump.pump(done, total);
+                               });
+    result = RunBatch(jobs, m_document, observer);
+    m_form->setEnabled(true);
+    m_converting = false;
+  }
 
   m_names->Assign(std::move(result.failedNames));
   m_selectAll->setChecked(false);
   emit statusMessage(QString::fromStdString(result.resultText));
+  emit batchFinished();
+}
+
+void CconvertLobesetView::onSelectionChanged() {
+  // Entries deselected one by one during a batch are no request.
+  if (m_converting) return;
+  const std::vector<int> rows = selectedRows();
+  if (rows.size() == 1) emit previewRequested(archivePath(rows.front()));
+}
+
+std::string CconvertLobesetView::archivePath(int row) const {
+  return PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), {}, {m_names->Name(row)}).front().inputPath;
 }
 
 std::vector<int> CconvertLobesetView::selectedRows() const {

@@ -4,6 +4,7 @@
 // and converting are the convert library's.
 
 #include <QScrollArea>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ class CconvertLobesetView : public QScrollArea {
  signals:
   // The result of a batch, for the main window's status bar.
   void statusMessage(const QString& text);
+  // One entry was selected alone or double-clicked: the archive's path, as
+  // a conversion would read it (file-system bytes).
+  void previewRequested(const std::string& archivePath);
+  // While Convert runs: the form is disabled, and after each archive the
+  // window repaints (input waits until the batch ends).
+  void batchStarted(std::size_t total);
+  void batchProgress(std::size_t done, std::size_t total);
+  void batchFinished();
 
  private slots:
   void OnBrowseInput();
@@ -53,6 +62,7 @@ class CconvertLobesetView : public QScrollArea {
   void OnClearList();
   void OnSelectAll();
   void OnConvert();
+  void onSelectionChanged();
 
  private:
   void createControls();
@@ -63,6 +73,7 @@ class CconvertLobesetView : public QScrollArea {
   [[nodiscard]] std::vector<int> selectedRows() const;
   void selectRows(const std::vector<int>& sortedRows);
   void deselectRow(int row);
+  [[nodiscard]] std::string archivePath(int row) const;
 
   CconvertLobesetDoc& m_document;
   ui::Prompts m_prompts;
@@ -72,6 +83,7 @@ class CconvertLobesetView : public QScrollArea {
   QLineEdit* m_outputFolder = nullptr;
   QCheckBox* m_selectAll = nullptr;
   QListView* m_fileList = nullptr;
+  bool m_converting = false;
 };
 
 }  // namespace lobeset

@@ -25,6 +25,8 @@ class PreviewWidgetTest : public QObject {
 
   QTemporaryDir m_folder;
 
+  static std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
   QString write(const QString& name, const tools::ArchiveSpec& spec, std::size_t keepBytes = SIZE_MAX) {
     std::vector<std::uint8_t> bytes = tools::EncodeArchive(spec);
     if (keepBytes < bytes.size()) bytes.resize(keepBytes);
@@ -42,7 +44,7 @@ class PreviewWidgetTest : public QObject {
 
   static bool showAndWait(SweepPreviewWidget& widget, const QString& path, InstrumentKind kindIfUnnamed) {
     QSignalSpy shown(&widget, &SweepPreviewWidget::previewShown);
-    widget.showArchive(path, kindIfUnnamed, EffectiveDefaults());
+    widget.showArchive(Bytes(path), kindIfUnnamed, EffectiveDefaults());
     return shown.wait(10'000);
   }
 
@@ -117,15 +119,15 @@ class PreviewWidgetTest : public QObject {
     const QString quick = resonantArchive("quick.lobeset", 7);
     SweepPreviewWidget widget;
     QSignalSpy shown(&widget, &SweepPreviewWidget::previewShown);
-    widget.showArchive(slow, kQz16, EffectiveDefaults());
-    widget.showArchive(quick, kQz16, EffectiveDefaults());
+    widget.showArchive(Bytes(slow), kQz16, EffectiveDefaults());
+    widget.showArchive(Bytes(quick), kQz16, EffectiveDefaults());
     QVERIFY(shown.wait(10'000));
     QCOMPARE(widget.preview()->points.size(), std::size_t{7});
     // The slow one finishes later and must not replace it.
     QVERIFY(!shown.wait(1'500));
     QCOMPARE(widget.preview()->points.size(), std::size_t{7});
 
-    widget.showArchive(quick, kQz16, EffectiveDefaults());
+    widget.showArchive(Bytes(quick), kQz16, EffectiveDefaults());
     widget.clearPreview();
     QVERIFY(!shown.wait(1'000));
     QVERIFY(!widget.preview());

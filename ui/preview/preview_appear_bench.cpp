@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QObject::connect(&widget, &ui::SweepPreviewWidget::previewShown, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
-    widget.showArchive(path, 0, EffectiveDefaults());
+    widget.showArchive(QFile::encodeName(path).toStdString(), 0, EffectiveDefaults());
     loop.exec();
     widget.repaint();  // synchronous: the charts and the Smith chart are drawn
     millis.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

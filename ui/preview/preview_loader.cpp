@@ -1,6 +1,5 @@
 #include "preview_loader.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -9,13 +8,13 @@ namespace {
 
 using Result = std::shared_ptr<const LoadedPreview>;
 
-Result Load(const QString& path, const std::string& pathBytes, InstrumentKind kindIfUnnamed,
+Result Load(const std::string& path, InstrumentKind kindIfUnnamed,
             const CalibrationValues& values, std::uint64_t generation,
             const std::shared_ptr<std::atomic<std::uint64_t>>& newest) {
   if (newest->load() != generation) return nullptr;  // superseded while queued
   auto result = std::make_shared<LoadedPreview>();
   result->path = path;
-  PreviewLoad load = LoadSweepPreview(pathBytes, kindIfUnnamed, values);
+  PreviewLoad load = LoadSweepPreview(path, kindIfUnnamed, values);
   result->status = std::move(load.status);
   if (result->status.ok()) {
     result->preview = std::move(load.preview);
@@ -33,18 +32,15 @@ PreviewLoader::PreviewLoader(QObject* parent)
 // arguments; their watchers go with this object, so nothing is delivered.
 PreviewLoader::~PreviewLoader() { cancel(); }
 
-void PreviewLoader::request(const QString& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
+void PreviewLoader::request(const std::string& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
   const std::uint64_t generation = ++*m_newest;
   auto* watcher = new QFutureWatcher<Result>(this);
-  ++m_pending;
   connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, generation] {
-    --m_pending;
     watcher->deleteLater();
     const Result result = watcher->result();
     if (result && generation == m_newest->load()) emit loaded(result);
   });
-  watcher->setFuture(QtConcurrent::run(Load, path, QFile::encodeName(path).toStdString(), kindIfUnnamed, values,
-                                       generation, m_newest));
+  watcher->setFuture(QtConcurrent::run(Load, path, kindIfUnnamed, values, generation, m_newest));
 }
 
 void PreviewLoader::cancel() { ++*m_newest; }

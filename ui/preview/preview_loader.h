@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "convert/sweep_preview.h"
 #include "impedance/calibration.h"
@@ -18,7 +19,7 @@
 namespace lobeset::ui {
 
 struct LoadedPreview {
-  QString path;
+  std::string path;  // file-system bytes, as requested
   Status status;  // the reader's; the preview and curves are empty when not ok()
   SweepPreview preview;
   PreviewCurves curves;
@@ -31,14 +32,12 @@ class PreviewLoader : public QObject {
   explicit PreviewLoader(QObject* parent = nullptr);
   ~PreviewLoader() override;
 
-  // Starts reading `path`. The kind and values are taken now, by value: the
-  // worker touches nothing process-wide.
-  void request(const QString& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);
+  // Starts reading `path` (file-system bytes). The kind and values are taken
+  // now, by value: the worker touches nothing process-wide.
+  void request(const std::string& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);
 
   // Drops whatever is pending; no result will be delivered for it.
   void cancel();
-
-  [[nodiscard]] bool isBusy() const { return m_pending > 0; }
 
  signals:
   // The newest request's result, on the thread that owns the loader.
@@ -46,7 +45,6 @@ class PreviewLoader : public QObject {
 
  private:
   std::shared_ptr<std::atomic<std::uint64_t>> m_newest;
-  int m_pending = 0;
 };
 
 }  // namespace lobeset::ui

@@ -21,7 +21,7 @@ class SmithChartWidget : public QWidget {
   void clearTrace();
 
   [[nodiscard]] QSize sizeHint() const override { return {280, 280}; }
-  [[nodiscard]] QSize minimumSizeHint() const override { return {160, 160}; }
+  [[nodiscard]] QSize minimumSizeHint() const override { return {110, 110}; }
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }
   [[nodiscard]] int heightForWidth(int width) const override { return width; }
 

@@ -1,6 +1,7 @@
 #include "sweep_preview_widget.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,7 +30,8 @@ QLabel* NewLabel(const char* name, QWidget* parent) {
   return label;
 }
 
-QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString DisplayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString FileName(const std::string& path) { return QFileInfo(DisplayPath(path)).fileName(); }
 
 }  // namespace
 
@@ -84,8 +86,8 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
   m_swrChart = new SwrChartView(page);
   m_impedanceChart = new ImpedanceChartView(page);
   m_smithChart = new SmithChartWidget(page);
-  m_swrChart->setMinimumSize(320, 220);
-  m_impedanceChart->setMinimumSize(260, 220);
+  m_swrChart->setMinimumSize(240, 110);
+  m_impedanceChart->setMinimumSize(160, 110);
 
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +99,7 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
   return page;
 }
 
-void SweepPreviewWidget::showArchive(const QString& path, InstrumentKind kindIfUnnamed,
+void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kindIfUnnamed,
                                      const CalibrationValues& values) {
   m_title->setText(tr("Reading %1…").arg(FileName(path)));
   m_loader->request(path, kindIfUnnamed, values);
@@ -157,7 +159,7 @@ bool SweepPreviewWidget::saveImage(const QString& path) { return m_picture->grab
 
 void SweepPreviewWidget::onSaveImage() {
   if (!m_shown) return;
-  const QFileInfo archive(m_shown->path);
+  const QFileInfo archive(DisplayPath(m_shown->path));
   const QString suggested = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".png"));
   const QString path = QFileDialog::getSaveFileName(window(), tr("Save Preview"), suggested,
                                                     tr("PNG images (*.png)"));

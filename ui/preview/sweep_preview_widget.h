@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
@@ -33,10 +34,11 @@ class SweepPreviewWidget : public QWidget {
   explicit SweepPreviewWidget(QWidget* parent = nullptr);
   ~SweepPreviewWidget() override;
 
-  // Shows the archive at `path` once it has been read on a worker thread.
+  // Shows the archive at `path` (file-system bytes, as the form builds it for
+  // a conversion) once it has been read on a worker thread.
   // `kindIfUnnamed` is the kind a conversion started now would use; it and
   // `values` are copied, and nothing process-wide is changed.
-  void showArchive(const QString& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);
+  void showArchive(const std::string& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);
 
   // Back to the hint; a preview still being read is dropped.
   void clearPreview();
@@ -50,6 +52,10 @@ class SweepPreviewWidget : public QWidget {
   [[nodiscard]] QString readoutText() const;
   [[nodiscard]] QString messageText() const;  // the hint or the failure, when no plots are shown
   [[nodiscard]] bool isShowingPlots() const;
+
+  // Modest, so that a window fitted to the form beside it keeps the form's
+  // height; the plots take whatever room the window gives them.
+  [[nodiscard]] QSize sizeHint() const override { return {480, 300}; }
 
  signals:
   // A requested archive is now shown, as plots or as its failure.
