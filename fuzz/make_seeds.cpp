@@ -101,9 +101,9 @@ bool WriteNumberSeeds(const fs::path& folder) {
 }
 
 void AppendDouble(Bytes& out, double value) {
-  std::uint8_t bytes[8];
-  std::memcpy(bytes, &value, sizeof bytes);
-  out.insert(out.end(), bytes, bytes + 8);
+  const std::size_t at = out.size();
+  out.resize(at + sizeof value);
+  std::memcpy(out.data() + at, &value, sizeof value);
 }
 
 // Kind byte, flag byte (1: Rswr, 2: the kind's compensation, 4: Rup and
