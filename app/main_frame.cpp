@@ -144,7 +144,8 @@ void CMainFrame::createProgress() {
   m_progress->setFormat(tr("%v of %m"));
   m_progress->setMaximumWidth(m_progress->fontMetrics().horizontalAdvance(QStringLiteral("000000 of 000000")) + 40);
   m_progress->hide();
-  statusBar()->insertPermanentWidget(0, m_progress);
+  // Left of the lock-key panes: index 1 is the first place after the message.
+  statusBar()->insertPermanentWidget(1, m_progress);
   connect(m_view, &CconvertLobesetView::batchStarted, this, &CMainFrame::onBatchStarted);
   connect(m_view, &CconvertLobesetView::batchProgress, this, &CMainFrame::onBatchProgress);
   connect(m_view, &CconvertLobesetView::batchFinished, this, &CMainFrame::onBatchFinished);
