@@ -1,9 +1,12 @@
 // Saves a picture of the main window with a folder listed, for the README:
 //   convertLobeset_screenshot INPUT_FOLDER OUTPUT.png
-// The folder is chosen as if with Browse..., and every other entry selected.
+// The folder is chosen as if with Browse..., and one entry selected, so that
+// the preview beside the form shows its sweep.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QListView>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 
@@ -11,6 +14,7 @@
 #include "app/main_frame.h"
 #include "convert/document.h"
 #include "ui/convert_lobeset_view.h"
+#include "ui/preview/sweep_preview_widget.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,15 +34,24 @@ int main(int argc, char** argv) {
   frame.SetPrompts(prompts);
   frame.resize(2000, 2000);
   frame.View()->OnInitialUpdate();
+  frame.resize(frame.size().expandedTo(QSize(1180, 780)));  // room for the plots
   frame.show();
+  auto* preview = frame.findChild<QDockWidget*>(QStringLiteral("PreviewDock"));
+  frame.resizeDocks({preview}, {frame.width() - frame.View()->sizeHint().width() - 8}, Qt::Horizontal);
 
   QMetaObject::invokeMethod(frame.View(), "OnBrowseInput");
   auto* list = frame.findChild<QListView*>(QStringLiteral("IDC_FILE_LIST"));
-  for (int row = 0; row < list->model()->rowCount(); row += 2) {
-    list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
-  }
+  const QModelIndexList shown =
+      list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("dipole 20m.lobeset"));
+  list->selectionModel()->select(shown.value(0, list->model()->index(0, 0)), QItemSelectionModel::Select);
 
+  // Once the preview has been read and drawn (or after a while regardless).
   int status = 1;
+  QEventLoop waitForPreview;
+  QObject::connect(frame.Preview(), &lobeset::ui::SweepPreviewWidget::previewShown, &waitForPreview,
+                   &QEventLoop::quit);
+  QTimer::singleShot(5000, &waitForPreview, &QEventLoop::quit);
+  waitForPreview.exec();
   QTimer::singleShot(500, &app, [&] {
     status = frame.grab().save(output, "PNG") ? 0 : 1;
     if (status != 0) std::fprintf(stderr, "cannot write %s\n", qPrintable(output));

@@ -76,9 +76,6 @@ QPolygonF TracePolygon(const QList<QPointF>& trace, const PlaneToWidget& map) {
 
 SmithChartWidget::SmithChartWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SmithChart"));
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
 }
 
 void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> marker) {

@@ -22,8 +22,6 @@ class SmithChartWidget : public QWidget {
 
   [[nodiscard]] QSize sizeHint() const override { return {280, 280}; }
   [[nodiscard]] QSize minimumSizeHint() const override { return {110, 110}; }
-  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-  [[nodiscard]] int heightForWidth(int width) const override { return width; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

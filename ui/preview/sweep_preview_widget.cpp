@@ -96,6 +96,8 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
   grid->addWidget(m_smithChart, 1, 1);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
+  grid->setRowStretch(0, 1);
+  grid->setRowStretch(1, 1);
   return page;
 }
 
