@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the main window with a folder of sample archives
-# listed, drawn on a private Xvfb with the project's own samples.
+# listed and one of them previewed, drawn on a private Xvfb with the project's
+# own samples.
 #   tools/screenshot.sh [BUILD_DIR]      (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
