@@ -1,10 +1,12 @@
 #include "convert_lobeset_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -195,6 +197,8 @@ void CconvertLobesetView::OnConvert() {
   BatchResult result;
   {
     m_converting = true;
+    // Disabling moves the focus away; it returns to where it was.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     m_form->setEnabled(false);
     emit batchStarted(jobs.size());
     ui::BatchEventPump pump(window());
@@ -206,6 +210,7 @@ void CconvertLobesetView::OnConvert() {
                                });
     result = RunBatch(jobs, m_document, observer);
     m_form->setEnabled(true);
+    if (focused) focused->setFocus();
     m_converting = false;
   }
 
