@@ -22,10 +22,10 @@ constexpr std::uint32_t kPoints = 100'000;
 std::string ArchiveOf(InstrumentKind kind) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
-  spec.description = tools::DescriptionNaming(kind);
-  if (!tools::WriteFile(path.string(), tools::EncodeArchive(spec))) {
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
+  archiveSpec.description = tools::DescriptionNaming(kind);
+  if (!tools::WriteFile(path.string(), tools::EncodeArchive(archiveSpec))) {
     std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
     std::exit(1);
   }

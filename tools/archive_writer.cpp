@@ -116,17 +116,17 @@ void AppendString(std::vector<std::uint8_t>& out, const std::string& text, TextE
   for (auto u : units) Put16(out, u);
 }
 
-std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& spec) {
+std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& archiveSpec) {
   std::vector<std::uint8_t> out;
-  out.reserve(6 + spec.points.size() * 56 + spec.description.size() * 2 + 16 + spec.trailing.size());
-  AppendCount(out, static_cast<std::uint32_t>(spec.points.size()), spec.countForm);
-  for (const auto& p : spec.points) {
+  out.reserve(6 + archiveSpec.points.size() * 56 + archiveSpec.description.size() * 2 + 16 + archiveSpec.trailing.size());
+  AppendCount(out, static_cast<std::uint32_t>(archiveSpec.points.size()), archiveSpec.countForm);
+  for (const auto& p : archiveSpec.points) {
     Put32(out, p.reserved);
     Put32(out, p.frequency);
     out.insert(out.end(), p.payload.begin(), p.payload.end());
   }
-  AppendString(out, spec.description, spec.encoding, spec.lengthForm);
-  out.insert(out.end(), spec.trailing.begin(), spec.trailing.end());
+  AppendString(out, archiveSpec.description, archiveSpec.encoding, archiveSpec.lengthForm);
+  out.insert(out.end(), archiveSpec.trailing.begin(), archiveSpec.trailing.end());
   return out;
 }
 

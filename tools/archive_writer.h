@@ -32,7 +32,7 @@ struct ArchiveSpec {
   std::vector<std::uint8_t> trailing{};  // bytes after the description
 };
 
-std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& spec);
+std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& archiveSpec);
 
 // Just the count prefix, or just a string with its length prefix.
 void AppendCount(std::vector<std::uint8_t>& out, std::uint32_t count, CountForm form);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   long long points = 201;
   long long startHz = 1000000;
   long long stopHz = 30000000;
-  ArchiveSpec spec;
+  ArchiveSpec archiveSpec;
   bool anonymous = false;
   const char* output = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
     else if (arg == "--stop")
       stopHz = std::atoll(next("--stop"));
     else if (arg == "--utf16")
-      spec.encoding = TextEncoding::Utf16;
+      archiveSpec.encoding = TextEncoding::Utf16;
     else if (arg == "--long-count")
-      spec.countForm = CountForm::Long;
+      archiveSpec.countForm = CountForm::Long;
     else if (arg == "--anonymous")
       anonymous = true;
     else if (!arg.empty() && arg[0] == '-') {
@@ -62,10 +62,10 @@ int main(int argc, char** argv) {
                  "[--anonymous] OUTPUT\n");
     return 2;
   }
-  spec.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
+  archiveSpec.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
                                static_cast<std::uint32_t>(stopHz));
-  spec.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
-  if (!WriteFile(output, EncodeArchive(spec))) {
+  archiveSpec.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
+  if (!WriteFile(output, EncodeArchive(archiveSpec))) {
     std::fprintf(stderr, "make_lobeset: cannot write %s: %s\n", output, std::strerror(errno));
     return 1;
   }

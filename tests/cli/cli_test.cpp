@@ -51,10 +51,10 @@ ProgramRun RunProgram(const ScratchFolder& scratch, const std::vector<std::strin
 }
 
 void WriteArchive(const std::string& path, InstrumentKind kind, bool named = true) {
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(kind, 30, 1'000'000, 30'000'000);
-  spec.description = named ? tools::DescriptionNaming(kind) : "Date: 2020-05-27";
-  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(spec)));
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(kind, 30, 1'000'000, 30'000'000);
+  archiveSpec.description = named ? tools::DescriptionNaming(kind) : "Date: 2020-05-27";
+  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));
 }
 
 std::map<std::string, std::string> FolderContents(const std::string& folder) {

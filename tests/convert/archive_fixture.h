@@ -13,13 +13,13 @@ inline tools::ArchiveSpec Archive(std::vector<tools::ArchivePoint> points, std::
                                   tools::CountForm countForm = tools::CountForm::Shortest,
                                   tools::TextEncoding encoding = tools::TextEncoding::Narrow,
                                   tools::LengthForm lengthForm = tools::LengthForm::Shortest) {
-  tools::ArchiveSpec spec;
-  spec.points = std::move(points);
-  spec.description = std::move(description);
-  spec.countForm = countForm;
-  spec.encoding = encoding;
-  spec.lengthForm = lengthForm;
-  return spec;
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = std::move(points);
+  archiveSpec.description = std::move(description);
+  archiveSpec.countForm = countForm;
+  archiveSpec.encoding = encoding;
+  archiveSpec.lengthForm = lengthForm;
+  return archiveSpec;
 }
 
 }  // namespace lobeset::testing

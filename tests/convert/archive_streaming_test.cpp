@@ -26,10 +26,10 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveSpec spec = {}) {
-  spec.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
-  if (spec.description.empty()) spec.description = tools::DescriptionNaming(kind);
-  return tools::EncodeArchive(spec);
+std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveSpec archiveSpec = {}) {
+  archiveSpec.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
+  if (archiveSpec.description.empty()) archiveSpec.description = tools::DescriptionNaming(kind);
+  return tools::EncodeArchive(archiveSpec);
 }
 
 std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t dropped) {

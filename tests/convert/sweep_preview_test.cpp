@@ -206,10 +206,10 @@ TEST(SweepPreview, LoadingReadsTheFileAndLeavesTheCurrentKindAlone) {
   testing::ScratchFolder folder;
   const std::string named = folder / "named.lobeset";
   const std::string truncated = folder / "truncated.lobeset";
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(kQz18, 11, 7'000'000, 7'200'000);
-  spec.description = tools::DescriptionNaming(kQz18);
-  std::vector<std::uint8_t> bytes = tools::EncodeArchive(spec);
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(kQz18, 11, 7'000'000, 7'200'000);
+  archiveSpec.description = tools::DescriptionNaming(kQz18);
+  std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
   ASSERT_TRUE(tools::WriteFile(named, bytes));
   bytes.resize(2 + 56 * 5);
   ASSERT_TRUE(tools::WriteFile(truncated, bytes));

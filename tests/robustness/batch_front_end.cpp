@@ -58,10 +58,10 @@ BatchFolders::BatchFolders() : m_in(m_scratch / "in"), m_out(m_scratch / "out") 
 }
 
 void WriteSweepArchive(const BatchFolders& folders, const std::string& name, int kind, unsigned points) {
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(kind, points, 1'000'000, 30'000'000);
-  spec.description = tools::DescriptionNaming(kind);
-  if (!tools::WriteFile(folders.in() + "/" + name, tools::EncodeArchive(spec))) std::abort();
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(kind, points, 1'000'000, 30'000'000);
+  archiveSpec.description = tools::DescriptionNaming(kind);
+  if (!tools::WriteFile(folders.in() + "/" + name, tools::EncodeArchive(archiveSpec))) std::abort();
 }
 
 void WriteSparseArchive(const std::string& path, std::uint32_t records, int kind) {

@@ -27,8 +27,8 @@ class PreviewWidgetTest : public QObject {
 
   static std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-  QString write(const QString& name, const tools::ArchiveSpec& spec, std::size_t keepBytes = SIZE_MAX) {
-    std::vector<std::uint8_t> bytes = tools::EncodeArchive(spec);
+  QString write(const QString& name, const tools::ArchiveSpec& archiveSpec, std::size_t keepBytes = SIZE_MAX) {
+    std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
     if (keepBytes < bytes.size()) bytes.resize(keepBytes);
     const QString path = m_folder.filePath(name);
     if (!tools::WriteFile(QFile::encodeName(path).toStdString(), bytes)) qFatal("cannot write %s", qPrintable(path));
@@ -36,10 +36,10 @@ class PreviewWidgetTest : public QObject {
   }
 
   QString resonantArchive(const QString& name, std::uint32_t points) {
-    tools::ArchiveSpec spec;
-    spec.points = tools::SyntheticSweep(kQz16, points, 13'000'000, 15'000'000);
-    spec.description = tools::DescriptionNaming(kQz16);
-    return write(name, spec);
+    tools::ArchiveSpec archiveSpec;
+    archiveSpec.points = tools::SyntheticSweep(kQz16, points, 13'000'000, 15'000'000);
+    archiveSpec.description = tools::DescriptionNaming(kQz16);
+    return write(name, archiveSpec);
   }
 
   static bool showAndWait(SweepPreviewWidget& widget, const QString& path, InstrumentKind kindIfUnnamed) {
@@ -72,10 +72,10 @@ class PreviewWidgetTest : public QObject {
   }
 
   void unnamedArchiveIsShownWithTheGivenKind() {
-    tools::ArchiveSpec spec;
-    spec.points = tools::SyntheticSweep(kQz13, 50, 1'800'000, 2'000'000);
-    spec.description = "Instrument: QZ-99; field notes";
-    const QString path = write("unnamed.lobeset", spec);
+    tools::ArchiveSpec archiveSpec;
+    archiveSpec.points = tools::SyntheticSweep(kQz13, 50, 1'800'000, 2'000'000);
+    archiveSpec.description = "Instrument: QZ-99; field notes";
+    const QString path = write("unnamed.lobeset", archiveSpec);
 
     SetCurrentInstrumentKind(kQz16);
     SweepPreviewWidget widget;
@@ -99,9 +99,9 @@ class PreviewWidgetTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QFETCH(QString, message);
-    tools::ArchiveSpec spec;
-    spec.points = tools::SyntheticSweep(kQz16, 10, 1'000'000, 2'000'000);
-    const QString path = exists ? write(name, spec, 2 + 56 * 4) : m_folder.filePath(name);
+    tools::ArchiveSpec archiveSpec;
+    archiveSpec.points = tools::SyntheticSweep(kQz16, 10, 1'000'000, 2'000'000);
+    const QString path = exists ? write(name, archiveSpec, 2 + 56 * 4) : m_folder.filePath(name);
 
     SweepPreviewWidget widget;
     widget.show();

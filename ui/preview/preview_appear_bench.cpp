@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
 
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("sweep.lobeset"));
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(2, points, 1'000'000, 30'000'000);
-  spec.description = tools::DescriptionNaming(2);
-  if (!folder.isValid() || !tools::WriteFile(QFile::encodeName(path).toStdString(), tools::EncodeArchive(spec))) {
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(2, points, 1'000'000, 30'000'000);
+  archiveSpec.description = tools::DescriptionNaming(2);
+  if (!folder.isValid() || !tools::WriteFile(QFile::encodeName(path).toStdString(), tools::EncodeArchive(archiveSpec))) {
     std::fprintf(stderr, "cannot write the archive\n");
     return 1;
   }
