@@ -4,7 +4,7 @@
 
 #include "app/app_icon.h"
 #include "app/main_frame.h"
-#include "convert/document.h"
+#include "batch/document.h"
 #include "ui/convert_lobeset_view.h"
 
 namespace lobeset {
@@ -30,14 +30,17 @@ void CconvertLobesetApp::reportLoadFailure(const std::string& message) {
   m_prompts.warn(parent, QString::fromUtf8(message));
 }
 
+void CconvertLobesetApp::ExitInstance() { m_state.SaveCalibrationParameters(); }
+
 bool CconvertLobesetApp::InitInstance() { return StartWith(m_fileToOpen); }
 
 bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   m_frame.reset();
   m_document = std::make_unique<CconvertLobesetDoc>(
-      [this](const std::string& message) { reportLoadFailure(message); });
+      m_state.Session(), [this](const std::string& message) { reportLoadFailure(message); });
   m_frame = std::make_unique<CMainFrame>(*m_document);
   m_frame->SetPrompts(m_prompts);
+  m_state.LoadCalibrationParameters();
 
   // Start as large as a new window usually is, then shrink to the form; a
   // screen too small for the form leaves it scrolling.

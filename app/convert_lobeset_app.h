@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "settings/program_state.h"
 #include "ui/prompts.h"
 
 namespace lobeset {
@@ -24,9 +25,8 @@ class CconvertLobesetApp : public QApplication {
   // Replaces the dialogs and warning boxes (tests answer them).
   void SetPrompts(ui::Prompts prompts);
 
-  // Creates the document and the main window, which loads the calibration
-  // values, opens the archive named on the command line and shows the
-  // window. False when that archive cannot be read: its message has been
+  // Creates the document and the main window, loads the calibration values,
+  // opens the archive named on the command line and shows the window. False when that archive cannot be read: its message has been
   // shown, and the program should end without showing the form.
   [[nodiscard]] bool InitInstance();
 
@@ -34,7 +34,13 @@ class CconvertLobesetApp : public QApplication {
   // starts over with a new document and window.
   [[nodiscard]] bool StartWith(const std::string& fileToOpen);
 
+  // Writes the calibration values back to the settings profile; called once
+  // after the event loop has ended (also when the start failed after the
+  // values were loaded; nothing is written when nothing was loaded).
+  void ExitInstance();
+
   [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
+  [[nodiscard]] ProgramState& State() { return m_state; }
   [[nodiscard]] CconvertLobesetDoc* Document() const { return m_document.get(); }
 
  private:
@@ -42,6 +48,7 @@ class CconvertLobesetApp : public QApplication {
 
   std::string m_fileToOpen;  // file-system bytes, exactly as given
   ui::Prompts m_prompts;
+  ProgramState m_state;
   std::unique_ptr<CconvertLobesetDoc> m_document;
   std::unique_ptr<CMainFrame> m_frame;
 };

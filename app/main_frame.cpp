@@ -20,10 +20,9 @@
 
 #include "app/about_dlg.h"
 #include "app/lock_keys.h"
-#include "convert/document.h"
+#include "batch/document.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
-#include "settings/calibration_parameters.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -54,8 +53,6 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, QWidget* parent)
   createPreview();
   createProgress();
   connect(m_view, &CconvertLobesetView::statusMessage, m_message, &QLabel::setText);
-
-  LoadCalibrationParameters();
 }
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
@@ -135,7 +132,8 @@ void CMainFrame::createPreview() {
 void CMainFrame::showPreview(const std::string& archivePath) {
   // The kind a conversion started now would use for an archive that names
   // none, read now and passed on by value: the preview never changes it.
-  m_preview->showArchive(archivePath, CurrentInstrumentKind(), CurrentCalibration());
+  const ConversionSession& session = m_document.Session();
+  m_preview->showArchive(archivePath, session.CurrentInstrumentKind(), session.Calibration());
 }
 
 void CMainFrame::createProgress() {

@@ -1,6 +1,6 @@
 #include "program_version.h"
 
-#include "convert/version_text.h"
+#include "touchstone/version_text.h"
 
 namespace lobeset {
 

@@ -12,7 +12,7 @@
 
 #include "app/app_icon.h"
 #include "app/main_frame.h"
-#include "convert/document.h"
+#include "batch/document.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "convert/archive_streaming.h"
-#include "convert/instrument_detection.h"
-#include "convert/sweep_archive.h"
-#include "convert/touchstone.h"
+#include "batch/archive_conversion.h"
+#include "archive/instrument_detection.h"
+#include "archive/sweep_archive.h"
+#include "touchstone/touchstone.h"
 
 using namespace lobeset;
 
@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
     return result.ok() ? 0 : 1;
   }
   if (mode == "document") {
-    const SweepArchive archive = ReadSweepArchive(argv[2]);
-    if (!archive.status.ok()) return 1;
-    const InstrumentKind kind = archive.description ? DetectInstrumentKind(*archive.description).value_or(0) : 0;
-    return WriteTouchstone(archive.points, kind, values, argv[3]).ok() ? 0 : 1;
+    const Result<SweepArchive> archive = ReadSweepArchive(argv[2]);
+    if (!archive.ok()) return 1;
+    const InstrumentKind kind = archive->description ? DetectInstrumentKind(*archive->description).value_or(0) : 0;
+    return WriteTouchstone(archive->points, kind, values, argv[3]).ok() ? 0 : 1;
   }
   return 2;
 }

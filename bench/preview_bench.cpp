@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/sweep_preview.h"
+#include "batch/sweep_preview.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
@@ -37,12 +37,13 @@ void BM_LoadSweepPreview(benchmark::State& state) {
   const std::string path = ArchiveOf(kind);
   const CalibrationValues values = EffectiveDefaults();
   for (auto _ : state) {
-    PreviewLoad load = LoadSweepPreview(path, 0, values);
-    if (!load.status.ok() || load.preview.points.size() != kPoints) {
-      state.SkipWithError(("cannot read " + path + ": " + Message(load.status)).c_str());
+    const Result<SweepPreview> load = LoadSweepPreview(path, 0, values);
+    if (!load.ok() || load->points.size() != kPoints) {
+      const std::string why = load.ok() ? "wrong point count" : Message(load.status());
+      state.SkipWithError(("cannot read " + path + ": " + why).c_str());
       break;
     }
-    benchmark::DoNotOptimize(load.preview.minimumSwrIndex);
+    benchmark::DoNotOptimize(load->minimumSwrIndex);
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));

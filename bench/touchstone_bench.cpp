@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "convert/number_text.h"
-#include "convert/touchstone.h"
+#include "touchstone/number_text.h"
+#include "touchstone/touchstone.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch.h"
+#include "batch/batch.h"
 
 namespace lobeset::cli {
 

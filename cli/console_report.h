@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "convert/batch.h"
+#include "batch/batch.h"
 
 namespace lobeset::cli {
 

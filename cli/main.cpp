@@ -12,10 +12,9 @@
 #include "archive_jobs.h"
 #include "command_line.h"
 #include "console_report.h"
-#include "convert/parallel_batch.h"
-#include "convert/version_text.h"
-#include "impedance/calibration.h"
-#include "settings/calibration_parameters.h"
+#include "batch/batch.h"
+#include "settings/program_state.h"
+#include "touchstone/version_text.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;
@@ -43,17 +42,16 @@ int main(int argc, char** argv) {
     }
     store = std::make_unique<QSettings>(QString::fromLocal8Bit(line.settingsFile), QSettings::IniFormat);
   }
-  CalibrationProfile profile;
-  profile.Load(*store);
+  ProgramState state;
+  state.LoadCalibrationParameters(*store);
   if (line.printCalibration) {
-    std::fputs(DescribeCalibration(profile, store->fileName().toLocal8Bit().toStdString()).c_str(), stdout);
+    std::fputs(DescribeCalibration(state.Profile(), store->fileName().toLocal8Bit().toStdString()).c_str(), stdout);
     return 0;
   }
-  const CalibrationValues values = profile.Values();
 
   const std::vector<BatchJob> jobs = cli::ArchiveJobs(line.paths, line.outputDir);
   cli::ConsoleReport report(stderr, line.quiet);
-  const BatchResult result = RunBatchInParallel(jobs, values, line.jobs, report);
+  const BatchResult result = RunBatch(jobs, state.Session(), line.jobs, report);
   report.Summary(result);
   return result.ok() ? 0 : 1;
 }

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include "convert/archive_streaming.h"
-#include "convert/instrument_detection.h"
-#include "convert/sweep_archive.h"
-#include "convert/touchstone.h"
+#include "batch/archive_conversion.h"
+#include "archive/instrument_detection.h"
+#include "archive/sweep_archive.h"
+#include "touchstone/touchstone.h"
 #include "fuzz_input.h"
 
 using namespace lobeset;
@@ -67,21 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CalibrationValues values = EffectiveDefaults();
 
   const StreamedConversion streamed = ConvertArchiveStreaming(archivePath, streamedPath, carried, values);
-  const SweepArchive loaded = ParseSweepArchive(input.bytes());
+  const Result<SweepArchive> loaded = ParseSweepArchive(input.bytes());
 
-  if (!loaded.status.ok()) {
+  if (!loaded.ok()) {
     LOBESET_FUZZ_CHECK(!streamed.readStatus.ok());
-    LOBESET_FUZZ_CHECK(Message(streamed.readStatus) == Message(loaded.status));
+    LOBESET_FUZZ_CHECK(Message(streamed.readStatus) == Message(loaded.status()));
     LOBESET_FUZZ_CHECK(::access(streamedPath.c_str(), F_OK) != 0);
     return 0;
   }
   LOBESET_FUZZ_CHECK(streamed.ok());
   std::optional<InstrumentKind> named;
-  if (loaded.description) named = DetectInstrumentKind(*loaded.description);
+  if (loaded->description) named = DetectInstrumentKind(*loaded->description);
   LOBESET_FUZZ_CHECK(streamed.namedKind == named);
   LOBESET_FUZZ_CHECK(streamed.kindUsed == named.value_or(carried));
 
-  LOBESET_FUZZ_CHECK(WriteTouchstone(loaded.points, named.value_or(carried), values, loadedPath).ok());
+  LOBESET_FUZZ_CHECK(WriteTouchstone(loaded->points, named.value_or(carried), values, loadedPath).ok());
   LOBESET_FUZZ_CHECK(ReadAll(streamedPath) == ReadAll(loadedPath));
   ::unlink(streamedPath.c_str());
   ::unlink(loadedPath.c_str());

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "convert/number_text.h"
+#include "touchstone/number_text.h"
 #include "fuzz_input.h"
 
 using namespace lobeset;

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/number_text.h"
-#include "convert/touchstone.h"
+#include "touchstone/number_text.h"
+#include "touchstone/touchstone.h"
 #include "fuzz_input.h"
 
 using namespace lobeset;

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "convert/folder_listing.h"
+#include "batch/folder_listing.h"
 
 namespace lobeset::ui {
 

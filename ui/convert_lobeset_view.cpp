@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "convert/batch.h"
-#include "convert/folder_listing.h"
+#include "batch/batch.h"
+#include "batch/document.h"
+#include "batch/folder_listing.h"
 #include "ui/archive_name_model.h"
 #include "ui/batch_event_pump.h"
 #include "ui/dialog_units.h"
@@ -22,19 +23,19 @@ namespace {
 
 std::string FileSystemBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// Failures of writing are shown here; failures of reading are shown by the
-// document's own reporter. Converted entries are deselected as they finish,
-// so a warning box raised later in the batch shows the progress behind it.
+// Every failure is shown in a warning box as it comes. Converted entries are
+// deselected as they finish, so a warning box raised later in the batch
+// shows the progress behind it.
 class FormBatchObserver final : public BatchObserver {
  public:
   FormBatchObserver(std::function<void(const QString&)> warn, std::function<void(std::size_t)> converted,
                     std::function<void(std::size_t, std::size_t)> progress)
       : m_warn(std::move(warn)), m_converted(std::move(converted)), m_progress(std::move(progress)) {}
 
-  void OnFailure(std::size_t jobIndex, const BatchJob&, FailureStage stage, const std::string& message) override {
+  void OnFailure(std::size_t jobIndex, const BatchJob&, FailureStage, const std::string& message) override {
     m_failedJob = jobIndex;
     m_anyFailed = true;
-    if (stage == FailureStage::Write) m_warn(QString::fromUtf8(message));
+    m_warn(QString::fromUtf8(message));
   }
 
   void OnProgress(std::size_t done, std::size_t total) override {
@@ -129,7 +130,7 @@ void CconvertLobesetView::createControls() {
   connect(convert, &QPushButton::clicked, this, &CconvertLobesetView::OnConvert);
   connect(m_selectAll, &QCheckBox::clicked, this, &CconvertLobesetView::OnSelectAll);
   connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &CconvertLobesetView::onSelectionChanged);
+          &CconvertLobesetView::OnSelectionChanged);
   connect(m_fileList, &QListView::doubleClicked, this,
           [this](const QModelIndex& index) { emit previewRequested(archivePath(index.row())); });
 }
@@ -192,8 +193,9 @@ void CconvertLobesetView::OnConvert() {
   const std::vector<BatchJob> jobs =
       PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), FileSystemBytes(m_outputFolder->text()), names);
 
-  // The batch runs here, on the UI thread, so that failure boxes come one at
-  // a time and in order; between archives the pump repaints the window.
+  // The batch runs here, with one worker on the UI thread, so that failure
+  // boxes come one at a time and in order; between archives the pump
+  // repaints the window.
   BatchResult result;
   {
     m_converting = true;
@@ -208,7 +210,7 @@ void CconvertLobesetView::OnConvert() {
                                  emit batchProgress(done, total);
                                  pump.pump(done, total);
                                });
-    result = RunBatch(jobs, m_document, observer);
+    result = RunBatch(jobs, m_document.Session(), 1, observer);
     m_form->setEnabled(true);
     if (focused) focused->setFocus();
     m_converting = false;
@@ -220,7 +222,7 @@ void CconvertLobesetView::OnConvert() {
   emit batchFinished();
 }
 
-void CconvertLobesetView::onSelectionChanged() {
+void CconvertLobesetView::OnSelectionChanged() {
   // Entries deselected one by one during a batch are no request.
   if (m_converting) return;
   const std::vector<int> rows = selectedRows();

@@ -62,7 +62,7 @@ class CconvertLobesetView : public QScrollArea {
   void OnClearList();
   void OnSelectAll();
   void OnConvert();
-  void onSelectionChanged();
+  void OnSelectionChanged();
 
  private:
   void createControls();

@@ -20,8 +20,8 @@
 #include "app/about_dlg.h"
 #include "app/convert_lobeset_app.h"
 #include "app/main_frame.h"
-#include "convert/document.h"
-#include "tests/convert/scratch_folder.h"
+#include "batch/document.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
 #if defined(LOBESET_HAVE_X11)
 #include "tests/app/x11_keyboard.h"

@@ -1,5 +1,5 @@
 lobeset_add_test(cli_test
   SOURCES cli_test.cpp
-  LIBS convert archive_writer)
+  LIBS batch archive_writer)
 # The tests run the built program.
 add_dependencies(cli_test lobeset2s1p)

@@ -10,9 +10,10 @@
 #include <iterator>
 #include <map>
 
-#include "convert/batch.h"
-#include "convert/folder_listing.h"
-#include "tests/convert/scratch_folder.h"
+#include "batch/batch.h"
+#include "batch/document.h"
+#include "batch/folder_listing.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
@@ -121,16 +122,28 @@ TEST(LobesetToS1pTest, WritesTheSameBytesAsTheDriverWithAnyNumberOfJobs) {
   });
   const std::string expectedFolder = scratch / "expected";
   std::filesystem::create_directory(expectedFolder);
-  SetCurrentInstrumentKind(0);
-  CconvertLobesetDoc doc;
+  ConversionSession session;
+  CconvertLobesetDoc doc(session);
   struct : BatchObserver {
     void OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) override {
       lines += job.inputPath + ": " + message + "\n";
     }
     std::string lines;
   } driverFailures;
-  const BatchResult expected = RunBatch(PlanFolderBatch(in, expectedFolder, names), doc, driverFailures);
-  SetCurrentInstrumentKind(0);
+  // The reference: each archive loaded into the document and written from it.
+  BatchResult expected;
+  const std::vector<BatchJob> referenceJobs = PlanFolderBatch(in, expectedFolder, names);
+  for (std::size_t i = 0; i < referenceJobs.size(); ++i) {
+    const BatchJob& job = referenceJobs[i];
+    Status status = doc.OnOpenDocument(job.inputPath);
+    if (status.ok()) status = WriteTouchstone(&doc, job.outputPath);
+    if (status.ok()) {
+      expected.convertedIndices.push_back(i);
+      continue;
+    }
+    expected.failedNames.push_back(job.name);
+    driverFailures.OnFailure(i, job, FailureStage::Load, Message(status));
+  }
   ASSERT_FALSE(expected.ok());
 
   for (const char* jobs : {"1", "2", "5"}) {

@@ -27,11 +27,5 @@ TEST(Calibration, EffectiveDefaults) {
   }
 }
 
-TEST(Calibration, ProcessWideValuesStartAtTheDefaultsAndKindAtZero) {
-  EXPECT_EQ(CurrentInstrumentKind(), 0);
-  EXPECT_EQ(CurrentCalibration().Rswr, 50);
-  EXPECT_EQ(CurrentCalibration().Cser[0], 1e12);
-}
-
 }  // namespace
 }  // namespace lobeset

@@ -65,22 +65,24 @@ TEST(DirectImpedance, NaNPassesThroughToBothResults) {
 }
 
 TEST(PointRecord, OtherCodesAndGetValue) {
-  SetCurrentInstrumentKind(7);
+  const CalibrationValues values = EffectiveDefaults();
+  const CalculationContext kind7{7, values};
   const CLobeSet point(4294967295u, tools::DirectImpedancePayload(50, 25));
-  EXPECT_EQ(point.GetValue(kCodeFrequency, 0), 4294967295.0);
-  EXPECT_EQ(point.Calculate(kCodeFrequency, 0), 0.0);
-  EXPECT_EQ(point.Calculate(kCodePhase, 0), 0.0);
-  EXPECT_EQ(point.Calculate(kCodeMagnitudeRatio, 0), 0.0);
-  EXPECT_EQ(point.Calculate(99, 0), 0.0);
-  EXPECT_EQ(point.GetValue(kCodePhase, 3), point.Calculate(kCodeResistance, 3));
-  EXPECT_EQ(point.GetValue(kCodeReactanceValue, 3), point.Calculate(kCodeReactance, 3));
-  EXPECT_EQ(point.GetValue(kCodeResistance, 0), 0.0);
+  EXPECT_EQ(point.GetValue(kind7, kCodeFrequency, 0), 4294967295.0);
+  EXPECT_EQ(point.Calculate(kind7, kCodeFrequency, 0), 0.0);
+  EXPECT_EQ(point.Calculate(kind7, kCodePhase, 0), 0.0);
+  EXPECT_EQ(point.Calculate(kind7, kCodeMagnitudeRatio, 0), 0.0);
+  EXPECT_EQ(point.Calculate(kind7, 99, 0), 0.0);
+  EXPECT_EQ(point.GetValue(kind7, kCodePhase, 3), point.Calculate(kind7, kCodeResistance, 3));
+  EXPECT_EQ(point.GetValue(kind7, kCodeReactanceValue, 3), point.Calculate(kind7, kCodeReactance, 3));
+  EXPECT_EQ(point.GetValue(kind7, kCodeResistance, 0), 0.0);
   // The index is read by no family.
-  EXPECT_EQ(point.Calculate(kCodeResistance, 0), point.Calculate(kCodeResistance, 12345));
+  EXPECT_EQ(point.Calculate(kind7, kCodeResistance, 0), point.Calculate(kind7, kCodeResistance, 12345));
+  // The member is the free function on the context's kind and values.
+  EXPECT_EQ(point.Calculate(kind7, kCodeResistance, 0), Calculate(point, 7, values, kCodeResistance));
   EXPECT_EQ(point.GetNumber(), 6);
   EXPECT_EQ(point.GetTextA(5), "");
   EXPECT_EQ(point.GetTextB(5), "");
-  SetCurrentInstrumentKind(0);
 }
 
 TEST(Dispatch, KindsMapToTheirFamilies) {

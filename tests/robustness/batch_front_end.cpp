@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "convert/batch.h"
-#include "convert/document.h"
+#include "batch/batch.h"
+#include "batch/document.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset::testing {
@@ -25,12 +25,12 @@ class PrintingObserver final : public BatchObserver {
   }
 };
 
-// The desktop form's Convert: bare names, folder fields, the one document.
+// The desktop form's Convert: bare names, folder fields, one worker on the calling thread.
 int RunDocumentBatch(const std::string& inputFolder, const std::string& outputFolder,
                      const std::vector<std::string>& names) {
-  CconvertLobesetDoc document;
+  ConversionSession session;
   PrintingObserver observer;
-  const BatchResult result = RunBatch(PlanFolderBatch(inputFolder, outputFolder, names), document, observer);
+  const BatchResult result = RunBatch(PlanFolderBatch(inputFolder, outputFolder, names), session, 1, observer);
   return result.ok() ? 0 : 1;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "tests/convert/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset::testing {
 

@@ -13,7 +13,8 @@
 #include <filesystem>
 
 #include "batch_front_end.h"
-#include "convert/folder_listing.h"
+#include "archive/sweep_archive.h"
+#include "batch/folder_listing.h"
 
 namespace lobeset::testing {
 namespace {
@@ -120,16 +121,16 @@ INSTANTIATE_TEST_SUITE_P(BothFrontEnds, HostileNames, ::testing::Values(FrontEnd
                          [](const auto& info) { return FrontEndName(info.param); });
 
 // 2^31 - 1 records: 120 GB of file, 137 GB of points in memory. Loading it
-// fails at once, before anything is allocated. (The program, which streams
-// records, is tested with it in huge_archive_test.)
+// whole (opening it, previewing it) fails at once, before anything is
+// allocated: under the sanitizers an attempt to allocate would end the test.
+// (Both front ends' Convert streams records; huge_archive_test runs them.)
 TEST(HugeArchive, SparseArchiveOf2To31RecordsFailsToLoadWithoutAllocating) {
   BatchFolders folders;
-  WriteSparseArchive(folders.in() + "/huge.lobeset", 0x7FFFFFFF, 7);
-  const ChildResult result =
-      StartBatch(FrontEnd::Document, folders, {"huge.lobeset"}, folders.out())->Wait(std::chrono::seconds(60));
-  EXPECT_EQ(result.output, FailureLine(FrontEnd::Document, folders, "huge.lobeset", "Failed to open document."));
-  EXPECT_LT(result.maxRssKb, 256 * 1024);
-  EXPECT_TRUE(fs::is_empty(folders.out()));
+  const std::string path = folders.in() + "/huge.lobeset";
+  WriteSparseArchive(path, 0x7FFFFFFF, 7);
+  const Result<SweepArchive> loaded = ReadSweepArchive(path);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(Message(loaded.status()), "Failed to open document.");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "convert/touchstone.h"
+#include "touchstone/touchstone.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "settings/calibration_parameters.h"
 #include "settings/calibration_profile.h"
+#include "settings/program_state.h"
 
 namespace lobeset {
 namespace {
@@ -224,21 +224,28 @@ TEST_F(ProfileFile, ReportListsTheValuesInLoadOrderWithTheirSource) {
   EXPECT_LT(at("AllowCompConQZDATA = 0 (default)"), at("Rswr = 50 (default)"));
 }
 
-TEST_F(ProfileFile, ProcessWideValuesComeFromTheProfile) {
+TEST(ProgramStateStart, SessionStartsAtTheDefaultsAndKindZero) {
+  const ProgramState state;
+  EXPECT_EQ(state.Session().CurrentInstrumentKind(), 0);
+  EXPECT_EQ(state.Session().Calibration().Rswr, 50);
+  EXPECT_EQ(state.Session().Calibration().Cser[0], 1e12);
+}
+
+TEST_F(ProfileFile, SessionValuesComeFromTheProfile) {
   WriteRaw("[Params]\nCompConQZ18=1\nCconQZ18=4.7\nLconQZ18=8\nRswr=75\n");
-  LoadCalibrationParameters(*Open());
-  const KindCalibration qz18 = ForKind(CurrentCalibration(), 7);
+  ProgramState state;
+  state.LoadCalibrationParameters(*Open());
+  const KindCalibration qz18 = ForKind(state.Session().Calibration(), 7);
   EXPECT_EQ(qz18.CompCon, 1);
   EXPECT_EQ(qz18.Ccon, 4.7);
   EXPECT_EQ(qz18.Lcon, 8);
-  EXPECT_EQ(CurrentCalibration().Rswr, 75);
-  EXPECT_EQ(ProcessCalibrationProfile().BoundRecords().size(), 57u);
+  EXPECT_EQ(state.Session().Calibration().Rswr, 75);
+  EXPECT_EQ(state.Profile().BoundRecords().size(), 57u);
 
   auto store = Open();
-  SaveCalibrationParameters(*store);
+  state.SaveCalibrationParameters(*store);
   EXPECT_EQ(Stored("CconQZ11"), "3.5");
   EXPECT_EQ(Stored("Rswr"), "75");
-  SetCurrentCalibration(EffectiveDefaults());
 }
 
 TEST(ProfileStore, UnreadableOrUnwritableProfileGivesDefaultsAndIsIgnored) {
@@ -258,10 +265,11 @@ TEST(ProfileStore, UnreadableOrUnwritableProfileGivesDefaultsAndIsIgnored) {
 TEST_F(ProfileFile, DamagedProfileFileIsNotRewritten) {
   const std::string damaged = "[Params\nCconQZ11=4\n";
   WriteRaw(damaged);
-  LoadCalibrationParameters(*Open());
-  SaveCalibrationParameters(*Open());
+  ProgramState state;
+  state.LoadCalibrationParameters(*Open());
+  EXPECT_TRUE(state.ProfileDamaged());
+  state.SaveCalibrationParameters(*Open());
   EXPECT_EQ(ReadRaw(), damaged);
-  SetCurrentCalibration(EffectiveDefaults());
 }
 
 // Numbers in the profile keep "." and the C form whatever the user's locale.

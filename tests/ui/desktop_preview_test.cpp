@@ -20,9 +20,9 @@
 #include <iterator>
 
 #include "app/main_frame.h"
-#include "convert/document.h"
-#include "convert/sweep_preview.h"
-#include "tests/convert/scratch_folder.h"
+#include "batch/document.h"
+#include "batch/sweep_preview.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/archive_name_model.h"
 #include "ui/convert_lobeset_view.h"
@@ -56,16 +56,21 @@ std::string Contents(const std::string& path) {
 struct Window {
   QStringList loadFailures;
   int progressAtFailure = -1;  // of the last failure, as the box would show it
-  CconvertLobesetDoc document{[this](const std::string& message) {
-    loadFailures << Q(message);
-    progressAtFailure = Control<QProgressBar>("BatchProgress")->value();
-  }};
+  ConversionSession session;
+  CconvertLobesetDoc document{session, [this](const std::string& message) { loadFailures << Q(message); }};
   ScriptedPrompts prompts;
   CMainFrame frame{document};
 
-  explicit Window(const ScratchFolder& input, const ScratchFolder& output) {
-    SetCurrentInstrumentKind(0);
-    frame.SetPrompts(prompts.Make());
+  Window(const ScratchFolder& input, const ScratchFolder& output, const CalibrationValues& values = EffectiveDefaults()) {
+    session.SetCalibration(values);
+    // Convert shows every failure in a warning box, as its archive is done.
+    ui::Prompts made = prompts.Make();
+    made.warn = [this, warn = made.warn](QWidget* parent, const QString& text) {
+      loadFailures << text;
+      progressAtFailure = Control<QProgressBar>("BatchProgress")->value();
+      warn(parent, text);
+    };
+    frame.SetPrompts(made);
     frame.resize(1100, 700);
     frame.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -152,28 +157,26 @@ TEST(DesktopPreview, PreviewingNeverChangesWhatAConversionWrites) {
   CalibrationValues values = EffectiveDefaults();  // kinds 5 and 7 compensate differently
   values.CompCon[kQz18] = 1;
   values.Lcon[kQz18] = 30;
-  SetCurrentCalibration(values);
 
   std::string previewed;
   {
-    Window window(input, withPreview);
+    Window window(input, withPreview, values);
     window.Convert({"a named.lobeset"});
     window.Relist();
     ASSERT_TRUE(window.PreviewOf("b other kind.lobeset"));
     ASSERT_TRUE(window.PreviewOf("c unnamed.lobeset"));
     EXPECT_TRUE(window.Preview().analyzerText().startsWith("analyzer not named in the archive; shown as QZ-18"))
         << window.Preview().analyzerText().toStdString();
-    EXPECT_EQ(CurrentInstrumentKind(), kQz18);
+    EXPECT_EQ(window.session.CurrentInstrumentKind(), kQz18);
     window.Convert({"c unnamed.lobeset"});
     previewed = Contents(withPreview / "c unnamed.s1p");
   }
   {
-    Window window(input, without);
+    Window window(input, without, values);
     window.Convert({"a named.lobeset"});
     window.Relist();
     window.Convert({"c unnamed.lobeset"});
   }
-  SetCurrentCalibration(EffectiveDefaults());
   EXPECT_EQ(previewed, Contents(without / "c unnamed.s1p"));
   EXPECT_NE(previewed.find("(Kestrane QZ-18 antenna analyzer)"), std::string::npos);
 }

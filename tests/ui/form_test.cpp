@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "convert/document.h"
-#include "tests/convert/scratch_folder.h"
+#include "batch/document.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/archive_name_model.h"
 #include "ui/convert_lobeset_view.h"
@@ -39,7 +39,8 @@ void Touch(const std::string& path) { tools::WriteFile(path, {}); }
 // One form with its document, the document's load failures captured.
 struct Form {
   Names loadFailures;
-  CconvertLobesetDoc document{[this](const std::string& message) { loadFailures.push_back(message); }};
+  ConversionSession session;
+  CconvertLobesetDoc document{session, [this](const std::string& message) { loadFailures.push_back(message); }};
   ScriptedPrompts prompts;
   CconvertLobesetView view{document};
 
@@ -213,8 +214,10 @@ TEST(FormConvert, LeavesExactlyTheFailedNamesAndReportsEachFailure) {
   EXPECT_FALSE(form.SelectAll()->isChecked());
   ASSERT_EQ(status.count(), 1);
   EXPECT_EQ(status.at(0).at(0).toString(), "Something went wrong");
-  EXPECT_EQ(form.loadFailures, Names{"Unexpected file format."});
-  EXPECT_EQ(form.prompts.warnings, QStringList{"Access to " + Q(output / "blocked.s1p") + " was denied."});
+  // Each failure in one box, in list order; Convert never loads the document.
+  EXPECT_TRUE(form.loadFailures.empty());
+  EXPECT_EQ(form.prompts.warnings,
+            (QStringList{"Access to " + Q(output / "blocked.s1p") + " was denied.", "Unexpected file format."}));
   for (const std::string& written : {std::string("good.s1p"), std::string("Another.s1p"), std::string("\xff\xfe sweep.s1p")}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(output / written)) << written;
   }

@@ -77,15 +77,12 @@ class PreviewWidgetTest : public QObject {
     archiveSpec.description = "Instrument: QZ-99; field notes";
     const QString path = write("unnamed.lobeset", archiveSpec);
 
-    SetCurrentInstrumentKind(kQz16);
     SweepPreviewWidget widget;
     QVERIFY(showAndWait(widget, path, kQz13));
-    QCOMPARE(CurrentInstrumentKind(), kQz16);
     QVERIFY(widget.preview());
     QCOMPARE(widget.preview()->kind, kQz13);
     QVERIFY2(widget.analyzerText().startsWith(QStringLiteral("analyzer not named in the archive; shown as QZ-13")),
              qPrintable(widget.analyzerText()));
-    SetCurrentInstrumentKind(0);
   }
 
   void failedReadIsShownInPlace_data() {

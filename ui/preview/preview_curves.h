@@ -8,7 +8,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "convert/sweep_preview.h"
+#include "batch/sweep_preview.h"
 
 namespace lobeset::ui {
 

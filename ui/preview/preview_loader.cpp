@@ -6,18 +6,19 @@
 namespace lobeset::ui {
 namespace {
 
-using Result = std::shared_ptr<const LoadedPreview>;
+using Loaded = std::shared_ptr<const LoadedPreview>;
 
-Result Load(const std::string& path, InstrumentKind kindIfUnnamed,
+Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
             const CalibrationValues& values, std::uint64_t generation,
             const std::shared_ptr<std::atomic<std::uint64_t>>& newest) {
   if (newest->load() != generation) return nullptr;  // superseded while queued
   auto result = std::make_shared<LoadedPreview>();
   result->path = path;
-  PreviewLoad load = LoadSweepPreview(path, kindIfUnnamed, values);
-  result->status = std::move(load.status);
-  if (result->status.ok()) {
-    result->preview = std::move(load.preview);
+  Result<SweepPreview> load = LoadSweepPreview(path, kindIfUnnamed, values);
+  if (!load.ok()) {
+    result->status = std::move(load).status();
+  } else {
+    result->preview = std::move(load).value();
     result->curves = BuildPreviewCurves(result->preview);
   }
   return result;
@@ -34,10 +35,10 @@ PreviewLoader::~PreviewLoader() { cancel(); }
 
 void PreviewLoader::request(const std::string& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
   const std::uint64_t generation = ++*m_newest;
-  auto* watcher = new QFutureWatcher<Result>(this);
-  connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, generation] {
+  auto* watcher = new QFutureWatcher<Loaded>(this);
+  connect(watcher, &QFutureWatcher<Loaded>::finished, this, [this, watcher, generation] {
     watcher->deleteLater();
-    const Result result = watcher->result();
+    const Loaded result = watcher->result();
     if (result && generation == m_newest->load()) emit loaded(result);
   });
   watcher->setFuture(QtConcurrent::run(Load, path, kindIfUnnamed, values, generation, m_newest));

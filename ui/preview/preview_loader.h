@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "convert/sweep_preview.h"
+#include "batch/sweep_preview.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "ui/preview/preview_curves.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "convert/sweep_preview.h"
+#include "batch/sweep_preview.h"
 
 namespace lobeset::ui {
 

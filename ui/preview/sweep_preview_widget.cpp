@@ -16,11 +16,10 @@
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
+#include "ui/prompts.h"
 
 namespace lobeset::ui {
 namespace {
-
-constexpr char kProgramTitle[] = "convertLobeset";
 
 QLabel* NewLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -167,7 +166,7 @@ void SweepPreviewWidget::onSaveImage() {
                                                     tr("PNG images (*.png)"));
   if (path.isEmpty()) return;
   if (!saveImage(path))
-    QMessageBox::warning(window(), QString::fromLatin1(kProgramTitle),
+    QMessageBox::warning(window(), QString::fromLatin1(ui::kProgramTitle),
                          tr("The preview could not be saved as %1.").arg(path));
 }
 

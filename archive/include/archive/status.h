@@ -1,0 +1,36 @@
+#pragma once
+// Outcome of reading an archive or writing a Touchstone file: one code per
+// failure cause, and one function that words it for the user.
+
+#include <string>
+
+#include "archive/file_error.h"
+
+namespace lobeset {
+
+enum class ErrorCode {
+  None,
+  UnexpectedFileFormat,  // the file ends before a field is complete
+  FailedToOpenDocument,  // a count or length the reader refuses
+  FileError,             // the operating system refused; see cause
+  NoDocument,            // nothing loaded to write
+};
+
+struct [[nodiscard]] Status {
+  ErrorCode code = ErrorCode::None;
+  FileErrorCause cause = FileErrorCause::Generic;  // for FileError
+  std::string path;                                // as given by the caller
+
+  bool ok() const { return code == ErrorCode::None; }
+  static Status Ok() { return {}; }
+  static Status Failure(ErrorCode code) { return {code, FileErrorCause::Generic, {}}; }
+  static Status FromFileError(FileErrorCause cause, std::string path) {
+    return {ErrorCode::FileError, cause, std::move(path)};
+  }
+};
+
+// The exact text shown to the user, e.g. "Unexpected file format." or
+// "Access to /out/x.s1p was denied.".
+std::string Message(const Status& status);
+
+}  // namespace lobeset

@@ -1,0 +1,36 @@
+#pragma once
+// A whole sweep archive in memory: its points and description, read with
+// the archive reader (archive_reader.h has the layout).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "archive/byte_source.h"
+#include "archive/result.h"
+#include "impedance/point_record.h"
+
+namespace lobeset {
+
+struct SweepArchive {
+  std::vector<CLobeSet> points;  // in file order
+  // The description as narrow (UTF-8) text; absent for a zero-length file,
+  // which is read as a sweep without points and leaves the description alone.
+  std::optional<std::string> description;
+};
+
+// Reads every point, then the description. Never allocates more than the
+// source can hold, nor more than the machine's memory.
+Result<SweepArchive> LoadSweepArchive(const ByteSource& source);
+
+// The same over bytes in memory.
+Result<SweepArchive> ParseSweepArchive(std::span<const std::uint8_t> bytes);
+
+// Reads the archive at `path` (bytes, handed to the operating system as they
+// are). Only regular files are read: a folder, FIFO, socket or device fails
+// with the access-denied text without blocking.
+Result<SweepArchive> ReadSweepArchive(const std::string& path);
+
+}  // namespace lobeset

@@ -1,0 +1,21 @@
+#include "archive/status.h"
+
+namespace lobeset {
+
+std::string Message(const Status& status) {
+  switch (status.code) {
+    case ErrorCode::None:
+      return {};
+    case ErrorCode::UnexpectedFileFormat:
+      return "Unexpected file format.";
+    case ErrorCode::FailedToOpenDocument:
+      return "Failed to open document.";
+    case ErrorCode::FileError:
+      return FileErrorText(status.cause, status.path);
+    case ErrorCode::NoDocument:
+      return "There is no document to write.";
+  }
+  return {};
+}
+
+}  // namespace lobeset

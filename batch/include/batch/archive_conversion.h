@@ -1,0 +1,60 @@
+#pragma once
+// Converting one archive file to one Touchstone file without holding its
+// points: what the batch engine does with each archive, so that memory does
+// not grow with the archives.
+//
+// The result is that of ReadSweepArchive followed by WriteTouchstone with the
+// kind the description names (or `kindIfNotNamed`): the same bytes in the
+// output file and the same failures. The description is read first (it
+// settles the kind every point is computed with), then the records stream
+// through the reader's buffer of about 1 MB into the writer's. Once a write
+// has failed nothing more is read: the archive's size has already told
+// whether it is complete.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "archive/status.h"
+
+namespace lobeset {
+
+struct [[nodiscard]] StreamedConversion {
+  // The archive's failure, worded as ReadSweepArchive's would be. When it is
+  // set, the output path was left untouched.
+  Status readStatus;
+  // The Touchstone file's failure; only meaningful when readStatus is ok().
+  Status writeStatus;
+  // The kind the description names; empty when it names none, when the file
+  // is empty (no description), or when the read failed.
+  std::optional<InstrumentKind> namedKind;
+  // The kind the points were computed with; only meaningful when readStatus
+  // is ok().
+  InstrumentKind kindUsed = 0;
+
+  bool ok() const { return readStatus.ok() && writeStatus.ok(); }
+};
+
+// Reads the archive at `inputPath` and writes the Touchstone file at
+// `outputPath` (replaced only by a complete file), computing with `values`.
+// Touches no process-wide state: the caller carries the kind over to the
+// next archive (namedKind, or kindIfNotNamed when that is empty).
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           InstrumentKind kindIfNotNamed, const CalibrationValues& values);
+
+// Decides the kind the points are computed with, once the description has
+// been read: given the kind it names (empty when it names none, or when the
+// file is empty), returns the kind to use. Not called when the archive fails
+// before its description is read.
+using KindResolver = std::function<InstrumentKind(std::optional<InstrumentKind> namedKind)>;
+
+// The same, for callers that settle the kind of an archive that names none
+// only when they get there (a parallel batch waits for the archives before).
+// A read error in the records after the kind was settled still fails the
+// archive, but the resolver has already been asked.
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           const KindResolver& kindFor, const CalibrationValues& values);
+
+}  // namespace lobeset

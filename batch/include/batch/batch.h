@@ -1,0 +1,98 @@
+#pragma once
+// Converting a batch of sweep archives into Touchstone files: the one engine
+// behind the desktop form's Convert and lobeset2s1p.
+//
+// A batch is a list of jobs (archive path, output path, the name reported
+// with failures), processed as if in list order. Every job is attempted: an
+// archive that cannot be read and a Touchstone file that cannot be written
+// are both failures; the job's name is recorded and the batch goes on.
+//
+// The desktop form's Convert button is a thin caller:
+//
+//   auto jobs = PlanFolderBatch(inputFieldText, outputFieldText, selectedNames);
+//   BatchResult result = RunBatch(jobs, session, 1, observer);
+//   // deselect result.convertedIndices, rebuild the list from
+//   // result.failedNames, clear Select All, show result.resultText.
+//
+// The command line builds its jobs from archive paths and runs the same
+// engine with more workers, which writes the same bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/session.h"
+#include "impedance/instrument_kind.h"
+
+namespace lobeset {
+
+inline constexpr std::string_view kBatchSucceededText = "Well Done!";
+inline constexpr std::string_view kBatchFailedText = "Something went wrong";
+
+struct BatchJob {
+  std::string name;        // reported with failures: the list entry, or the archive path
+  std::string inputPath;   // handed to the reader exactly as built
+  std::string outputPath;  // handed to the writer exactly as built
+};
+
+// The folder field's text with the platform's separator appended, also when
+// the text already ends with one or is empty ("" -> "/").
+std::string FolderPrefix(std::string_view folderText);
+
+// The entry name up to, not including, its last "." followed by ".s1p":
+// "a.b.lobeset" -> "a.b.s1p", "x.lobeset.old" -> "x.lobeset.s1p". A name
+// without "." gives ".s1p".
+std::string OutputFileName(std::string_view entryName);
+
+// The form's jobs: input path = FolderPrefix(inputFolderText) + name, output
+// path = FolderPrefix(outputFolderText) + OutputFileName(name), one job per
+// selected name in list order (a name selected twice is converted twice).
+std::vector<BatchJob> PlanFolderBatch(std::string_view inputFolderText, std::string_view outputFolderText,
+                                      const std::vector<std::string>& selectedNames);
+
+enum class FailureStage {
+  Load,   // the archive could not be read; message = Message() of the reader's status
+  Write,  // the Touchstone file could not be written; message = Message() of the writer's status
+};
+
+// What the caller hears while a batch runs. Calls come from the thread that
+// runs the batch, in processing order.
+class BatchObserver {
+ public:
+  // Exactly once per failed job.
+  virtual void OnFailure(std::size_t jobIndex, const BatchJob& job, FailureStage stage,
+                         const std::string& message) = 0;
+  // After each job, failed or not: `done` of `total` jobs are finished.
+  virtual void OnProgress(std::size_t /*done*/, std::size_t /*total*/) {}
+  // An archive that was read but names no known analyzer is converted with
+  // the kind carried over from the archives before it. The desktop app
+  // converts such archives silently.
+  virtual void OnKindCarriedOver(std::size_t /*jobIndex*/, const BatchJob& /*job*/, InstrumentKind /*kind*/) {}
+
+ protected:
+  ~BatchObserver() = default;
+};
+
+struct BatchResult {
+  std::vector<std::string> failedNames;       // processing order, once per failure
+  std::vector<std::size_t> convertedIndices;  // ascending indices into the jobs
+  std::string resultText;                     // kBatchSucceededText or kBatchFailedText
+  bool ok() const { return failedNames.empty(); }
+};
+
+// Converts `jobs` with `threads` workers (1: on the calling thread). Results
+// are those of converting the jobs one after another: each archive's kind is
+// settled in job order (an archive that names no known analyzer gets the
+// kind of the archives before it, starting from the session's current kind),
+// a job that reads or writes a path an earlier job reads or writes waits for
+// that job, so that of two jobs with the same output path the later one's
+// file stays, and the observer hears every job in job order on the calling
+// thread. Each archive streams into its Touchstone file without holding its
+// points. Afterwards the session's current kind is where converting the
+// archives one by one would leave it. Workers compute with a copy of the
+// session's calibration values and never touch the session.
+[[nodiscard]] BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
+                                   BatchObserver& observer);
+
+}  // namespace lobeset

@@ -1,0 +1,75 @@
+#pragma once
+// What a sweep looks like before it is converted: per point the impedance and
+// S11 that its Touchstone file would hold (at full precision), SWR and return
+// loss, the minimum-SWR point and the bands where SWR is at most 2.
+//
+// Pure functions: the instrument kind and calibration values are arguments,
+// and nothing process-wide is read or written, so a preview can be computed
+// on any thread and never changes what a later conversion produces.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "impedance/point_record.h"
+#include "archive/result.h"
+
+namespace lobeset {
+
+struct PreviewPoint {
+  double frequencyMHz;  // as in the Touchstone file: hertz / 10^6
+  double R;             // ohms, series form
+  double X;             // ohms, series form
+  double s11Re;         // NaN where the Touchstone file writes "0"
+  double s11Im;
+  double gamma;         // |S11|
+  double swr;           // (1 + |S11|) / (1 - |S11|); +inf for |S11| >= 1; NaN with S11
+  double returnLossDb;  // -20 log10 |S11|; +inf for a perfect match
+};
+
+// Points first..last (inclusive, in sweep order) all have SWR <= 2.
+struct SwrBand {
+  std::size_t first;
+  std::size_t last;
+  double lowMHz;   // lowest frequency of those points
+  double highMHz;  // highest
+};
+
+inline constexpr double kSwrBandLimit = 2.0;
+
+struct SweepPreview {
+  std::vector<PreviewPoint> points;  // sweep order
+  InstrumentKind kind = 0;           // the kind the points were computed with
+  bool kindNamedByArchive = false;   // false: the caller's fallback kind was used
+  double referenceOhms = 0;          // Z0 of S11
+  // The first point with the lowest finite SWR; absent when no point has one.
+  std::optional<std::size_t> minimumSwrIndex;
+  // Every maximal run of consecutive points with SWR <= 2, in sweep order.
+  std::vector<SwrBand> swrBands;
+  // Points whose S11 is undefined (NaN); they take no part in the minimum or
+  // the bands.
+  std::size_t undefinedPoints = 0;
+};
+
+// The preview of `points`. S11 comes from impedance/reflection.h, as in the
+// Touchstone writer, so the doubles are the ones its file rounds to four
+// decimals. The kind is the one `description` names; when it
+// names none (or is absent), `kindIfUnnamed`, the kind a conversion started
+// now would use.
+SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,
+                                 InstrumentKind kindIfUnnamed, const CalibrationValues& values);
+
+// The band that holds the minimum-SWR point, if any.
+const SwrBand* BandAroundMinimum(const SweepPreview& preview);
+
+// Reads the archive at `path` and computes its preview; a failure is the
+// reader's.
+Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind kindIfUnnamed,
+                             const CalibrationValues& values);
+
+}  // namespace lobeset

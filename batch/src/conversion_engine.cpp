@@ -1,0 +1,193 @@
+#include "batch/batch.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include "batch/archive_conversion.h"
+
+namespace lobeset {
+namespace {
+
+constexpr std::size_t kNoJob = SIZE_MAX;
+
+// One spelling per file, so that "out/a.s1p" and "./out/a.s1p" are seen to
+// collide. Links are not followed: two names for one file through a link
+// are still converted in parallel.
+std::string PathKey(const std::filesystem::path& workingFolder, const std::string& path) {
+  return (workingFolder / path).lexically_normal().string();
+}
+
+// For each job, the latest earlier job that reads or writes its input path
+// and the one that reads or writes its output path.
+std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const std::vector<BatchJob>& jobs) {
+  std::error_code error;
+  const std::filesystem::path workingFolder = std::filesystem::current_path(error);
+  std::unordered_map<std::string, std::size_t> lastJobOnPath;
+  std::vector<std::array<std::size_t, 2>> earlier(jobs.size(), {kNoJob, kNoJob});
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const std::array<std::string, 2> keys{PathKey(workingFolder, jobs[i].inputPath),
+                                            PathKey(workingFolder, jobs[i].outputPath)};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (const auto found = lastJobOnPath.find(keys[k]); found != lastJobOnPath.end()) earlier[i][k] = found->second;
+    }
+    for (const std::string& key : keys) lastJobOnPath[key] = i;
+  }
+  return earlier;
+}
+
+struct JobOutcome {
+  bool read = false;  // the archive's kind is settled, or it has failed before that
+  bool done = false;
+  std::optional<InstrumentKind> kindAfter;  // the current kind once this job is through, when known
+  std::optional<InstrumentKind> carriedKind;  // set when the archive named no analyzer
+  std::optional<FailureStage> failedAt;
+  std::string message;
+};
+
+class ParallelBatch {
+ public:
+  ParallelBatch(const std::vector<BatchJob>& jobs, const ConversionSession& session)
+      : m_jobs(jobs),
+        m_values(session.Calibration()),
+        m_startKind(session.CurrentInstrumentKind()),
+        m_earlier(EarlierJobsOnSamePaths(jobs)),
+        m_outcomes(jobs.size()) {}
+
+  BatchResult Run(unsigned threads, BatchObserver& observer, ConversionSession& session) {
+    std::vector<std::thread> workers;
+    const std::size_t wanted = std::min<std::size_t>(threads, m_jobs.size());
+    if (wanted > 1) {
+      try {
+        for (std::size_t t = 0; t < wanted; ++t) workers.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        // Fewer threads than asked for only makes the batch slower.
+      }
+    }
+    const bool convertHere = workers.empty();
+
+    BatchResult result;
+    for (std::size_t i = 0; i < m_jobs.size(); ++i) {
+      if (convertHere) Convert(i);
+      Report(i, observer, result);
+    }
+    for (std::thread& worker : workers) worker.join();  // every job is done by now
+
+    session.SetCurrentInstrumentKind(KindBefore(m_jobs.size()));
+    result.resultText = result.ok() ? kBatchSucceededText : kBatchFailedText;
+    return result;
+  }
+
+ private:
+  void Work() {
+    for (std::size_t i = m_next++; i < m_jobs.size(); i = m_next++) Convert(i);
+  }
+
+  // Jobs are taken in increasing order and wait only for earlier ones, so
+  // the earliest unfinished job can always go on.
+  void Convert(std::size_t i) {
+    const BatchJob& job = m_jobs[i];
+    {
+      std::unique_lock lock(m_mutex);
+      for (const std::size_t earlier : m_earlier[i]) {
+        if (earlier != kNoJob) m_changed.wait(lock, [&] { return m_outcomes[earlier].done; });
+      }
+    }
+
+    // The records stream from the archive into the Touchstone file; only
+    // the kind waits for the archives before when this one names none.
+    const StreamedConversion converted = ConvertArchiveStreaming(
+        job.inputPath, job.outputPath, [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); },
+        m_values);
+
+    std::lock_guard lock(m_mutex);
+    JobOutcome& outcome = m_outcomes[i];
+    // An archive that fails before its description is read never settled a
+    // kind: it leaves the current kind as it was.
+    outcome.read = true;
+    if (!converted.readStatus.ok()) {
+      outcome.failedAt = FailureStage::Load;
+      outcome.message = Message(converted.readStatus);
+      outcome.carriedKind.reset();
+    } else if (!converted.writeStatus.ok()) {
+      outcome.failedAt = FailureStage::Write;
+      outcome.message = Message(converted.writeStatus);
+    }
+    outcome.done = true;
+    m_changed.notify_all();
+  }
+
+  // Called once the archive's description is read. A kind, once published
+  // here, stays: later archives may already have taken it over.
+  InstrumentKind SettleKind(std::size_t i, std::optional<InstrumentKind> named) {
+    std::unique_lock lock(m_mutex);
+    const InstrumentKind kind = named ? *named : KindBefore(i, lock);
+    JobOutcome& outcome = m_outcomes[i];
+    if (!named) outcome.carriedKind = kind;
+    outcome.kindAfter = kind;
+    outcome.read = true;
+    m_changed.notify_all();
+    return kind;
+  }
+
+  // The current kind when job i starts: set by the latest earlier archive
+  // that was read, else the kind the batch started with.
+  InstrumentKind KindBefore(std::size_t i, std::unique_lock<std::mutex>& lock) {
+    for (std::size_t j = i; j-- > 0;) {
+      m_changed.wait(lock, [&] { return m_outcomes[j].read; });
+      if (m_outcomes[j].kindAfter) return *m_outcomes[j].kindAfter;
+    }
+    return m_startKind;
+  }
+  InstrumentKind KindBefore(std::size_t i) {
+    std::unique_lock lock(m_mutex);
+    return KindBefore(i, lock);
+  }
+
+  void Report(std::size_t i, BatchObserver& observer, BatchResult& result) {
+    JobOutcome outcome;
+    {
+      std::unique_lock lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_outcomes[i].done; });
+      outcome = m_outcomes[i];
+      m_outcomes[i].message.clear();
+      m_outcomes[i].message.shrink_to_fit();
+    }
+    const BatchJob& job = m_jobs[i];
+    if (outcome.carriedKind) observer.OnKindCarriedOver(i, job, *outcome.carriedKind);
+    if (outcome.failedAt) {
+      result.failedNames.push_back(job.name);
+      observer.OnFailure(i, job, *outcome.failedAt, outcome.message);
+    } else {
+      result.convertedIndices.push_back(i);
+    }
+    observer.OnProgress(i + 1, m_jobs.size());
+  }
+
+  const std::vector<BatchJob>& m_jobs;
+  const CalibrationValues m_values;
+  const InstrumentKind m_startKind;
+  const std::vector<std::array<std::size_t, 2>> m_earlier;
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<JobOutcome> m_outcomes;  // guarded by m_mutex
+  std::atomic<std::size_t> m_next{0};
+};
+
+}  // namespace
+
+BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
+                     BatchObserver& observer) {
+  ParallelBatch batch(jobs, session);
+  return batch.Run(threads, observer, session);
+}
+
+}  // namespace lobeset

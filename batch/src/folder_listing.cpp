@@ -1,0 +1,37 @@
+#include "batch/folder_listing.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace lobeset {
+
+std::vector<std::string> ListArchiveNames(const std::string& folder) {
+  std::vector<std::string> names;
+  // readdir rather than std::filesystem: names stay raw bytes, and an
+  // unreadable folder or entry ends the listing without an exception.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (std::strstr(entry->d_name, ".lobeset") != nullptr) names.emplace_back(entry->d_name);
+  }
+  return names;
+}
+
+namespace {
+constexpr unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+}  // namespace
+
+bool ArchiveNameLess(std::string_view a, std::string_view b) {
+  const auto foldedLess = [](char x, char y) {
+    return FoldAscii(static_cast<unsigned char>(x)) < FoldAscii(static_cast<unsigned char>(y));
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess)) return false;
+  const auto rawLess = [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), rawLess);
+}
+
+}  // namespace lobeset

@@ -1,0 +1,28 @@
+#pragma once
+// From impedance to what the files and the preview show: the reflection
+// coefficient S11 against a reference resistance, its magnitude, SWR and
+// return loss.
+
+#include "impedance/calculate.h"
+
+namespace lobeset {
+
+struct Reflection {
+  double real;
+  double imaginary;
+};
+
+// S11 = (Z - Z0) / (Z + Z0) for Z = R + jX, in the order of operations the
+// files have always been written with (results are bit-exact).
+Reflection S11(Impedance impedance, double z0);
+
+// |S11|.
+double Magnitude(Reflection s11);
+
+// (1 + |S11|) / (1 - |S11|); +inf from |S11| >= 1 on; NaN stays NaN.
+double StandingWaveRatio(double gamma);
+
+// -20 log10 |S11| in dB; +inf for a perfect match.
+double ReturnLossDb(double gamma);
+
+}  // namespace lobeset

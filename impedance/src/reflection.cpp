@@ -1,0 +1,24 @@
+#include "impedance/reflection.h"
+
+#include <cmath>
+#include <limits>
+
+namespace lobeset {
+
+Reflection S11(Impedance impedance, double z0) {
+  const double r = impedance.R;
+  const double x = impedance.X;
+  const double d = (z0 + r) * (z0 + r) + x * x;
+  return {(x * x + (r * r - z0 * z0)) / d, (x * (z0 + z0)) / d};
+}
+
+double Magnitude(Reflection s11) { return std::sqrt(s11.real * s11.real + s11.imaginary * s11.imaginary); }
+
+double StandingWaveRatio(double gamma) {
+  if (gamma >= 1) return std::numeric_limits<double>::infinity();
+  return (1 + gamma) / (1 - gamma);
+}
+
+double ReturnLossDb(double gamma) { return -20 * std::log10(gamma); }
+
+}  // namespace lobeset

@@ -1,0 +1,82 @@
+#include "settings/profile_record.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "touchstone/number_text.h"
+
+namespace lobeset {
+namespace {
+
+QString PathOf(const std::string& section, const std::string& key) {
+  return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
+}
+
+// The stored text as the user wrote it. A hand-edited value with a comma
+// comes back from QSettings as a list; its items joined with "," are that
+// text. A value that is no text at all counts as missing.
+std::optional<std::string> StoredText(const QSettings& store, const QString& path) {
+  const QVariant stored = store.value(path);
+  if (!stored.isValid()) return std::nullopt;
+  if (stored.typeId() == QMetaType::QStringList) return stored.toStringList().join(QLatin1Char(',')).toStdString();
+  if (!stored.canConvert<QString>()) return std::nullopt;
+  return stored.toString().toStdString();
+}
+
+// A stored integer: a number, or text that is exactly a 32-bit integer
+// (surrounding blanks and a "+" allowed). Anything else counts as missing.
+std::optional<std::int32_t> StoredInt(const QSettings& store, const QString& path) {
+  const QVariant stored = store.value(path);
+  if (!stored.isValid() || stored.typeId() == QMetaType::QStringList || !stored.canConvert<QString>()) {
+    return std::nullopt;
+  }
+  const std::string text = stored.toString().trimmed().toStdString();
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (last - first > 1 && *first == '+' && first[1] != '-') ++first;
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc{} || end != last) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void ProfileDouble::Load(QSettings& store, std::string_view newKey, double defaultValue) {
+  section = kCalibrationSection;
+  key = newKey;
+  const std::optional<std::string> stored = StoredText(store, PathOf(section, key));
+  fromStore = stored.has_value();
+  // A missing key reads as the default's text, so the value is always what
+  // the text form can hold.
+  value = ParseNumber(stored ? *stored : FormatGeneral(defaultValue));
+}
+
+void ProfileDouble::Save(QSettings& store) const {
+  if (!IsBound()) return;
+  // Only an overlong stored number gives an infinite value; its text is left
+  // as written so that the next run reads the same value again.
+  if (!std::isfinite(value)) return;
+  const std::string text = FormatGeneral(value);
+  const QString path = PathOf(section, key);
+  if (StoredText(store, path) != text) store.setValue(path, QString::fromStdString(text));
+}
+
+void ProfileInt::Load(QSettings& store, std::string_view newKey, std::int32_t defaultValue) {
+  section = kCalibrationSection;
+  key = newKey;
+  const std::optional<std::int32_t> stored = StoredInt(store, PathOf(section, key));
+  fromStore = stored.has_value();
+  value = stored.value_or(defaultValue);
+}
+
+void ProfileInt::Save(QSettings& store) const {
+  if (!IsBound()) return;
+  const QString path = PathOf(section, key);
+  if (StoredInt(store, path) != value) store.setValue(path, static_cast<int>(value));
+}
+
+}  // namespace lobeset

@@ -1,0 +1,146 @@
+#include "batch/archive_conversion.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "archive/instrument_detection.h"
+#include "archive/sweep_archive.h"
+#include "touchstone/touchstone.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/archive_writer.h"
+
+namespace lobeset {
+namespace {
+
+using testing::ScratchFolder;
+using tools::ArchiveSpec;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveSpec archiveSpec = {}) {
+  archiveSpec.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
+  if (archiveSpec.description.empty()) archiveSpec.description = tools::DescriptionNaming(kind);
+  return tools::EncodeArchive(archiveSpec);
+}
+
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t dropped) {
+  bytes.resize(bytes.size() - dropped);
+  return bytes;
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<std::uint8_t> bytes) { return bytes; }
+
+struct Expected {
+  std::string readMessage;  // empty when the read succeeds
+  std::string output;       // the file the document path writes
+  std::optional<InstrumentKind> namedKind;
+};
+
+// What loading into the document and writing from it gives.
+Expected ThroughTheDocument(const std::string& input, const std::string& output, InstrumentKind carried,
+                            const CalibrationValues& values) {
+  const Result<SweepArchive> archive = ReadSweepArchive(input);
+  if (!archive.ok()) return {Message(archive.status()), {}, {}};
+  std::optional<InstrumentKind> named;
+  if (archive->description) named = DetectInstrumentKind(*archive->description);
+  const Status written = WriteTouchstone(archive->points, named.value_or(carried), values, output);
+  EXPECT_TRUE(written.ok()) << Message(written);
+  return {{}, ReadAll(output), named};
+}
+
+TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
+  ArchiveSpec wide;
+  wide.countForm = tools::CountForm::Long;
+  wide.encoding = tools::TextEncoding::Utf16;
+  wide.lengthForm = tools::LengthForm::Bits64;
+  wide.trailing = {1, 2, 3};
+  ArchiveSpec unnamed;
+  unnamed.description = "Instrument: QZ-99; nothing known";
+  std::vector<std::uint8_t> hugeCount;
+  tools::AppendCount(hugeCount, 0x80000000u, tools::CountForm::Long);
+  std::vector<std::uint8_t> hugeLength = Archive(5, 3);
+  hugeLength.resize(hugeLength.size() - tools::DescriptionNaming(5).size() - 1);
+  hugeLength.insert(hugeLength.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0});
+
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* readMessage;
+  } archives[] = {
+      {"gain-phase", Archive(2, 100), ""},
+      {"power, wide forms", Archive(4, 70, wide), ""},
+      {"direct, several pieces", Archive(9, 50000), ""},
+      {"names no kind", Archive(7, 10, unnamed), ""},
+      {"no points", Archive(12, 0), ""},
+      {"empty file", {}, ""},
+      {"one byte", Bytes({5}), "Unexpected file format."},
+      {"long count cut short", Bytes({0xFF, 0xFF, 1, 0}), "Unexpected file format."},
+      {"records cut short", Cut(Archive(9, 100), 100), "Unexpected file format."},
+      {"count beyond the limit", hugeCount, "Failed to open document."},
+      {"description cut short", Cut(Archive(9, 100), 1), "Unexpected file format."},
+      {"description length beyond the limit", hugeLength, "Failed to open document."},
+  };
+  const CalibrationValues values = EffectiveDefaults();
+  constexpr InstrumentKind kCarried = 3;
+  for (const auto& archive : archives) {
+    SCOPED_TRACE(archive.name);
+    ScratchFolder folder;
+    const std::string input = folder / "in.lobeset";
+    ASSERT_TRUE(tools::WriteFile(input, archive.bytes));
+    const Expected expected = ThroughTheDocument(input, folder / "expected.s1p", kCarried, values);
+    ASSERT_EQ(expected.readMessage, archive.readMessage);
+
+    const StreamedConversion streamed = ConvertArchiveStreaming(input, folder / "out.s1p", kCarried, values);
+    EXPECT_EQ(streamed.readStatus.ok() ? "" : Message(streamed.readStatus), expected.readMessage);
+    EXPECT_TRUE(streamed.writeStatus.ok()) << Message(streamed.writeStatus);
+    EXPECT_EQ(streamed.namedKind, expected.namedKind);
+    if (expected.readMessage.empty()) {
+      EXPECT_EQ(streamed.kindUsed, expected.namedKind.value_or(kCarried));
+      EXPECT_EQ(ReadAll(folder / "out.s1p"), expected.output);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder / "out.s1p"));
+    }
+  }
+}
+
+TEST(ConvertArchiveStreaming, ReportsWhatTheReaderReportsForPaths) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "folder.lobeset");
+  ASSERT_EQ(::mkfifo((folder / "fifo.lobeset").c_str(), 0600), 0);
+  for (const char* name : {"missing.lobeset", "folder.lobeset", "fifo.lobeset"}) {
+    const std::string input = folder / name;
+    const StreamedConversion streamed = ConvertArchiveStreaming(input, folder / "out.s1p", 0, EffectiveDefaults());
+    EXPECT_EQ(Message(streamed.readStatus), Message(ReadSweepArchive(input).status())) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.s1p"));
+  }
+}
+
+TEST(ConvertArchiveStreaming, AReadFailureOutranksAWriteFailure) {
+  ScratchFolder folder;
+  const std::string good = folder / "good.lobeset";
+  const std::string truncated = folder / "truncated.lobeset";
+  ASSERT_TRUE(tools::WriteFile(good, Archive(9, 10)));
+  ASSERT_TRUE(tools::WriteFile(truncated, Cut(Archive(9, 10), 1)));
+  const std::string unwritable = folder / "missing/out.s1p";
+
+  StreamedConversion streamed = ConvertArchiveStreaming(good, unwritable, 0, EffectiveDefaults());
+  EXPECT_TRUE(streamed.readStatus.ok());
+  EXPECT_EQ(Message(streamed.writeStatus), unwritable + " was not found.");
+  EXPECT_EQ(streamed.namedKind, 9);
+
+  streamed = ConvertArchiveStreaming(truncated, unwritable, 0, EffectiveDefaults());
+  EXPECT_EQ(Message(streamed.readStatus), "Unexpected file format.");
+  EXPECT_TRUE(streamed.writeStatus.ok());
+}
+
+}  // namespace
+}  // namespace lobeset

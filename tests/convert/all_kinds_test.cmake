@@ -1,3 +1,0 @@
-lobeset_add_test(all_kinds_test
-  SOURCES all_kinds_test.cpp
-  LIBS convert archive_writer)

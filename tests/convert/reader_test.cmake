@@ -1,3 +1,0 @@
-lobeset_add_test(reader_test
-  SOURCES sweep_archive_test.cpp archive_file_test.cpp instrument_detection_test.cpp document_test.cpp
-  LIBS convert archive_writer)

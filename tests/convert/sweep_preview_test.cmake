@@ -1,3 +1,0 @@
-lobeset_add_test(sweep_preview_test
-  SOURCES sweep_preview_test.cpp
-  LIBS convert archive_writer)

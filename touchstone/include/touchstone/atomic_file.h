@@ -1,0 +1,74 @@
+#pragma once
+// Writing a file so that it is either complete or absent: the bytes go to a
+// temporary file beside the target, and only a fully written, closed file is
+// renamed over it. Every system call's result is checked and a failure is
+// reported with the operating system's cause and the target's path.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include <sys/types.h>
+
+#include "archive/result.h"
+#include "archive/status.h"
+
+namespace lobeset {
+
+// The system calls the writer makes, replaceable by tests to inject failures
+// the real file system will not produce on demand (a full disk, EIO).
+struct FileCalls {
+  int (*open)(const char* path, int flags, mode_t mode);
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*unlink)(const char* path);
+};
+
+// The calls in effect; the real ones unless a test swapped them.
+const FileCalls& CurrentFileCalls();
+
+// Swaps the calls for its lifetime. For tests only; not thread-safe.
+class ScopedFileCalls {
+ public:
+  explicit ScopedFileCalls(const FileCalls& calls);
+  ~ScopedFileCalls();
+  ScopedFileCalls(const ScopedFileCalls&) = delete;
+  ScopedFileCalls& operator=(const ScopedFileCalls&) = delete;
+
+ private:
+  FileCalls m_previous;
+};
+
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file in the target's folder, with the permissions
+  // of a new file (0666 less the umask).
+  [[nodiscard]] static Result<AtomicFileWriter> Create(const std::string& path);
+
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  // Without a successful Commit, removes the temporary file: the target is
+  // left as it was.
+  ~AtomicFileWriter();
+
+  // Writes all of `bytes`. After a failure the writer only cleans up.
+  [[nodiscard]] Status Write(std::span<const char> bytes);
+
+  // Closes the temporary file and renames it over the target.
+  [[nodiscard]] Status Commit();
+
+ private:
+  AtomicFileWriter(int fd, std::string path, std::string temporaryPath)
+      : m_fd(fd), m_path(std::move(path)), m_temporaryPath(std::move(temporaryPath)) {}
+  Status Fail(int error);
+  void Discard();
+
+  int m_fd = -1;
+  std::string m_path;           // the target, as given: used in error texts
+  std::string m_temporaryPath;  // empty once renamed or removed
+};
+
+}  // namespace lobeset

@@ -1,0 +1,72 @@
+#pragma once
+// Touchstone v1 one-port files: frequency in MHz and S11 as real and
+// imaginary parts, normalised to the reference resistance Rswr.
+//
+// The file is ASCII, every line ends with CR LF:
+//   ! Touchstone file converted from .lobeset by convertLobeset (Kestrane <name> antenna analyzer)
+//   # MHz S RI R <Z0>
+//   ! Format: Frequency S-real S-imaginary (normalized to <Z0> Ohm)
+//   <MHz, 6 decimals> <Re S11, 4 decimals> <Im S11, 4 decimals>     one line per point
+// Z0 is written like "%g" with a three-digit exponent; a NaN part as "0".
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "archive/result.h"
+#include "archive/status.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "impedance/point_record.h"
+#include "impedance/reflection.h"
+#include "touchstone/atomic_file.h"
+#include "touchstone/number_text.h"
+
+namespace lobeset {
+
+// Writes the file of `points` computed with `kind` and `values`. The file is
+// written beside the target under a temporary name and renamed over it, so an
+// existing file is only ever replaced by a complete one.
+Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, const CalibrationValues& values,
+                       const std::string& path);
+
+// The three header lines.
+std::string TouchstoneHeader(InstrumentKind kind, double z0);
+
+// The longest line AppendTouchstoneDataLine writes.
+inline constexpr std::size_t kMaxDataLineSize = 2 + 3 * kFixedBufferSize;
+
+// Writes the data line of a point at `frequencyHz` with reflection `s11`,
+// CR LF included, and returns its end.
+char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection s11);
+
+// A Touchstone file being written: header first, then points in any number
+// of calls, then Commit. Lines are collected in a buffer of about 1 MB and
+// written to a temporary file; without a successful Commit the target is
+// left untouched.
+class TouchstoneFileWriter {
+ public:
+  [[nodiscard]] static Result<TouchstoneFileWriter> Create(const std::string& path, InstrumentKind kind,
+                                                           const CalibrationValues& values);
+
+  // Computes and writes the lines of `points`, in order.
+  [[nodiscard]] Status Add(std::span<const CLobeSet> points);
+
+  [[nodiscard]] Status Commit();
+
+ private:
+  TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind, const CalibrationValues& values);
+  Status Flush();
+
+  AtomicFileWriter m_file;
+  InstrumentKind m_kind;
+  CalibrationValues m_values;
+  std::unique_ptr<char[]> m_buffer;
+  char* m_next;
+  char* m_end;
+};
+
+}  // namespace lobeset

@@ -1,0 +1,100 @@
+#include "touchstone/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace lobeset {
+namespace {
+
+int RealOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+FileCalls g_calls{RealOpen, ::write, ::close, ::rename, ::unlink};
+
+// The temporary file's name: hidden, beside the target, unique per attempt.
+// The target's own name is shortened so the result stays within NAME_MAX.
+std::string TemporaryPath(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned seed = std::random_device{}();
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string result = path.substr(0, nameStart) + ".";
+  result.append(path, nameStart, 200);
+  char suffix[40];
+  std::snprintf(suffix, sizeof suffix, ".%ld.%08x.%u.tmp", static_cast<long>(::getpid()), seed, counter++);
+  return result + suffix;
+}
+
+}  // namespace
+
+const FileCalls& CurrentFileCalls() { return g_calls; }
+
+ScopedFileCalls::ScopedFileCalls(const FileCalls& calls) : m_previous(g_calls) { g_calls = calls; }
+ScopedFileCalls::~ScopedFileCalls() { g_calls = m_previous; }
+
+Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temporaryPath = TemporaryPath(path);
+    const int fd = g_calls.open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return AtomicFileWriter(fd, path, std::move(temporaryPath));
+    if (errno == EINTR || errno == EEXIST) continue;  // another name, another try
+    return Status::FromFileError(CauseFromErrno(errno), path);
+  }
+  return Status::FromFileError(FileErrorCause::Generic, path);
+}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_temporaryPath(std::move(other.m_temporaryPath)) {
+  other.m_fd = -1;
+  other.m_temporaryPath.clear();
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Discard() {
+  if (m_fd >= 0) {
+    (void)g_calls.close(m_fd);
+    m_fd = -1;
+  }
+  if (!m_temporaryPath.empty()) {
+    (void)g_calls.unlink(m_temporaryPath.c_str());
+    m_temporaryPath.clear();
+  }
+}
+
+Status AtomicFileWriter::Fail(int error) {
+  Discard();
+  return Status::FromFileError(CauseFromErrno(error), m_path);
+}
+
+Status AtomicFileWriter::Write(std::span<const char> bytes) {
+  if (m_fd < 0) return Status::FromFileError(FileErrorCause::InvalidFile, m_path);
+  while (!bytes.empty()) {
+    const ssize_t written = g_calls.write(m_fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    if (written == 0) return Fail(ENOSPC);  // no progress: nothing more fits
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return Status::Ok();
+}
+
+Status AtomicFileWriter::Commit() {
+  if (m_fd < 0) return Status::FromFileError(FileErrorCause::InvalidFile, m_path);
+  // close reports errors of delayed writes (NFS, quotas); the fd is gone
+  // afterwards whatever it returns, so it is never retried.
+  const int fd = m_fd;
+  m_fd = -1;
+  if (g_calls.close(fd) != 0) return Fail(errno);
+  if (g_calls.rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) return Fail(errno);
+  m_temporaryPath.clear();
+  return Status::Ok();
+}
+
+}  // namespace lobeset

@@ -1,0 +1,126 @@
+#include "touchstone/touchstone.h"
+
+#include "digits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace lobeset {
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+// The frequency in MHz with six decimals. Formatting the double hz / 1e6
+// gives the same text: that double lies within 5e-13 of the exact quotient,
+// far inside half a unit of the sixth decimal, and no exact quotient of an
+// integer by 10^6 needs more than six decimals. Integer digits are cheaper.
+char* AppendMegahertz(char* out, std::uint32_t hz) {
+  std::uint32_t whole = hz / 1000000;  // 0 .. 4294
+  std::uint32_t micro = hz % 1000000;
+  char digits[4];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = digits[--count];
+  *out++ = '.';
+  digits::WriteDigits(out, micro, 6);
+  return out + 6;
+}
+
+char* AppendPart(char* out, double value) {
+  if (std::isnan(value)) {
+    *out++ = '0';
+    return out;
+  }
+  return FormatFixed(out, value, 4);
+}
+
+}  // namespace
+
+std::string TouchstoneHeader(InstrumentKind kind, double z0) {
+  std::string suffix = kind == kImportedDataKind ? " (" + std::string(DisplayName(kind)) + ")"
+                                                 : " (Kestrane " + std::string(DisplayName(kind)) + " antenna analyzer)";
+  const std::string z0Text = FormatGeneral(z0);
+  return "! Touchstone file converted from .lobeset by convertLobeset" + suffix + "\r\n" +  //
+         "# MHz S RI R " + z0Text + "\r\n" +                                                   //
+         "! Format: Frequency S-real S-imaginary (normalized to " + z0Text + " Ohm)\r\n";
+}
+
+char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection s11) {
+  out = AppendMegahertz(out, frequencyHz);
+  *out++ = ' ';
+  out = AppendPart(out, s11.real);
+  *out++ = ' ';
+  out = AppendPart(out, s11.imaginary);
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+TouchstoneFileWriter::TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind,
+                                           const CalibrationValues& values)
+    : m_file(std::move(file)),
+      m_kind(kind),
+      m_values(values),
+      m_buffer(new char[kBufferSize]),
+      m_next(m_buffer.get()),
+      m_end(m_buffer.get() + kBufferSize) {}
+
+Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& path, InstrumentKind kind,
+                                                          const CalibrationValues& values) {
+  Result<AtomicFileWriter> created = AtomicFileWriter::Create(path);
+  if (!created.ok()) return std::move(created).status();
+  Result<TouchstoneFileWriter> result = TouchstoneFileWriter(std::move(created).value(), kind, values);
+  TouchstoneFileWriter& writer = *result;
+  const std::string header = TouchstoneHeader(kind, values.Rswr);
+  std::memcpy(writer.m_next, header.data(), header.size());  // a header is far below the buffer's size
+  writer.m_next += header.size();
+  return result;
+}
+
+Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
+  // The impedances of a block are computed before any of its lines is
+  // formatted: the computation is a chain of divisions, and a short loop of
+  // only that lets the processor overlap the chains of neighbouring points.
+  constexpr std::size_t kBlock = 64;
+  Reflection s11[kBlock];
+  while (!points.empty()) {
+    const std::size_t count = std::min(points.size(), kBlock);
+    for (std::size_t i = 0; i < count; ++i) {
+      s11[i] = S11(CalculateImpedance(points[i], m_kind, m_values), m_values.Rswr);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxDataLineSize)) {
+        if (Status flushed = Flush(); !flushed.ok()) return flushed;
+      }
+      m_next = AppendTouchstoneDataLine(m_next, points[i].m_frequency, s11[i]);
+    }
+    points = points.subspan(count);
+  }
+  return Status::Ok();
+}
+
+Status TouchstoneFileWriter::Flush() {
+  const std::span<const char> bytes(m_buffer.get(), static_cast<std::size_t>(m_next - m_buffer.get()));
+  m_next = m_buffer.get();
+  return m_file.Write(bytes);
+}
+
+Status TouchstoneFileWriter::Commit() {
+  if (Status flushed = Flush(); !flushed.ok()) return flushed;
+  return m_file.Commit();
+}
+
+Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, const CalibrationValues& values,
+                       const std::string& path) {
+  Result<TouchstoneFileWriter> created = TouchstoneFileWriter::Create(path, kind, values);
+  if (!created.ok()) return std::move(created).status();
+  if (Status added = created->Add(points); !added.ok()) return added;
+  return created->Commit();
+}
+
+
+}  // namespace lobeset
