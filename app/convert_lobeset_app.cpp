@@ -5,12 +5,14 @@
 #include "app/app_icon.h"
 #include "app/main_frame.h"
 #include "batch/document.h"
+#include "touchstone/write_signals.h"
 #include "ui/convert_lobeset_view.h"
 
 namespace lobeset {
 
 CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
     : QApplication(argc, argv), m_prompts(ui::DesktopPrompts()) {
+  IgnoreWriteSignals();
   setApplicationName(QString::fromLatin1(ui::kProgramTitle));
   setDesktopFileName(QStringLiteral("convertLobeset"));
   setWindowIcon(AppIcon());
@@ -41,6 +43,7 @@ bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   m_frame = std::make_unique<CMainFrame>(*m_document);
   m_frame->SetPrompts(m_prompts);
   m_state.LoadCalibrationParameters();
+  m_frame->ShowStartNotices(m_state.LoadWarnings());
 
   // Start as large as a new window usually is, then shrink to the form; a
   // screen too small for the form leaves it scrolling.

@@ -173,6 +173,12 @@ void CMainFrame::onBatchFinished() {
 
 void CMainFrame::showIdleText() { m_message->setText(tr("Ready")); }
 
+void CMainFrame::ShowStartNotices(const std::vector<std::string>& notices) {
+  QStringList texts;
+  for (const std::string& notice : notices) texts << QString::fromStdString(notice);
+  if (!texts.isEmpty()) m_message->setText(texts.join(QLatin1Char(' ')));
+}
+
 QString CMainFrame::MessageText() const {
   // A highlighted menu item's prompt shows over the pane while it lasts.
   const QString prompt = statusBar()->currentMessage();

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ui/prompts.h"
 
@@ -41,6 +42,10 @@ class CMainFrame : public QMainWindow {
   [[nodiscard]] ui::SweepPreviewWidget* Preview() const { return m_preview; }
   // The text of the status bar's message pane.
   [[nodiscard]] QString MessageText() const;
+
+  // Puts what loading the settings found wrong into the message pane, once:
+  // the next message replaces it. Nothing for no notices.
+  void ShowStartNotices(const std::vector<std::string>& notices);
 
  public slots:
   void OnFileNew();

@@ -18,20 +18,24 @@ BatchJob ArchiveJob(const fs::path& archive, const std::string& outputDir) {
 
 }  // namespace
 
-std::vector<BatchJob> ArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir) {
-  std::vector<BatchJob> jobs;
+ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir) {
+  ArchivePlan plan;
   for (const std::string& path : paths) {
     std::error_code error;
     if (!fs::is_directory(path, error)) {
       // Anything else is read as an archive; one that isn't there fails then.
-      jobs.push_back(ArchiveJob(path, outputDir));
+      plan.jobs.push_back(ArchiveJob(path, outputDir));
       continue;
     }
-    std::vector<std::string> names = ListArchiveNames(path);
-    std::sort(names.begin(), names.end(), ArchiveNameLess);
-    for (const std::string& name : names) jobs.push_back(ArchiveJob(fs::path(path) / name, outputDir));
+    ArchiveListing listing = ListArchivesOf(path);
+    if (!listing.status.ok()) {
+      plan.folderFailures.push_back({path, Message(listing.status)});
+      continue;
+    }
+    std::sort(listing.names.begin(), listing.names.end(), ArchiveNameLess);
+    for (const std::string& name : listing.names) plan.jobs.push_back(ArchiveJob(fs::path(path) / name, outputDir));
   }
-  return jobs;
+  return plan;
 }
 
 }  // namespace lobeset::cli

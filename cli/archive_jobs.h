@@ -8,10 +8,21 @@
 
 namespace lobeset::cli {
 
+// A folder argument that could not be listed: it fails as a whole.
+struct FolderFailure {
+  std::string folder;   // as given
+  std::string message;  // the file-error text
+};
+
+struct ArchivePlan {
+  std::vector<BatchJob> jobs;
+  std::vector<FolderFailure> folderFailures;
+};
+
 // One job per archive, in argument order; a folder contributes its entries
 // whose names contain ".lobeset", in the order the desktop form lists them.
 // Each job's name is its archive path. Output files go into `outputDir`, or
 // beside each archive when it is empty.
-std::vector<BatchJob> ArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir);
+ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir);
 
 }  // namespace lobeset::cli

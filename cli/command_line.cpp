@@ -8,33 +8,23 @@
 namespace lobeset::cli {
 namespace {
 
-// The argument bytes behind a decoded argument, searched for in argv after
-// the one found last: paths are handed on as the bytes the shell gave,
-// whether or not they are valid text.
-class RawArguments {
- public:
-  RawArguments(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+// The arguments as Latin-1 text: one character per byte, so that every
+// argument, valid text or not, comes back from the parser as its own bytes.
+// Option names are ASCII and parse the same.
+QStringList ArgumentsByteForByte(int argc, char** argv) {
+  QStringList arguments;
+  arguments.reserve(argc);
+  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLatin1(argv[i]));
+  return arguments;
+}
 
-  std::string Bytes(const QString& decoded) {
-    for (int i = m_next; i < m_argc; ++i) {
-      if (QString::fromLocal8Bit(m_argv[i]) == decoded) {
-        m_next = i + 1;
-        return m_argv[i];
-      }
-    }
-    return decoded.toLocal8Bit().toStdString();
-  }
-
- private:
-  int m_argc;
-  char** m_argv;
-  int m_next = 1;
-};
+std::string Bytes(const QString& argument) { return argument.toLatin1().toStdString(); }
 
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 EarlyExit UsageError(const QCommandLineParser& parser, const QString& problem) {
-  return {kExitUsageError, (problem + "\n\n" + parser.helpText()).toStdString()};
+  // The problem may quote an argument: its bytes go out as they came in.
+  return {kExitUsageError, Bytes(problem) + "\n\n" + parser.helpText().toStdString()};
 }
 
 }  // namespace
@@ -48,7 +38,7 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
   const QCommandLineOption versionOption = parser.addVersionOption();
   const QCommandLineOption outputOption({"o", "output-dir"}, "Write the .s1p files into <dir> (default: beside each archive).", "dir");
   const QCommandLineOption jobsOption({"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).", "n");
-  const QCommandLineOption quietOption({"q", "quiet"}, "Print failures only: no progress line and no summary.");
+  const QCommandLineOption quietOption({"q", "quiet"}, "Print failures and warnings only: no progress line and no summary.");
   const QCommandLineOption settingsOption(
       "settings", "Read the calibration values from the INI file <file> instead of the user's settings profile.", "file");
   const QCommandLineOption printCalibrationOption("print-calibration",
@@ -56,7 +46,7 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
   parser.addOptions({outputOption, jobsOption, quietOption, settingsOption, printCalibrationOption});
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
-  if (!parser.parse(app.arguments())) return UsageError(parser, parser.errorText());
+  if (!parser.parse(ArgumentsByteForByte(argc, argv))) return UsageError(parser, parser.errorText());
   if (parser.isSet(helpOption) || parser.isSet("help-all")) return EarlyExit{0, parser.helpText().toStdString()};
   if (parser.isSet(versionOption)) {
     return EarlyExit{0, (app.applicationName() + " " + app.applicationVersion() + "\n").toStdString()};
@@ -75,18 +65,17 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
   }
 
   if (parser.isSet(outputOption)) {
-    line.outputDir = RawArguments(argc, argv).Bytes(parser.value(outputOption));
+    line.outputDir = Bytes(parser.value(outputOption));
     if (line.outputDir.empty()) return UsageError(parser, "--output-dir needs a folder.");
   }
 
   if (parser.isSet(settingsOption)) {
-    line.settingsFile = RawArguments(argc, argv).Bytes(parser.value(settingsOption));
+    line.settingsFile = Bytes(parser.value(settingsOption));
     if (line.settingsFile.empty()) return UsageError(parser, "--settings needs a file.");
   }
   line.printCalibration = parser.isSet(printCalibrationOption);
 
-  RawArguments rawPaths(argc, argv);
-  for (const QString& path : parser.positionalArguments()) line.paths.push_back(rawPaths.Bytes(path));
+  for (const QString& path : parser.positionalArguments()) line.paths.push_back(Bytes(path));
   if (line.paths.empty() && !line.printCalibration) return UsageError(parser, "No archive or folder given.");
   return line;
 }

@@ -27,8 +27,8 @@ struct EarlyExit {
 
 inline constexpr int kExitUsageError = 2;
 
-// Parses the application's arguments. `argv` gives the bytes of the path
-// arguments, which need not be valid text.
+// Parses `argv`, the application's arguments as bytes: paths need not be
+// valid text and are handed on unchanged.
 std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& app, int argc, char** argv);
 
 }  // namespace lobeset::cli

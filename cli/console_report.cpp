@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "batch/batch_outputs.h"
+
 namespace lobeset::cli {
 
 ConsoleReport::ConsoleReport(std::FILE* out, bool quiet)
@@ -16,6 +18,12 @@ void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, Instrume
   Line(job.name + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
        ", the kind carried over");
 }
+
+void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) {
+  Line(OverwriteNotice(job, earlier));
+}
+
+void ConsoleReport::Failure(const std::string& path, const std::string& message) { Line(path + ": " + message); }
 
 void ConsoleReport::OnProgress(std::size_t done, std::size_t total) {
   if (!m_showProgress) return;
@@ -36,12 +44,10 @@ void ConsoleReport::Summary(const BatchResult& result) {
     return;
   }
   std::string text = result.resultText;
-  if (result.ok()) {
-    text += " " + std::to_string(result.convertedIndices.size()) + " converted";
-  } else {
-    text += ": " + std::to_string(result.convertedIndices.size()) + " converted, " +
-            std::to_string(result.failedNames.size()) + " failed";
-  }
+  text += result.ok() ? " " : ": ";
+  text += std::to_string(result.convertedIndices.size()) + " converted";
+  if (!result.overwrites.empty()) text += ", " + std::to_string(result.overwrites.size()) + " overwritten";
+  if (!result.ok()) text += ", " + std::to_string(result.failedNames.size()) + " failed";
   Line(text);
 }
 

@@ -9,9 +9,9 @@
 
 namespace lobeset::cli {
 
-// Failure lines ("<archive>: <message>") as they come. Unless quiet, also
-// carry-over notices, the summary, and while standard error is a terminal a
-// progress line that the next line overwrites.
+// Failure lines ("<archive>: <message>") and overwritten files as they come.
+// Unless quiet, also carry-over notices, the summary, and while standard
+// error is a terminal a progress line that the next line overwrites.
 class ConsoleReport final : public BatchObserver {
  public:
   ConsoleReport(std::FILE* out, bool quiet);
@@ -19,9 +19,14 @@ class ConsoleReport final : public BatchObserver {
   void OnFailure(std::size_t jobIndex, const BatchJob& job, FailureStage stage, const std::string& message) override;
   void OnProgress(std::size_t done, std::size_t total) override;
   void OnKindCarriedOver(std::size_t jobIndex, const BatchJob& job, InstrumentKind kind) override;
+  void OnOutputOverwritten(std::size_t jobIndex, const BatchJob& job, const BatchJob& earlier) override;
+
+  // A path that failed before the batch (a folder that cannot be listed).
+  void Failure(const std::string& path, const std::string& message);
 
   // The last line of a run: "Well Done! 120 converted" or
-  // "Something went wrong: 118 converted, 2 failed".
+  // "Something went wrong: 118 converted, 2 failed", with ", 1 overwritten"
+  // after the converted count when a file of the run was overwritten.
   void Summary(const BatchResult& result);
 
  private:

@@ -4,20 +4,22 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "archive_jobs.h"
 #include "command_line.h"
 #include "console_report.h"
 #include "batch/batch.h"
 #include "settings/program_state.h"
+#include "settings_file.h"
 #include "touchstone/version_text.h"
+#include "touchstone/write_signals.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;
+  IgnoreWriteSignals();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("lobeset2s1p");
   QCoreApplication::setApplicationVersion(QString::fromStdString(ProgramVersionText()));
@@ -31,27 +33,26 @@ int main(int argc, char** argv) {
 
   // Calibration values: the user's settings profile, or the --settings file,
   // read only; nothing is ever written back from here.
-  std::unique_ptr<QSettings> store;
-  if (line.settingsFile.empty()) {
-    store = OpenUserProfile();
-  } else {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(line.settingsFile, error) || !std::ifstream(line.settingsFile)) {
-      std::fprintf(stderr, "Cannot read the settings file \"%s\".\n", line.settingsFile.c_str());
-      return cli::kExitUsageError;
-    }
-    store = std::make_unique<QSettings>(QString::fromLocal8Bit(line.settingsFile), QSettings::IniFormat);
+  const cli::SettingsStore store = cli::OpenSettingsStore(line.settingsFile);
+  if (!store.settings) {
+    std::fprintf(stderr, "Cannot read the settings file \"%s\".\n", line.settingsFile.c_str());
+    return cli::kExitUsageError;
   }
   ProgramState state;
-  state.LoadCalibrationParameters(*store);
+  state.LoadCalibrationParameters(*store.settings, store.source);
+  // Values that cannot make a valid file are used as they are, but said.
+  for (const std::string& warning : state.LoadWarnings()) std::fprintf(stderr, "%s\n", warning.c_str());
   if (line.printCalibration) {
-    std::fputs(DescribeCalibration(state.Profile(), store->fileName().toLocal8Bit().toStdString()).c_str(), stdout);
+    std::fputs(DescribeCalibration(state.Profile(), store.source).c_str(), stdout);
     return 0;
   }
 
-  const std::vector<BatchJob> jobs = cli::ArchiveJobs(line.paths, line.outputDir);
+  const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir);
   cli::ConsoleReport report(stderr, line.quiet);
-  const BatchResult result = RunBatch(jobs, state.Session(), line.jobs, report);
+  for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
+  BatchResult result = RunBatch(plan.jobs, state.Session(), line.jobs, report);
+  for (const cli::FolderFailure& failure : plan.folderFailures) result.failedNames.push_back(failure.folder);
+  if (!result.ok()) result.resultText = kBatchFailedText;
   report.Summary(result);
   return result.ok() ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "batch/batch.h"
+#include "batch/batch_outputs.h"
 #include "batch/document.h"
 #include "batch/folder_listing.h"
 #include "ui/archive_name_model.h"
@@ -22,6 +23,20 @@ namespace lobeset {
 namespace {
 
 std::string FileSystemBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The status bar's text after a batch: the result, and the first file that a
+// later archive of the batch overwrote.
+QString ResultText(const BatchResult& result, const std::vector<BatchJob>& jobs) {
+  QString text = QString::fromStdString(result.resultText);
+  if (result.overwrites.empty()) return text;
+  const BatchResult::Overwrite& first = result.overwrites.front();
+  text += QLatin1Char(' ') +
+          QFile::decodeName(QByteArray::fromStdString(OverwriteNotice(jobs[first.job], jobs[first.earlier])));
+  if (result.overwrites.size() > 1) {
+    text += CconvertLobesetView::tr(" (and %1 more)").arg(result.overwrites.size() - 1);
+  }
+  return text;
+}
 
 // Every failure is shown in a warning box as it comes. Converted entries are
 // deselected as they finish, so a warning box raised later in the batch
@@ -186,6 +201,11 @@ void CconvertLobesetView::OnSelectAll() {
 }
 
 void CconvertLobesetView::OnConvert() {
+  // An empty field would make every output path start at the root folder.
+  if (m_outputFolder->text().isEmpty()) {
+    m_prompts.warn(window(), tr("Please select an output folder."));
+    return;
+  }
   const std::vector<int> rows = selectedRows();
   std::vector<std::string> names;
   names.reserve(rows.size());
@@ -218,7 +238,7 @@ void CconvertLobesetView::OnConvert() {
 
   m_names->Assign(std::move(result.failedNames));
   m_selectAll->setChecked(false);
-  emit statusMessage(QString::fromStdString(result.resultText));
+  emit statusMessage(ResultText(result, jobs));
   emit batchFinished();
 }
 

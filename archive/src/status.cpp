@@ -14,6 +14,8 @@ std::string Message(const Status& status) {
       return FileErrorText(status.cause, status.path);
     case ErrorCode::NoDocument:
       return "There is no document to write.";
+    case ErrorCode::OutputIsInput:
+      return status.path + " would be overwritten by its own Touchstone file.";
   }
   return {};
 }

@@ -12,6 +12,8 @@
 #include <unordered_map>
 
 #include "batch/archive_conversion.h"
+#include "batch/batch_outputs.h"
+#include "batch/output_over_input.h"
 
 namespace lobeset {
 namespace {
@@ -59,9 +61,11 @@ class ParallelBatch {
         m_values(session.Calibration()),
         m_startKind(session.CurrentInstrumentKind()),
         m_earlier(EarlierJobsOnSamePaths(jobs)),
-        m_outcomes(jobs.size()) {}
+        m_outcomes(jobs.size()),
+        m_overwrites(jobs) {}
 
   BatchResult Run(unsigned threads, BatchObserver& observer, ConversionSession& session) {
+    RemoveAbandonedTemporaryFiles(m_jobs);
     std::vector<std::thread> workers;
     const std::size_t wanted = std::min<std::size_t>(threads, m_jobs.size());
     if (wanted > 1) {
@@ -102,17 +106,24 @@ class ParallelBatch {
     }
 
     // The records stream from the archive into the Touchstone file; only
-    // the kind waits for the archives before when this one names none.
-    const StreamedConversion converted = ConvertArchiveStreaming(
-        job.inputPath, job.outputPath, [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); },
-        m_values);
+    // the kind waits for the archives before when this one names none. An
+    // archive that would be replaced by its own file is not read at all.
+    const Status spared = CheckOutputSparesInput(job.inputPath, job.outputPath);
+    const StreamedConversion converted =
+        spared.ok() ? ConvertArchiveStreaming(
+                          job.inputPath, job.outputPath,
+                          [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); }, m_values)
+                    : StreamedConversion{};
 
     std::lock_guard lock(m_mutex);
     JobOutcome& outcome = m_outcomes[i];
     // An archive that fails before its description is read never settled a
     // kind: it leaves the current kind as it was.
     outcome.read = true;
-    if (!converted.readStatus.ok()) {
+    if (!spared.ok()) {
+      outcome.failedAt = FailureStage::Write;
+      outcome.message = Message(spared);
+    } else if (!converted.readStatus.ok()) {
       outcome.failedAt = FailureStage::Load;
       outcome.message = Message(converted.readStatus);
       outcome.carriedKind.reset();
@@ -167,6 +178,10 @@ class ParallelBatch {
       observer.OnFailure(i, job, *outcome.failedAt, outcome.message);
     } else {
       result.convertedIndices.push_back(i);
+      if (const std::optional<std::size_t> earlier = m_overwrites.Converted(i)) {
+        result.overwrites.push_back({i, *earlier});
+        observer.OnOutputOverwritten(i, job, m_jobs[*earlier]);
+      }
     }
     observer.OnProgress(i + 1, m_jobs.size());
   }
@@ -180,6 +195,7 @@ class ParallelBatch {
   std::condition_variable m_changed;
   std::vector<JobOutcome> m_outcomes;  // guarded by m_mutex
   std::atomic<std::size_t> m_next{0};
+  OutputOverwrites m_overwrites;  // used by the reporting thread only
 };
 
 }  // namespace

@@ -3,21 +3,31 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
 namespace lobeset {
 
-std::vector<std::string> ListArchiveNames(const std::string& folder) {
-  std::vector<std::string> names;
+std::vector<std::string> ListArchiveNames(const std::string& folder) { return ListArchivesOf(folder).names; }
+
+ArchiveListing ListArchivesOf(const std::string& folder) {
+  ArchiveListing listing;
   // readdir rather than std::filesystem: names stay raw bytes, and an
   // unreadable folder or entry ends the listing without an exception.
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return names;
-  while (const dirent* entry = readdir(dir.get())) {
-    if (std::strstr(entry->d_name, ".lobeset") != nullptr) names.emplace_back(entry->d_name);
+  if (!dir) {
+    listing.status = Status::FromFileError(CauseFromErrno(errno), folder);
+    return listing;
   }
-  return names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (entry == nullptr) break;
+    if (std::strstr(entry->d_name, ".lobeset") != nullptr) listing.names.emplace_back(entry->d_name);
+  }
+  if (errno != 0) listing.status = Status::FromFileError(CauseFromErrno(errno), folder);
+  return listing;
 }
 
 namespace {

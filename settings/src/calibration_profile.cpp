@@ -4,6 +4,7 @@
 #include <string>
 
 #include "impedance/calibration_table.h"
+#include "settings/calibration_checks.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -83,7 +84,8 @@ std::string DescribeCalibration(const CalibrationProfile& profile, const std::st
     text += entry.Key();
     text += " = ";
     text += entry.real ? FormatGeneral(entry.real->value) : std::to_string(entry.integer->value);
-    text += entry.FromStore() ? " (stored)\n" : " (default)\n";
+    text += entry.FromStore() ? " (stored" : " (default";
+    text += IsUsableValue(entry) ? ")\n" : ", not usable)\n";
   }
   return text;
 }

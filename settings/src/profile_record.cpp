@@ -50,6 +50,7 @@ void ProfileDouble::Load(QSettings& store, std::string_view newKey, double defau
   key = newKey;
   const std::optional<std::string> stored = StoredText(store, PathOf(section, key));
   fromStore = stored.has_value();
+  storedText = stored.value_or(std::string());
   // A missing key reads as the default's text, so the value is always what
   // the text form can hold.
   value = ParseNumber(stored ? *stored : FormatGeneral(defaultValue));

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "settings/calibration_checks.h"
+
 namespace lobeset {
 
 std::unique_ptr<QSettings> OpenUserProfile() {
@@ -13,7 +15,14 @@ std::unique_ptr<QSettings> OpenUserProfile() {
 void ProgramState::LoadCalibrationParameters() { LoadCalibrationParameters(*OpenUserProfile()); }
 
 void ProgramState::LoadCalibrationParameters(QSettings& store) {
+  LoadCalibrationParameters(store, store.fileName().toStdString());
+}
+
+void ProgramState::LoadCalibrationParameters(QSettings& store, const std::string& source) {
   m_profile.Load(store);
+  m_loadWarnings = SettingsFileWarnings(store, source);
+  for (std::string& warning : CalibrationWarnings(m_profile)) m_loadWarnings.push_back(std::move(warning));
+  // After the warnings, which have made QSettings parse the whole file.
   m_profileDamaged = store.status() == QSettings::FormatError;
   m_session.SetCalibration(m_profile.Values());
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QAction>
+#include <QDir>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/about_dlg.h"
 #include "app/convert_lobeset_app.h"
@@ -117,6 +123,60 @@ TEST_F(AppTest, TitleStaysAndStatusPaneFollowsOpenMenusAndBatches) {
   QStatusTipEvent none{QString()};
   QApplication::sendEvent(&frame, &none);
   EXPECT_EQ(frame.MessageText(), "Ready");
+}
+
+// A real file-size limit (ulimit -f) makes a write fail instead of killing
+// the program: the archive is reported with the disk-full text, and the
+// batch goes on.
+TEST_F(AppTest, AFileSizeLimitIsReportedAndTheBatchGoesOn) {
+  ScratchFolder input;
+  ScratchFolder output;
+  testing::WriteGoodArchive(input / "a-small.lobeset", 5);
+  testing::WriteGoodArchive(input / "b-big.lobeset", 5000);
+  testing::WriteGoodArchive(input / "c-small.lobeset", 5);
+  CMainFrame& frame = Start();
+  prompts.folders.push_back(QString::fromStdString(input / "").chopped(1));
+  frame.findChild<QPushButton*>("IDC_BROWSE_INPUT")->click();
+  frame.findChild<QLineEdit*>("IDC_OUTPUT_FOLDER")->setText(QString::fromStdString(output / "").chopped(1));
+  frame.findChild<QListView*>("IDC_FILE_LIST")->selectAll();
+
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const rlimit limited{20000, before.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  frame.findChild<QPushButton*>("IDC_CONVERT")->click();
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+
+  EXPECT_EQ(prompts.warnings, QStringList{"Disk full while accessing " + QString::fromStdString(output / "b-big.s1p") + "."});
+  EXPECT_EQ(frame.MessageText(), "Something went wrong");
+  EXPECT_TRUE(std::filesystem::exists(output / "a-small.s1p"));
+  EXPECT_TRUE(std::filesystem::exists(output / "c-small.s1p"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(output / ""), {}), 2) << "no temporary file left";
+}
+
+// Calibration values that cannot make a valid file, and a profile that is
+// no settings file at all, are told once in the status bar at start.
+TEST_F(AppTest, UnusableCalibrationValuesAreShownInTheStatusBarAtStart) {
+  const std::string profile = QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+                                  .filePath("Local AppWizard-Generated Applications/convertLobeset.conf")
+                                  .toStdString();
+  std::filesystem::create_directories(std::filesystem::path(profile).parent_path());
+  const struct {
+    std::string text;
+    QString message;
+  } cases[] = {
+      {"[Params]\nRswr=-50\n", "Rswr = -50 cannot make a valid Touchstone file."},
+      {"[Params]\nRswr=1e999\nUopen=abc\n", "Rswr = 1e999 cannot make a valid Touchstone file."},
+      {"{\"Params\": {\"Rswr\": 75}}\n", QString::fromStdString(profile) + " is not a valid settings file."},
+      {"[Params]\nRswr=75\n", "Ready"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(profile, std::ios::binary) << c.text;
+    CMainFrame& frame = Start();
+    EXPECT_EQ(frame.MessageText(), c.message);
+  }
+  std::filesystem::remove(profile);
 }
 
 TEST_F(AppTest, ClipboardKeysWorkInTheFolderFields) {

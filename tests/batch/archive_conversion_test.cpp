@@ -11,6 +11,7 @@
 
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
+#include "touchstone/atomic_file.h"
 #include "touchstone/touchstone.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/archive_writer.h"
@@ -140,6 +141,68 @@ TEST(ConvertArchiveStreaming, AReadFailureOutranksAWriteFailure) {
   streamed = ConvertArchiveStreaming(truncated, unwritable, 0, EffectiveDefaults());
   EXPECT_EQ(Message(streamed.readStatus), "Unexpected file format.");
   EXPECT_TRUE(streamed.writeStatus.ok());
+}
+
+// Bytes this process has read so far (read and pread alike).
+std::uint64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  for (std::string key; io >> key;) {
+    std::uint64_t value = 0;
+    io >> value;
+    if (key == "rchar:") return value;
+  }
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+// Once the Touchstone file cannot be created or written, the rest of the
+// archive is not read: a gigabyte of records behind a full disk is reported
+// at once.
+TEST(ConvertArchiveStreaming, StopsReadingOnceWritingHasFailed) {
+  ScratchFolder folder;
+  constexpr std::uint32_t kRecords = 1u << 24;  // 940 MB of records, written as a hole
+  std::vector<std::uint8_t> head;
+  tools::AppendCount(head, kRecords, tools::CountForm::Long);
+  std::vector<std::uint8_t> description;
+  tools::AppendString(description, tools::DescriptionNaming(7), tools::TextEncoding::Narrow,
+                      tools::LengthForm::Shortest);
+  const std::string archive = folder / "sparse.lobeset";
+  {
+    std::ofstream out(archive, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    out.seekp(static_cast<std::streamoff>(head.size() + std::uint64_t{kRecords} * 56));
+    out.write(reinterpret_cast<const char*>(description.data()), static_cast<std::streamsize>(description.size()));
+  }
+
+  FileCalls diskFull = CurrentFileCalls();
+  diskFull.write = [](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  const std::string writable = folder / "out.s1p";
+  const std::string missing = folder / "missing/out.s1p";
+  const struct {
+    std::string output;
+    bool diskFull;
+    std::string message;
+  } cases[] = {{writable, true, "Disk full while accessing " + writable + "."},
+               {missing, false, missing + " was not found."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const std::uint64_t before = BytesReadByThisProcess();
+    StreamedConversion streamed;
+    if (c.diskFull) {
+      ScopedFileCalls failing(diskFull);
+      streamed = ConvertArchiveStreaming(archive, c.output, 0, EffectiveDefaults());
+    } else {
+      streamed = ConvertArchiveStreaming(archive, c.output, 0, EffectiveDefaults());
+    }
+    const std::uint64_t read = BytesReadByThisProcess() - before;
+    EXPECT_TRUE(streamed.readStatus.ok());
+    EXPECT_EQ(Message(streamed.writeStatus), c.message);
+    EXPECT_LT(read, std::uint64_t{kRecords} * 56 / 16) << "bytes read after the failure";
+    EXPECT_FALSE(std::filesystem::exists(c.output));
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include "batch/document.h"
+#include "batch/output_over_input.h"
 #include "touchstone/touchstone.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/archive_writer.h"
@@ -228,8 +229,8 @@ TEST_F(BatchTest, AnOutputFolderWithoutWritePermissionIsAFailure) {
 
 // A folder of archives that exercises everything order decides: kinds named
 // and carried over, failed loads between them, empty archives, two archives
-// with one output file (the later one failing once), and an output file that
-// is an archive read earlier.
+// with one output file (the later one failing once), an output file that is
+// an archive read earlier, and an archive whose output file is itself.
 std::vector<std::string> WriteMixedFolder(const std::string& folder) {
   std::filesystem::create_directory(folder);
   std::vector<std::string> names;
@@ -275,7 +276,11 @@ BatchResult RunThroughDocument(const std::vector<BatchJob>& jobs, ConversionSess
   CconvertLobesetDoc doc(session);
   BatchResult result;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    if (const Status loaded = doc.OnOpenDocument(jobs[i].inputPath); !loaded.ok()) {
+    // An archive is never replaced by its own file (e.lobeset.s1p below).
+    if (const Status spared = CheckOutputSparesInput(jobs[i].inputPath, jobs[i].outputPath); !spared.ok()) {
+      result.failedNames.push_back(jobs[i].name);
+      observer.OnFailure(i, jobs[i], FailureStage::Write, Message(spared));
+    } else if (const Status loaded = doc.OnOpenDocument(jobs[i].inputPath); !loaded.ok()) {
       result.failedNames.push_back(jobs[i].name);
       observer.OnFailure(i, jobs[i], FailureStage::Load, Message(loaded));
     } else if (const Status written = WriteTouchstone(&doc, jobs[i].outputPath); !written.ok()) {

@@ -195,10 +195,74 @@ TEST(LobesetToS1pTest, ArchivesGoInArgumentOrderAndTheLaterOfOneOutputStays) {
   WriteArchive(scratch / "x/a.lobeset", 2);
   const ProgramRun run = RunProgram(scratch, {"-j", "2", scratch / "x/a.lobeset2", scratch / "x/a.lobeset"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Well Done! 2 converted\n");
+  EXPECT_EQ(run.err, scratch / "x/a.lobeset" + ": overwrote " + scratch / "x/a.s1p" + ", converted from " +
+                         scratch / "x/a.lobeset2" + " in this run\nWell Done! 2 converted, 1 overwritten\n");
   // Beside the archives, from the later argument.
   EXPECT_EQ(FirstLine(scratch / "x/a.s1p"),
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
+}
+
+// Archives of one name from two folders into one output folder: the later
+// one's file stays, and the run says whose result it replaced.
+TEST(LobesetToS1pTest, SaysWhenALaterArchiveOverwritesAFileOfTheRun) {
+  ScratchFolder scratch;
+  for (const char* folder : {"A", "B", "out"}) std::filesystem::create_directory(scratch / folder);
+  WriteArchive(scratch / "A/x.lobeset", 2);
+  WriteArchive(scratch / "B/x.lobeset", 9);
+  const ProgramRun run = RunProgram(scratch, {"-j", "2", "-o", scratch / "out", scratch / "A", scratch / "B"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, scratch / "B/x.lobeset" + ": overwrote " + scratch / "out/x.s1p" + ", converted from " +
+                         scratch / "A/x.lobeset" + " in this run\nWell Done! 2 converted, 1 overwritten\n");
+  EXPECT_EQ(FirstLine(scratch / "out/x.s1p"),
+            "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-21 antenna analyzer)");
+
+  // The same archive twice loses nothing and is not reported.
+  const ProgramRun twice = RunProgram(scratch, {"-o", scratch / "out", scratch / "A/x.lobeset", scratch / "A/x.lobeset"});
+  EXPECT_EQ(twice.err, "Well Done! 2 converted\n");
+}
+
+// Touchstone files given as archives would be replaced by their own output.
+TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
+  ScratchFolder scratch;
+  const std::string text = "! Touchstone file\r\n# MHz S RI R 50\r\n1.000000 0.1000 0.2000\r\n";
+  ASSERT_TRUE(tools::WriteFile(scratch / "a.s1p", std::vector<std::uint8_t>(text.begin(), text.end())));
+  const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, scratch / "a.s1p: " + scratch / "a.s1p" +
+                         " would be overwritten by its own Touchstone file.\nSomething went wrong: 0 converted, 1 failed\n");
+  EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
+}
+
+// Paths are bytes: folder names that are no valid text reach the file system
+// unchanged, wherever they stand among the arguments.
+TEST(LobesetToS1pTest, PathArgumentsKeepTheirBytes) {
+  ScratchFolder scratch;
+  const std::string input = scratch / "\xfe";
+  const std::string output = scratch / "\xff";
+  std::filesystem::create_directory(input);
+  std::filesystem::create_directory(output);
+  WriteArchive(input + "/a.lobeset", 7);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{input, "-o", output}, {"-o", output, input}, {"--output-dir=" + output, input}}) {
+    SCOPED_TRACE(arguments.front());
+    std::filesystem::remove(output + "/a.s1p");
+    const ProgramRun run = RunProgram(scratch, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Well Done! 1 converted\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(output + "/a.s1p"));
+    EXPECT_EQ(FolderContents(input).size(), 1u) << "nothing written beside the archive";
+  }
+  const std::string settings = scratch / "\xfd.ini";
+  const std::string ini = "[Params]\nRswr=75\n";
+  ASSERT_TRUE(tools::WriteFile(settings, std::vector<std::uint8_t>(ini.begin(), ini.end())));
+  const ProgramRun print = RunProgram(scratch, {"--settings", settings, "--print-calibration"});
+  EXPECT_EQ(print.status, 0) << print.err;
+  EXPECT_EQ(print.out.rfind("Calibration values read from " + settings + "\n", 0), 0u) << print.out;
+  EXPECT_NE(print.out.find("\nRswr = 75 (stored)\n"), std::string::npos) << print.out;
+
+  const ProgramRun unknown = RunProgram(scratch, {"--fr\xf6" "b", input});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.rfind("Unknown option 'fr\xf6" "b'.", 0), 0u) << unknown.err;
 }
 
 TEST(LobesetToS1pTest, FailuresAndExitStatuses) {

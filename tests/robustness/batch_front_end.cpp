@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "batch/batch.h"
+#include "batch/batch_outputs.h"
 #include "batch/document.h"
+#include "touchstone/write_signals.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset::testing {
@@ -23,11 +25,18 @@ class PrintingObserver final : public BatchObserver {
     std::printf("%s: %s\n", job.name.c_str(), message.c_str());
     std::fflush(stdout);
   }
+  void OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) override {
+    std::printf("%s\n", OverwriteNotice(job, earlier).c_str());
+    std::fflush(stdout);
+  }
 };
 
-// The desktop form's Convert: bare names, folder fields, one worker on the calling thread.
+// The desktop form's Convert: bare names, folder fields, one worker on the
+// calling thread, in a process that ignores the signals of failed writes as
+// the app does.
 int RunDocumentBatch(const std::string& inputFolder, const std::string& outputFolder,
                      const std::vector<std::string>& names) {
+  IgnoreWriteSignals();
   ConversionSession session;
   PrintingObserver observer;
   const BatchResult result = RunBatch(PlanFolderBatch(inputFolder, outputFolder, names), session, 1, observer);
@@ -88,8 +97,11 @@ std::unique_ptr<Child> StartBatch(FrontEnd frontEnd, const BatchFolders& folders
 
 std::string FailureLine(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name,
                         const std::string& message) {
-  const std::string shown = frontEnd == FrontEnd::Program ? folders.in() + "/" + name : name;
-  return shown + ": " + message + "\n";
+  return ShownName(frontEnd, folders, name) + ": " + message + "\n";
+}
+
+std::string ShownName(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name) {
+  return frontEnd == FrontEnd::Program ? folders.in() + "/" + name : name;
 }
 
 std::map<std::string, std::string> ReferenceOutputs(const BatchFolders& folders, const std::vector<std::string>& names,

@@ -1,7 +1,8 @@
 #pragma once
 // A batch of archives converted in a child process by either front end: the
 // lobeset2s1p program, or the desktop form's path (the document and
-// RunBatch). Both print one "<name>: <message>" line per failure.
+// RunBatch). Both print one "<name>: <message>" line per failure, and the
+// overwrite notice of batch_outputs.h.
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,9 @@ void WriteSparseArchive(const std::string& path, std::uint32_t records, int kind
 // runs in the child first.
 std::unique_ptr<Child> StartBatch(FrontEnd frontEnd, const BatchFolders& folders, const std::vector<std::string>& names,
                                   const std::string& outputFolder, const std::function<void()>& setup = [] {});
+
+// The name a front end reports an archive in/<name> by.
+std::string ShownName(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name);
 
 // The line a front end prints for a failed archive.
 std::string FailureLine(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name,

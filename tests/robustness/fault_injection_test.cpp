@@ -44,8 +44,9 @@ TEST_P(OutputFaults, FileSizeLimitHalfwayFailsThatFileOnly) {
   const rlim_t limit = reference.at("big.s1p").size() / 2;
   ASSERT_GT(limit, reference.at("a.s1p").size());
 
+  // The programs ignore SIGXFSZ themselves, so the write fails with EFBIG
+  // instead of killing them.
   const ChildResult result = StartBatch(frontEnd(), folders, names, folders.out(), [limit] {
-    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing
     const rlimit fsize{limit, limit};
     if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
   })->Wait();

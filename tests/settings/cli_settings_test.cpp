@@ -8,11 +8,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
 #include "tools/archive_writer.h"
 
@@ -121,6 +123,48 @@ TEST_F(CliSettings, PrintCalibrationShowsValuesAndSource) {
   EXPECT_EQ(user.out.rfind("Calibration values read from " + profile.toStdString() + "\n", 0), 0u) << user.out;
   EXPECT_NE(user.out.find("\nCompConQZ18 = 0 (default)\n"), std::string::npos) << user.out;
   EXPECT_FALSE(QFile::exists(profile));
+}
+
+// A reference resistance that cannot make a valid file is used as stored
+// (the bytes stay what they always were), but the run says so first.
+TEST_F(CliSettings, UnusableReferenceResistanceIsWarnedAboutAndStillUsed) {
+  const struct {
+    std::string stored;
+    double value;
+  } cases[] = {{"abc", 0}, {"nan", 0}, {"0", 0}, {"-50", -50}, {"1e308", 1e308}, {"1e999", HUGE_VAL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteSettings("rswr.ini", "[Params]\nRswr=" + c.stored + "\n");
+    ASSERT_TRUE(QDir().mkpath(Path("out")));
+    const std::string warning = "Rswr = " + c.stored + " cannot make a valid Touchstone file.\n";
+
+    const ProcessResult run = Convert({"--settings", Path("rswr.ini"), "-o", Path("out"), Path("sweep.lobeset")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, warning + "Well Done! 1 converted\n");
+    CalibrationValues values = EffectiveDefaults();
+    values.Rswr = c.value;
+    EXPECT_EQ(ReadFile(Path("out/sweep.s1p")), Expected(values));
+
+    const ProcessResult print = Convert({"--settings", Path("rswr.ini"), "--print-calibration"});
+    EXPECT_EQ(print.status, 0);
+    EXPECT_EQ(print.err, warning);
+    EXPECT_NE(print.out.find("\nRswr = " + FormatGeneral(c.value) + " (stored, not usable)\n"), std::string::npos)
+        << print.out;
+  }
+
+  WriteSettings("fine.ini", "[Params]\nRswr=75\n");
+  const ProcessResult fine = Convert({"--settings", Path("fine.ini"), "--print-calibration"});
+  EXPECT_EQ(fine.err, "");
+  EXPECT_NE(fine.out.find("\nRswr = 75 (stored)\n"), std::string::npos) << fine.out;
+}
+
+TEST_F(CliSettings, SettingsFileThatIsNoIniFileIsWarnedAbout) {
+  WriteSettings("json.ini", "{\"Params\": {\"Rswr\": 75}}\n");
+  ASSERT_TRUE(QDir().mkpath(Path("out")));
+  const ProcessResult run = Convert({"--settings", Path("json.ini"), "-o", Path("out"), Path("sweep.lobeset")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, Path("json.ini").toStdString() + " is not a valid settings file.\nWell Done! 1 converted\n");
+  EXPECT_EQ(ReadFile(Path("out/sweep.s1p")), Expected(EffectiveDefaults()));
 }
 
 TEST_F(CliSettings, MissingSettingsFileIsAUsageError) {

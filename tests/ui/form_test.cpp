@@ -14,11 +14,20 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "batch/document.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
+#include "touchstone/atomic_file.h"
+#include "touchstone/temporary_files.h"
 #include "ui/archive_name_model.h"
 #include "ui/convert_lobeset_view.h"
 
@@ -35,6 +44,11 @@ QString Q(const std::string& bytes) { return QString::fromStdString(bytes); }
 QString Text(const ScratchFolder& folder) { return Q(folder / "").chopped(1); }
 
 void Touch(const std::string& path) { tools::WriteFile(path, {}); }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // One form with its document, the document's load failures captured.
 struct Form {
@@ -228,6 +242,105 @@ TEST(FormConvert, LeavesExactlyTheFailedNamesAndReportsEachFailure) {
   form.Click("IDC_CONVERT");
   EXPECT_TRUE(form.Listed().empty());
   EXPECT_EQ(status.at(1).at(0).toString(), "Well Done!");
+}
+
+// A temporary file of a run killed while writing: made by a process that is
+// gone, under the writer's own temporary name.
+void LeaveAbandonedTemporaryFile(const std::string& target) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto created = AtomicFileWriter::Create(target);
+    ::_exit(created.ok() && created->Write(std::span<const char>("partial", 7)).ok() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+}
+
+std::vector<std::string> TemporaryFilesIn(const ScratchFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "")) {
+    if (IsTemporaryFileName(entry.path().filename().string())) names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A folder converted in place twice: the second listing holds the first
+// run's Touchstone file, which must not be replaced by its own conversion;
+// the temporary file of a killed run is neither listed nor kept.
+TEST(FormConvert, InPlaceNeverReplacesAnArchiveAndRemovesAbandonedTemporaryFiles) {
+  ScratchFolder folder;
+  testing::WriteGoodArchive(folder / "x.lobeset.old", 40);
+  LeaveAbandonedTemporaryFile(folder / "x.lobeset.s1p");
+  ASSERT_EQ(TemporaryFilesIn(folder).size(), 1u);
+
+  Form form;
+  form.BrowseInput(folder);
+  EXPECT_EQ(form.Listed(), Names{"x.lobeset.old"});
+  form.SelectAll()->click();
+  form.Click("IDC_CONVERT");
+  EXPECT_TRUE(form.prompts.warnings.isEmpty());
+  EXPECT_TRUE(TemporaryFilesIn(folder).empty());
+  const std::string converted = ReadAll(folder / "x.lobeset.s1p");
+
+  form.BrowseInput(folder);
+  EXPECT_EQ(form.Listed(), (Names{"x.lobeset.old", "x.lobeset.s1p"}));
+  form.SelectAll()->click();
+  QSignalSpy status(&form.view, &CconvertLobesetView::statusMessage);
+  form.Click("IDC_CONVERT");
+  EXPECT_EQ(form.prompts.warnings,
+            QStringList{Q(folder / "x.lobeset.s1p") + " would be overwritten by its own Touchstone file."});
+  EXPECT_EQ(form.Listed(), Names{"x.lobeset.s1p"});
+  ASSERT_EQ(status.count(), 1);
+  EXPECT_EQ(status.at(0).at(0).toString(), "Something went wrong");
+  EXPECT_EQ(ReadAll(folder / "x.lobeset.s1p"), converted);
+}
+
+// An archive and its backup both give x.s1p: the later one's file stays, as
+// it always did, and the status bar says so. A replaced file keeps its
+// permissions.
+TEST(FormConvert, SaysWhichArchiveOverwroteAFileAndKeepsItsPermissions) {
+  ScratchFolder input;
+  ScratchFolder output;
+  testing::WriteGoodArchive(input / "x.lobeset", 11);
+  testing::WriteGoodArchive(input / "x.lobeset~", 23);
+  tools::WriteFile(output / "x.s1p", {'o', 'l', 'd'});
+  ASSERT_EQ(::chmod((output / "x.s1p").c_str(), 0600), 0);
+
+  Form form;
+  form.BrowseInput(input);
+  form.Output()->setText(Text(output));
+  form.SelectAll()->click();
+  QSignalSpy status(&form.view, &CconvertLobesetView::statusMessage);
+  form.Click("IDC_CONVERT");
+
+  ASSERT_EQ(status.count(), 1);
+  EXPECT_EQ(status.at(0).at(0).toString(),
+            "Well Done! x.lobeset~: overwrote " + Q(output / "x.s1p") + ", converted from x.lobeset in this run");
+  EXPECT_TRUE(form.prompts.warnings.isEmpty());
+  const std::string text = ReadAll(output / "x.s1p");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 23) << "the backup's 23 points";
+  EXPECT_EQ(std::filesystem::status(output / "x.s1p").permissions(), std::filesystem::perms(0600));
+}
+
+// An empty output field would put every file under the root folder.
+TEST(FormConvert, AnEmptyOutputFolderIsAskedForAndNothingIsConverted) {
+  ScratchFolder input;
+  const std::string name = "form-test-" + std::to_string(::getpid()) + ".lobeset";
+  testing::WriteGoodArchive(input / name);
+  Form form;
+  form.BrowseInput(input);
+  form.Output()->clear();
+  form.SelectAll()->click();
+  QSignalSpy status(&form.view, &CconvertLobesetView::statusMessage);
+  form.Click("IDC_CONVERT");
+
+  EXPECT_EQ(form.prompts.warnings, QStringList{"Please select an output folder."});
+  EXPECT_EQ(form.Listed(), Names{name});
+  EXPECT_EQ(form.Selected(), Names{name});
+  EXPECT_EQ(status.count(), 0);
+  EXPECT_FALSE(std::filesystem::exists("/" + name.substr(0, name.rfind('.')) + ".s1p"));
 }
 
 // The real dialogs behind the seam: titles, caption, icon and button.

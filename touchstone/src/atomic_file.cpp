@@ -1,12 +1,12 @@
 #include "touchstone/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <random>
+
+#include "touchstone/temporary_files.h"
 
 namespace lobeset {
 namespace {
@@ -15,18 +15,20 @@ int RealOpen(const char* path, int flags, mode_t mode) { return ::open(path, fla
 
 FileCalls g_calls{RealOpen, ::write, ::close, ::rename, ::unlink};
 
-// The temporary file's name: hidden, beside the target, unique per attempt.
-// The target's own name is shortened so the result stays within NAME_MAX.
+// The temporary file: hidden, in the target's folder, unique per attempt.
 std::string TemporaryPath(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
   const std::size_t slash = path.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  std::string result = path.substr(0, nameStart) + ".";
-  result.append(path, nameStart, 200);
-  char suffix[40];
-  std::snprintf(suffix, sizeof suffix, ".%ld.%08x.%u.tmp", static_cast<long>(::getpid()), seed, counter++);
-  return result + suffix;
+  return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + NewTemporaryFileName();
+}
+
+// A file that replaces another keeps its permission bits, so that a private
+// file does not become readable by others; a new one gets 0666 less the
+// umask from open.
+void TakeOverPermissions(int fd, const std::string& path) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    (void)::fchmod(fd, existing.st_mode & 0777);
+  }
 }
 
 }  // namespace
@@ -40,7 +42,10 @@ Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temporaryPath = TemporaryPath(path);
     const int fd = g_calls.open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0) return AtomicFileWriter(fd, path, std::move(temporaryPath));
+    if (fd >= 0) {
+      TakeOverPermissions(fd, path);
+      return AtomicFileWriter(fd, path, std::move(temporaryPath));
+    }
     if (errno == EINTR || errno == EEXIST) continue;  // another name, another try
     return Status::FromFileError(CauseFromErrno(errno), path);
   }

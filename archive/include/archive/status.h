@@ -14,18 +14,22 @@ enum class ErrorCode {
   FailedToOpenDocument,  // a count or length the reader refuses
   FileError,             // the operating system refused; see cause
   NoDocument,            // nothing loaded to write
+  OutputIsInput,         // the Touchstone file would replace the archive at path
 };
 
 struct [[nodiscard]] Status {
   ErrorCode code = ErrorCode::None;
   FileErrorCause cause = FileErrorCause::Generic;  // for FileError
-  std::string path;                                // as given by the caller
+  std::string path;                                // as given by the caller; for FileError and OutputIsInput
 
   bool ok() const { return code == ErrorCode::None; }
   static Status Ok() { return {}; }
   static Status Failure(ErrorCode code) { return {code, FileErrorCause::Generic, {}}; }
   static Status FromFileError(FileErrorCause cause, std::string path) {
     return {ErrorCode::FileError, cause, std::move(path)};
+  }
+  static Status OutputIsInput(std::string archivePath) {
+    return {ErrorCode::OutputIsInput, FileErrorCause::Generic, std::move(archivePath)};
   }
 };
 

@@ -69,14 +69,22 @@ class BatchObserver {
   // the kind carried over from the archives before it. The desktop app
   // converts such archives silently.
   virtual void OnKindCarriedOver(std::size_t /*jobIndex*/, const BatchJob& /*job*/, InstrumentKind /*kind*/) {}
+  // A converted job's file replaced the one an earlier job of this batch had
+  // written (batch_outputs.h); comes before OnProgress of the later job.
+  virtual void OnOutputOverwritten(std::size_t /*jobIndex*/, const BatchJob& /*job*/, const BatchJob& /*earlier*/) {}
 
  protected:
   ~BatchObserver() = default;
 };
 
 struct BatchResult {
+  struct Overwrite {
+    std::size_t job;      // converted, and its file stays
+    std::size_t earlier;  // converted earlier into the same file
+  };
   std::vector<std::string> failedNames;       // processing order, once per failure
   std::vector<std::size_t> convertedIndices;  // ascending indices into the jobs
+  std::vector<Overwrite> overwrites;          // processing order
   std::string resultText;                     // kBatchSucceededText or kBatchFailedText
   bool ok() const { return failedNames.empty(); }
 };
@@ -87,11 +95,14 @@ struct BatchResult {
 // kind of the archives before it, starting from the session's current kind),
 // a job that reads or writes a path an earlier job reads or writes waits for
 // that job, so that of two jobs with the same output path the later one's
-// file stays, and the observer hears every job in job order on the calling
-// thread. Each archive streams into its Touchstone file without holding its
-// points. Afterwards the session's current kind is where converting the
-// archives one by one would leave it. Workers compute with a copy of the
-// session's calibration values and never touch the session.
+// file stays (and OnOutputOverwritten says so), and the observer hears every
+// job in job order on the calling thread. Each archive streams into its
+// Touchstone file without holding its points. Abandoned temporary files are
+// removed from the output folders first; an archive whose output path names
+// the archive itself fails at the Write stage without being read
+// (output_over_input.h). Afterwards the session's current kind is where
+// converting the archives one by one would leave it. Workers compute with a
+// copy of the session's calibration values and never touch the session.
 [[nodiscard]] BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
                                    BatchObserver& observer);
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/status.h"
+
 namespace lobeset {
 
 // The bare names of the folder's entries (files and subfolders alike, not
@@ -13,6 +15,14 @@ namespace lobeset {
 // bytes, in the order the operating system enumerates them. A folder that
 // cannot be read gives no names.
 std::vector<std::string> ListArchiveNames(const std::string& folder);
+
+// The same, with the cause when the folder cannot be read to its end (the
+// names are then those read before): for callers that report it.
+struct ArchiveListing {
+  Status status;
+  std::vector<std::string> names;
+};
+[[nodiscard]] ArchiveListing ListArchivesOf(const std::string& folder);
 
 // The one order of archive names: case-insensitive (ASCII letters folded to
 // lower case, as strcasecmp does), ties broken by the raw bytes, so

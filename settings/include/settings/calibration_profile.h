@@ -46,7 +46,8 @@ class CalibrationProfile {
 };
 
 // One line per bound record in load order, "key = value (stored|default)",
-// the value in the number text form, after a first line naming the source.
+// the value in the number text form, after a first line naming the source;
+// a value that cannot make a valid file is marked "(stored, not usable)".
 [[nodiscard]] std::string DescribeCalibration(const CalibrationProfile& profile, const std::string& source);
 
 }  // namespace lobeset

@@ -20,6 +20,7 @@ struct ProfileDouble {
   std::string key;      // empty until bound
   double value = 0.0;
   bool fromStore = false;  // the value was read from a stored key
+  std::string storedText;  // the stored text, when fromStore
 
   bool IsBound() const { return !section.empty() && !key.empty(); }
 

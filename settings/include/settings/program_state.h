@@ -6,6 +6,8 @@
 // needs from it as arguments.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "batch/session.h"
 #include "settings/calibration_profile.h"
@@ -30,6 +32,8 @@ class ProgramState {
   // unreadable profile gives the defaults.
   void LoadCalibrationParameters();
   void LoadCalibrationParameters(QSettings& store);
+  // The same, naming the store `source` in warnings.
+  void LoadCalibrationParameters(QSettings& store, const std::string& source);
 
   // Writes the loaded records back to the user's profile (or the given
   // store) where the stored form is missing or differs, and syncs it; a
@@ -46,10 +50,15 @@ class ProgramState {
   // remembers it for the write-back.
   bool ProfileDamaged() const { return m_profileDamaged; }
 
+  // What the load found wrong (calibration_checks.h): a profile that is not
+  // a valid settings file, values that cannot make a valid Touchstone file.
+  const std::vector<std::string>& LoadWarnings() const { return m_loadWarnings; }
+
  private:
   ConversionSession m_session;
   CalibrationProfile m_profile;
   bool m_profileDamaged = false;
+  std::vector<std::string> m_loadWarnings;
 };
 
 }  // namespace lobeset

@@ -43,8 +43,9 @@ class ScopedFileCalls {
 
 class AtomicFileWriter {
  public:
-  // Creates the temporary file in the target's folder, with the permissions
-  // of a new file (0666 less the umask).
+  // Creates the temporary file in the target's folder (named as in
+  // temporary_files.h), with the permission bits of the file it will replace,
+  // or those of a new file (0666 less the umask) when there is none.
   [[nodiscard]] static Result<AtomicFileWriter> Create(const std::string& path);
 
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;

@@ -1,0 +1,31 @@
+#pragma once
+// Calibration values that cannot make a valid Touchstone file. They are
+// used as stored (the files keep their bytes), but the user is told: a
+// reference resistance Rswr of 0, below 0 or so large that its square
+// overflows gives "R 0" or "R -50" headers or lines of "0 0" that readers
+// take for a perfect match; any value beyond the range of a double ("1e999")
+// makes the results meaningless.
+
+#include <string>
+#include <vector>
+
+#include "settings/calibration_profile.h"
+
+class QSettings;
+
+namespace lobeset {
+
+// Whether the record's value can make a valid file.
+[[nodiscard]] bool IsUsableValue(const CalibrationProfile::Entry& entry);
+
+// One warning per unusable value, in load order:
+// "Rswr = abc cannot make a valid Touchstone file." (the stored text, or the
+// value for a default).
+[[nodiscard]] std::vector<std::string> CalibrationWarnings(const CalibrationProfile& profile);
+
+// "<source> is not a valid settings file." when the store could not be
+// parsed (values it does not hold are then the defaults); nothing otherwise.
+// Has QSettings parse the whole file, so that store.status() tells afterwards.
+[[nodiscard]] std::vector<std::string> SettingsFileWarnings(const QSettings& store, const std::string& source);
+
+}  // namespace lobeset

@@ -1,0 +1,12 @@
+#include "touchstone/write_signals.h"
+
+#include <signal.h>
+
+namespace lobeset {
+
+void IgnoreWriteSignals() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace lobeset
