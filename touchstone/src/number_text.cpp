@@ -3,11 +3,12 @@
 #include "digits.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "double_chars.h"
 
 namespace lobeset {
 
@@ -68,9 +69,8 @@ constexpr int kFastDecimalsLimit = 9;
 char* FormatFixedSlow(char* out, double value, int decimals) {
   // Room for 309 integer digits, the point and the decimals plus guard digits.
   char text[320 + 17 + kGuardDigits + 8];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                                       decimals + kGuardDigits);
-  (void)ec;  // the buffer holds the longest possible result
+  char* const end = DoubleToFixedChars(text, text + sizeof text, value, decimals + kGuardDigits);
+  // the buffer holds the longest possible result
   char* const pointAt = static_cast<char*>(std::memchr(text, '.', static_cast<std::size_t>(end - text)));
   char* cut = pointAt + 1 + decimals;  // first digit dropped
   const bool roundUp = *cut >= '5';
@@ -186,7 +186,7 @@ char* FormatFixed(char* out, double value, int decimals) {
   if (!std::isfinite(value)) return WriteNonFinite(out, value);
   if (decimals < 0) decimals = 0;
   // Beyond 2^64 a double is an integer: nothing to round there.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = BitCast<std::uint64_t>(value);
   if (static_cast<int>((bits >> 52) & 0x7FF) > 1075 + 11) return FormatFixedSlow(out, value, decimals);
   switch (decimals) {
     case 0: return FormatFixedFast<0>(out, bits);
@@ -215,9 +215,7 @@ std::string FormatGeneral(double value) {
 
   // d.ddd...e+XX with enough digits to settle the rounding exactly.
   char text[64];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific,
-                                       kSignificant + kGuardDigits);
-  (void)ec;
+  char* const end = DoubleToScientificChars(text, text + sizeof text, std::fabs(value), kSignificant + kGuardDigits);
   char digits[kSignificant];
   digits[0] = text[0];
   std::memcpy(digits + 1, text + 2, kSignificant - 1);
@@ -294,10 +292,7 @@ double ParseNumber(std::string_view text) {
   }
 
   double magnitude = 0.0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), magnitude,
-                                         std::chars_format::general);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) {
+  if (ParseDoubleChars(number.data(), number.data() + number.size(), magnitude) == std::errc::result_out_of_range) {
     // Too large becomes infinity and too small zero, as strtod does. The
     // place of the first nonzero digit plus the exponent tells which.
     magnitude = DecimalOrder(number) > 0 ? HUGE_VAL : 0.0;

@@ -1,0 +1,101 @@
+#pragma once
+// The C interface of the WebAssembly module: what the browser page (and the
+// node tests) call. Everything that decides a result is the core's code; this
+// layer only moves bytes and numbers across the JavaScript boundary.
+//
+// A session owns what the desktop app keeps for the length of a run: the
+// current analyzer kind (QZ-11 at start, set by each converted archive that
+// names one, carried over to the next that names none) and the calibration
+// values. Results are objects the caller frees; their pointers stay valid
+// until then.
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+struct LobesetSession;
+struct LobesetConversion;
+struct LobesetSweep;
+
+LobesetSession* lobeset_session_new(void);
+void lobeset_session_free(LobesetSession* session);
+
+// The current kind: the one an archive that names none is converted with.
+int lobeset_session_kind(const LobesetSession* session);
+
+// The calibration records in the order the desktop reads its profile: their
+// number, the key of one ("CconQZ11"), whether it holds an integer.
+int lobeset_calibration_count(void);
+const char* lobeset_calibration_key(int index);
+int lobeset_calibration_is_integer(int index);
+
+// Gives a record the text stored under its key, read as the desktop reads
+// its profile: a double's text by its longest numeric prefix ("12abc" is 12,
+// "abc" 0); an integer's only when it is exactly a 32-bit integer, else the
+// default. A null text means the key is missing: the default. Returns 0 for
+// an unknown key, 1 otherwise.
+int lobeset_session_set_calibration(LobesetSession* session, const char* key, const char* text);
+// Every record back to its default.
+void lobeset_session_reset_calibration(LobesetSession* session);
+// A record's value as the desktop writes it back ("3.5", "1e+012", "1").
+// Valid until the next call of this function.
+const char* lobeset_session_calibration_text(const LobesetSession* session, int index);
+
+// Converts one archive's bytes into a Touchstone file, with the kind carried
+// over as the desktop's Convert does: an archive read completely that names
+// a kind sets the session's kind; any other leaves it.
+LobesetConversion* lobeset_session_convert(LobesetSession* session, const std::uint8_t* bytes, std::size_t size);
+int lobeset_conversion_ok(const LobesetConversion* conversion);
+// The failure text the desktop shows ("Unexpected file format."); "" when ok.
+const char* lobeset_conversion_message(const LobesetConversion* conversion);
+const std::uint8_t* lobeset_conversion_data(const LobesetConversion* conversion);
+std::size_t lobeset_conversion_size(const LobesetConversion* conversion);
+// The kind the points were computed with, and whether the archive named it.
+int lobeset_conversion_kind(const LobesetConversion* conversion);
+int lobeset_conversion_kind_named(const LobesetConversion* conversion);
+void lobeset_conversion_free(LobesetConversion* conversion);
+
+// Opens an archive for its preview: description, kind and per-point values,
+// computed as its Touchstone file would be. Never changes the session's kind:
+// an archive that names none is shown with the kind a conversion started now
+// would use.
+LobesetSweep* lobeset_session_open(const LobesetSession* session, const std::uint8_t* bytes, std::size_t size);
+int lobeset_sweep_ok(const LobesetSweep* sweep);
+const char* lobeset_sweep_message(const LobesetSweep* sweep);
+// The description as UTF-8 (up to its first NUL); "" for an empty file.
+const char* lobeset_sweep_description(const LobesetSweep* sweep);
+int lobeset_sweep_kind(const LobesetSweep* sweep);
+int lobeset_sweep_kind_named(const LobesetSweep* sweep);
+double lobeset_sweep_reference_ohms(const LobesetSweep* sweep);
+std::size_t lobeset_sweep_point_count(const LobesetSweep* sweep);
+// One quantity of every point, `count` doubles in sweep order:
+// 0 frequency MHz, 1 R, 2 X, 3 Re S11, 4 Im S11, 5 |S11|, 6 SWR, 7 return loss dB.
+const double* lobeset_sweep_values(const LobesetSweep* sweep, int quantity);
+// Index of the first point of lowest finite SWR, -1 when none has one.
+long lobeset_sweep_minimum_index(const LobesetSweep* sweep);
+// The runs of points with SWR <= 2: count, then per band first and last
+// point index and lowest and highest frequency in MHz.
+std::size_t lobeset_sweep_band_count(const LobesetSweep* sweep);
+const double* lobeset_sweep_band(const LobesetSweep* sweep, std::size_t band);
+void lobeset_sweep_free(LobesetSweep* sweep);
+
+// Display name of a kind ("QZ-13", "Imported data").
+const char* lobeset_kind_name(int kind);
+
+// The desktop's list order of two names: negative, 0 or positive.
+int lobeset_compare_names(const char* a, const char* b);
+// The Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p").
+// Valid until the next call.
+const char* lobeset_output_name(const char* entryName);
+// The text of a file error: cause 1 the file was not found, 2 access was
+// denied (an entry that is a folder), anything else an unknown error.
+// Valid until the next call.
+const char* lobeset_file_error_message(int cause, const char* path);
+// The text of an archive too large for memory ("Failed to open document.").
+const char* lobeset_too_large_message(void);
+// The batch's closing text: "Well Done!", or "Something went wrong" when
+// any archive failed.
+const char* lobeset_batch_result_text(int anyFailed);
+
+}  // extern "C"

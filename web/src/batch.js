@@ -1,0 +1,47 @@
+// A batch of list entries converted in list order, as the desktop's Convert
+// does: each archive read completely that names an analyzer sets the kind,
+// one that names none is converted with the kind carried over, a failure
+// leaves the kind as it was and the batch goes on. Of several entries with
+// the same Touchstone name the last converted one's file is kept, as in an
+// output folder. Shared by the page's worker and the node tests.
+'use strict';
+
+// entries: [{name, path, isFolder}] in list order; path names the entry in
+// failure texts. readBytes(entry) resolves to a Uint8Array or rejects with an
+// error whose `cause` is 'notFound' or anything else.
+// Resolves to {files: Map(outputName -> Uint8Array), failures: [{name,
+// message}], converted: [name], resultText}.
+async function runBatch(core, entries, readBytes, onProgress) {
+  const files = new Map();
+  const failures = [];
+  const converted = [];
+  for (let i = 0; i < entries.length; i++) {
+    const entry = entries[i];
+    const message = await convertEntry(core, entry, readBytes, files);
+    if (message === null) converted.push(entry.name);
+    else failures.push({ name: entry.name, message });
+    if (onProgress) onProgress(i + 1, entries.length);
+  }
+  return { files, failures, converted, resultText: core.batchResultText(failures.length > 0) };
+}
+
+// null when converted, else the failure text.
+async function convertEntry(core, entry, readBytes, files) {
+  // A folder named like an archive is listed, and refused as the desktop's
+  // reader refuses anything but a regular file.
+  if (entry.isFolder) return core.fileErrorMessage('folder', entry.path);
+  let bytes;
+  try {
+    bytes = await readBytes(entry);
+  } catch (error) {
+    return core.fileErrorMessage(error && error.cause, entry.path);
+  }
+  const result = core.convert(bytes);
+  if (!result.ok) return result.message;
+  const outputName = core.outputName(entry.name);
+  files.delete(outputName);  // the later file takes the name's place in the order too
+  files.set(outputName, result.data);
+  return null;
+}
+
+if (typeof module !== 'undefined' && module.exports) module.exports = { runBatch };
