@@ -1,0 +1,187 @@
+// The page: the archive list, Convert, the failure list and the preview. All
+// computing happens in the worker; this file only shows what it answers.
+'use strict';
+
+/* global LOBESET_WORKER_SOURCE, entriesFromDrop, entriesFromFilePick, entriesFromFolderPick,
+   CalibrationPanel, SweepPreviewView */
+
+const worker = new Worker(URL.createObjectURL(new Blob([LOBESET_WORKER_SOURCE], { type: 'text/javascript' })));
+let nextRequest = 1;
+const pending = new Map();
+
+function ask(message, onProgress) {
+  const id = nextRequest++;
+  return new Promise((resolve, reject) => {
+    pending.set(id, { resolve, reject, onProgress });
+    worker.postMessage({ id, ...message });
+  });
+}
+
+worker.onmessage = (event) => {
+  const message = event.data;
+  const waiting = pending.get(message.id);
+  if (!waiting) return;
+  if (message.type === 'progress') {
+    if (waiting.onProgress) waiting.onProgress(message.done, message.total);
+    return;
+  }
+  pending.delete(message.id);
+  if (message.type === 'error') waiting.reject(new Error(message.message));
+  else waiting.resolve(message);
+};
+
+const $ = (selector) => document.querySelector(selector);
+let entries = [];  // list order
+let previewGeneration = 0;
+
+function download(name, data) {
+  const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+function setStatus(text) { $('#status').textContent = text; }
+
+async function addEntries(added) {
+  if (added.length === 0) return;
+  const all = [...entries, ...added];
+  const { order } = await ask({ type: 'sort', names: all.map((e) => e.name) });
+  entries = order.map((i) => all[i]);
+  renderList();
+}
+
+function renderList() {
+  const list = $('#archives');
+  list.replaceChildren(...entries.map((entry, i) => {
+    const option = document.createElement('option');
+    option.value = String(i);
+    option.textContent = entry.name;
+    option.title = entry.path;
+    return option;
+  }));
+  $('#select-all').checked = false;
+  $('#count').textContent = entries.length === 0 ? '' : `${entries.length} archive${entries.length === 1 ? '' : 's'}`;
+  $('#convert').disabled = entries.length === 0;
+}
+
+function selectedEntries() {
+  return [...$('#archives').selectedOptions].map((option) => entries[Number(option.value)]);
+}
+
+function showFailures(failures) {
+  const list = $('#failures');
+  list.replaceChildren(...failures.map(({ name, message }) => {
+    const item = document.createElement('li');
+    const strong = item.appendChild(document.createElement('strong'));
+    strong.textContent = name;
+    item.append(`: ${message}`);
+    return item;
+  }));
+  $('#failure-box').hidden = failures.length === 0;
+}
+
+async function convert() {
+  const chosen = selectedEntries();
+  if (chosen.length === 0) {
+    setStatus('Select the archives to convert (or tick Select All).');
+    return;
+  }
+  const form = $('#form');
+  form.classList.add('busy');
+  $('#convert').disabled = true;
+  const progress = $('#progress');
+  progress.max = chosen.length;
+  progress.value = 0;
+  progress.hidden = false;
+  setStatus(`Converting 0/${chosen.length}...`);
+  try {
+    const folder = chosen[0].path.includes('/') ? chosen[0].path.split('/')[0] : 'convertLobeset';
+    const result = await ask({ type: 'convert', entries: chosen, zipName: `${folder}-s1p.zip` }, (done, total) => {
+      progress.value = done;
+      setStatus(`Converting ${done}/${total}...`);
+    });
+    showFailures(result.failures);
+    if (result.download) download(result.download.name, result.download.data);
+    setStatus(result.resultText);
+    $('#kind').textContent = `Archives that name no analyzer are now converted as ${result.kindName}.`;
+    document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
+  } catch (error) {
+    setStatus(`The conversion stopped: ${error.message}`);
+  } finally {
+    form.classList.remove('busy');
+    $('#convert').disabled = entries.length === 0;
+    progress.hidden = true;
+  }
+}
+
+async function preview(entry) {
+  const generation = ++previewGeneration;
+  const view = window.previewView;
+  view.setText('.title', entry.name);
+  $('#preview').dataset.state = 'loading';
+  const { sweep } = await ask({ type: 'preview', entry });
+  if (generation !== previewGeneration) return;  // a later request replaced it
+  view.show(entry.name, sweep);
+}
+
+function wireList() {
+  const list = $('#archives');
+  list.addEventListener('change', () => {
+    const chosen = selectedEntries();
+    $('#select-all').checked = chosen.length === entries.length && entries.length > 0;
+    if (chosen.length === 1) preview(chosen[0]);
+  });
+  list.addEventListener('dblclick', (event) => {
+    const option = event.target.closest('option');
+    if (option) preview(entries[Number(option.value)]);
+  });
+  $('#select-all').addEventListener('change', (event) => {
+    for (const option of list.options) option.selected = event.target.checked;
+  });
+  $('#convert').addEventListener('click', convert);
+  $('#clear').addEventListener('click', () => {
+    entries = [];
+    renderList();
+    showFailures([]);
+    setStatus('');
+  });
+  $('#pick-files').addEventListener('change', (event) => {
+    addEntries(entriesFromFilePick(event.target.files));
+    event.target.value = '';
+  });
+  $('#pick-folder').addEventListener('change', (event) => {
+    addEntries(entriesFromFolderPick(event.target.files));
+    event.target.value = '';
+  });
+  const zone = document.body;
+  zone.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  zone.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+  zone.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    entriesFromDrop(event.dataTransfer).then(addEntries);
+  });
+}
+
+async function start() {
+  const hello = await ask({ type: 'hello' });
+  window.previewView = new SweepPreviewView($('#preview'));
+  const panel = new CalibrationPanel($('#calibration'), hello.keys,
+    async (texts) => (await ask({ type: 'calibration', texts })).values, download);
+  await panel.load();
+  wireList();
+  renderList();
+  $('#kind').textContent = `Archives that name no analyzer are converted as ${hello.kindName} until one names another.`;
+  document.body.dataset.ready = 'true';
+}
+
+
+start();

@@ -1,0 +1,96 @@
+// The Smith chart of a sweep's S11 on a canvas: the chart's grid, the sweep's
+// trace, the minimum-SWR point and the cursor's point.
+'use strict';
+
+class SmithChart {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.sweep = null;
+    this.cursorIndex = -1;
+  }
+
+  show(sweep) {
+    this.sweep = sweep;
+    this.cursorIndex = -1;
+    this.draw();
+  }
+
+  setCursor(index) {
+    this.cursorIndex = index;
+    this.draw();
+  }
+
+  draw() {
+    const canvas = this.canvas;
+    const scale = window.devicePixelRatio || 1;
+    const size = Math.max(100, Math.min(canvas.clientWidth, canvas.clientHeight || canvas.clientWidth));
+    canvas.width = size * scale;
+    canvas.height = size * scale;
+    const g = canvas.getContext('2d');
+    g.setTransform(scale, 0, 0, scale, 0, 0);
+    g.clearRect(0, 0, size, size);
+    const radius = size / 2 - 8;
+    const cx = size / 2;
+    const cy = size / 2;
+    const at = (re, im) => [cx + re * radius, cy - im * radius];
+
+    // Grid: the unit circle, circles of constant resistance and arcs of
+    // constant reactance (normalised), clipped to the unit circle.
+    g.save();
+    g.beginPath();
+    g.arc(cx, cy, radius, 0, 2 * Math.PI);
+    g.clip();
+    g.strokeStyle = '#c8ccd4';
+    g.lineWidth = 1;
+    for (const r of [0, 0.2, 0.5, 1, 2, 5]) {
+      g.beginPath();
+      g.arc(...at(r / (1 + r), 0), radius / (1 + r), 0, 2 * Math.PI);
+      g.stroke();
+    }
+    for (const x of [0.2, 0.5, 1, 2, 5]) {
+      for (const sign of [1, -1]) {
+        g.beginPath();
+        g.arc(...at(1, sign / x), radius / x, 0, 2 * Math.PI);
+        g.stroke();
+      }
+    }
+    g.beginPath();
+    g.moveTo(cx - radius, cy);
+    g.lineTo(cx + radius, cy);
+    g.stroke();
+    g.restore();
+    g.strokeStyle = '#8a909c';
+    g.beginPath();
+    g.arc(cx, cy, radius, 0, 2 * Math.PI);
+    g.stroke();
+
+    const sweep = this.sweep;
+    if (!sweep || !sweep.ok) return;
+    const re = sweep.columns.s11Re;
+    const im = sweep.columns.s11Im;
+    // A line per pixel is all the eye can see: long sweeps are thinned to
+    // about 20000 segments (every point of a short sweep is drawn).
+    const step = Math.max(1, Math.floor(re.length / 20000));
+    g.strokeStyle = '#1f6fd1';
+    g.lineWidth = 1.5;
+    g.beginPath();
+    let drawing = false;
+    for (let i = 0; i < re.length; i += step) {
+      if (!Number.isFinite(re[i]) || !Number.isFinite(im[i])) { drawing = false; continue; }
+      const [x, y] = at(re[i], im[i]);
+      if (drawing) g.lineTo(x, y); else g.moveTo(x, y);
+      drawing = true;
+    }
+    g.stroke();
+    const dot = (index, color, size) => {
+      if (index < 0 || !Number.isFinite(re[index])) return;
+      const [x, y] = at(re[index], im[index]);
+      g.fillStyle = color;
+      g.beginPath();
+      g.arc(x, y, size, 0, 2 * Math.PI);
+      g.fill();
+    };
+    dot(sweep.minimumIndex, '#d13a1f', 5);
+    dot(this.cursorIndex, '#222', 3.5);
+  }
+}

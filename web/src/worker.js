@@ -1,0 +1,81 @@
+// The page's worker: owns the module and its session (the current kind and
+// the calibration values), so that conversions and previews never block the
+// page. Requests are handled one at a time, in the order they came: a
+// preview asked for during a batch sees the kind the batch leaves.
+'use strict';
+
+/* global createLobesetModule, LobesetCore, runBatch, fflate */
+const coreReady = createLobesetModule().then((module) => new LobesetCore(module));
+let queue = Promise.resolve();
+
+self.onmessage = (event) => {
+  queue = queue.then(() => handle(event.data)).catch((error) => {
+    self.postMessage({ id: event.data.id, type: 'error', message: String(error && error.message || error) });
+  });
+};
+
+async function readFile(entry) {
+  try {
+    return new Uint8Array(await entry.file.arrayBuffer());
+  } catch (error) {
+    // A file removed or changed since it was picked.
+    throw { cause: error && error.name === 'NotFoundError' ? 'notFound' : 'other' };
+  }
+}
+
+async function handle(request) {
+  const core = await coreReady;
+  const reply = (message, transfer) => self.postMessage({ id: request.id, ...message }, transfer || []);
+  switch (request.type) {
+    case 'hello': {
+      reply({ type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()) });
+      return;
+    }
+    case 'calibration': {
+      reply({ type: 'calibration', values: core.setCalibration(request.texts) });
+      return;
+    }
+    case 'sort': {
+      const order = request.names.map((_, i) => i);
+      // Stable: entries of equal names keep the order they were added in.
+      order.sort((a, b) => core.compareNames(request.names[a], request.names[b]) || a - b);
+      reply({ type: 'sort', order });
+      return;
+    }
+    case 'convert': {
+      const started = performance.now();
+      const result = await runBatch(core, request.entries, readFile, (done, total) =>
+        self.postMessage({ id: request.id, type: 'progress', done, total }));
+      const files = [...result.files];
+      let download = null;
+      if (files.length === 1) {
+        download = { name: files[0][0], data: files[0][1] };
+      } else if (files.length > 1) {
+        const zipped = fflate.zipSync(Object.fromEntries(files), { level: 6 });
+        download = { name: request.zipName, data: zipped };
+      }
+      reply({
+        type: 'converted', download, failures: result.failures, converted: result.converted,
+        resultText: result.resultText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
+      }, download ? [download.data.buffer] : []);
+      return;
+    }
+    case 'preview': {
+      let sweep;
+      if (request.entry.isFolder) {
+        sweep = { ok: false, message: core.fileErrorMessage('folder', request.entry.path) };
+      } else {
+        try {
+          sweep = core.open(await readFile(request.entry));
+        } catch (error) {
+          sweep = { ok: false, message: core.fileErrorMessage(error && error.cause, request.entry.path) };
+        }
+      }
+      const transfer = sweep.ok ? Object.values(sweep.columns).map((column) => column.buffer) : [];
+      reply({ type: 'preview', sweep }, transfer);
+      return;
+    }
+    default:
+      reply({ type: 'error', message: `unknown request ${request.type}` });
+  }
+}
