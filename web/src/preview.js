@@ -166,7 +166,8 @@ class SweepPreviewView {
     const zChart = new uPlot(common(
       [{ label: 'R, Ω', stroke: '#2a8a4a', scale: 'ohm', width: 1.5 },
         { label: 'X, Ω', stroke: '#8a2a8a', scale: 'ohm', width: 1.5 }],
-      [{ scale: 'ohm', label: 'Ω' }],
+      // An empty right axis keeps the frequency axis in line with the plot above.
+      [{ scale: 'ohm', label: 'Ω' }, { scale: 'ohm', side: 1, grid: { show: false }, values: () => [], label: '' }],
       {},
     ), [frequency, plotted(c.R, 1e9), plotted(c.X, 1e9)], plots);
     this.charts = [swrChart, zChart];

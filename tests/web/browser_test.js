@@ -1,0 +1,123 @@
+// The page in Debian's Chromium, headless, opened from disk: a mixed folder
+// through the folder chooser, Convert, the .zip against lobeset2s1p's
+// files, the failure list against its texts, a preview drawn with the
+// readout at the minimum, and no network request once the page has loaded.
+// Saves the screenshot the README shows.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const puppeteer = require('puppeteer-core');
+const { unzipSync } = require('fflate');
+const fixture = require('./web_fixture.js');
+
+const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+async function launch() {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: fixture.scratchFolder(),
+    args: CHROMIUM_FLAGS, defaultViewport: { width: 1400, height: 980 },
+  });
+}
+
+function waitForDownload(folder, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  return new Promise((resolve, reject) => {
+    const look = () => {
+      const done = fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload'));
+      if (done.length > 0) { resolve(path.join(folder, done[0])); return; }
+      if (Date.now() > deadline) { reject(new Error('no download')); return; }
+      setTimeout(look, 100);
+    };
+    look();
+  });
+}
+
+// Whether a canvas has anything drawn on it.
+function drawnPixels(page, selector) {
+  return page.$$eval(selector, (canvases) => canvases.map((canvas) => {
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let drawn = 0;
+    for (let i = 3; i < pixels.length; i += 4) if (pixels[i] !== 0) drawn++;
+    return drawn;
+  }));
+}
+
+test('the page converts a folder as lobeset2s1p does, previews a sweep and stays offline', async () => {
+  const parent = fixture.scratchFolder();
+  const folder = fixture.makeMixedFolder(parent);
+  const native = fixture.convertNatively(parent, 'mixed');
+  const downloads = fixture.scratchFolder();
+
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    let loaded = false;
+    const requestsAfterLoad = [];
+    page.on('request', (request) => {
+      // blob: and data: URLs never leave the browser.
+      if (loaded && !/^(blob|data):/.test(request.url())) requestsAfterLoad.push(request.url());
+    });
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+    await page.goto(`file://${fixture.paths.page}`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    loaded = true;
+
+    const chooser = await page.$('#pick-folder');
+    await chooser.uploadFile(folder);
+    await page.waitForFunction(() => document.querySelectorAll('#archives option').length > 0);
+    const listed = await page.$$eval('#archives option', (options) => options.map((o) => o.textContent));
+    const core = await fixture.loadCore();
+    assert.deepEqual(listed, fixture.listFolder(core, parent, 'mixed').map((e) => e.name), 'the desktop list order');
+
+    await page.click('#select-all');
+    await page.click('#convert');
+    await page.waitForFunction(() => /Well Done!|Something went wrong/.test(document.querySelector('#status').textContent),
+      { timeout: 60000 });
+    const zipFile = await waitForDownload(downloads, 30000);
+    assert.equal(path.basename(zipFile), 'mixed-s1p.zip');
+    const unpacked = unzipSync(fs.readFileSync(zipFile));
+    const files = new Map(Object.keys(unpacked).sort().map((name) => [name, Buffer.from(unpacked[name])]));
+    const failures = await page.$$eval('#failures li', (items) => items.map((item) => `mixed/${item.textContent}`));
+    fixture.assertSameResults({ files, failures }, native);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Something went wrong');
+
+    // The preview of one archive, next to what the module computes for it.
+    const index = listed.indexOf('k08.lobeset');
+    await page.select('#archives', String(index));
+    await page.waitForSelector('#preview[data-state="shown"]', { timeout: 30000 });
+    const sweep = core.open(fs.readFileSync(path.join(folder, 'k08.lobeset')));
+    assert.ok(sweep.minimumIndex >= 0);
+    const minimumMHz = sweep.columns.frequencyMHz[sweep.minimumIndex];
+    const minimumText = await page.$eval('#preview .minimum', (e) => e.textContent);
+    assert.match(minimumText, new RegExp(`^Minimum SWR ${sweep.columns.swr[sweep.minimumIndex].toFixed(2)} at ${minimumMHz.toFixed(3).replace('.', '\\.')}`));
+    const readout = await page.$eval('#preview .readout', (e) => e.textContent);
+    assert.ok(readout.startsWith(`${minimumMHz.toFixed(3)}`), `the readout shows the minimum: ${readout}`);
+    assert.equal(await page.$eval('#preview .analyzer', (e) => e.textContent), 'QZ-19');
+    const plots = await drawnPixels(page, '#preview .plots canvas');
+    assert.ok(plots.length >= 2 && plots.every((n) => n > 1000), `both plots drawn: ${plots}`);
+    const [smith] = await drawnPixels(page, '#preview .smith');
+    assert.ok(smith > 1000, 'the Smith chart is drawn');
+
+    // A failed archive's preview says why.
+    await page.select('#archives', String(listed.indexOf('k05b-truncated.lobeset')));
+    await page.waitForSelector('#preview[data-state="failed"]', { timeout: 30000 });
+    assert.equal(await page.$eval('#preview .analyzer', (e) => e.textContent), 'Unexpected file format.');
+
+    await page.select('#archives', String(index));
+    await page.waitForSelector('#preview[data-state="shown"]', { timeout: 30000 });
+    await page.screenshot({ path: path.join(fixture.paths.source, 'docs', 'web-screenshot.png') });
+
+    assert.deepEqual(requestsAfterLoad, [], 'no network request after the page loaded');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});

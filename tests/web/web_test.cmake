@@ -1,0 +1,17 @@
+# The browser edition's tests, run with node against the "web" preset's
+# build (./run-tests builds it first) and this build's lobeset2s1p.
+option(LOBESET_WEB_TESTS "Test the browser edition (needs the web preset's build and npm ci in web/)" OFF)
+if(LOBESET_WEB_TESTS)
+  find_program(NODE_EXECUTABLE node REQUIRED)
+  set(LOBESET_WEB_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "The web preset's build folder")
+  set(web_test_environment
+      "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LOBESET_WEB_BUILD_DIR=${LOBESET_WEB_BUILD_DIR};NODE_PATH=${PROJECT_SOURCE_DIR}/web/node_modules")
+  foreach(web_test same_bytes_test fuzz_replay_test browser_test)
+    add_test(NAME web_${web_test} COMMAND ${NODE_EXECUTABLE} --test ${TOPIC_DIR}/${web_test}.js)
+    set_tests_properties(web_${web_test} PROPERTIES ENVIRONMENT "${web_test_environment}" LABELS web)
+  endforeach()
+  # The browser test starts Chromium and converts a folder in it.
+  set_tests_properties(web_browser_test PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+  set_tests_properties(web_same_bytes_test web_fuzz_replay_test web_browser_test PROPERTIES
+    REQUIRED_FILES "${LOBESET_WEB_BUILD_DIR}/web/lobeset_module.js")
+endif()
