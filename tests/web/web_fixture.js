@@ -125,7 +125,8 @@ async function loadCore() {
 async function convertInModule(core, parent, folderName) {
   const { runBatch } = require(path.join(paths.source, 'web/src/batch.js'));
   const entries = listFolder(core, parent, folderName);
-  const result = await runBatch(core, entries, async (entry) => fs.readFileSync(path.join(parent, entry.path)));
+  const result = await runBatch(core, entries,
+    async (entry) => core.convertBytes(fs.readFileSync(path.join(parent, entry.path)), entry.path));
   const files = new Map([...result.files].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))
     .map(([name, data]) => [name, Buffer.from(data)]));
   const failures = result.failures.map(({ name, message }) => `${folderName}/${name}: ${message}`);

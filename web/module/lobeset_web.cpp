@@ -3,11 +3,13 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <type_traits>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "calibration_keys.h"
+#include "convert/archive_streaming.h"
 #include "convert/batch.h"
 #include "convert/file_error.h"
 #include "convert/folder_listing.h"
@@ -16,7 +18,6 @@
 #include "convert/sweep_archive.h"
 #include "convert/sweep_preview.h"
 #include "impedance/calibration.h"
-#include "memory_touchstone.h"
 
 using namespace lobeset;
 
@@ -27,9 +28,7 @@ struct LobesetSession {
 };
 
 struct LobesetConversion {
-  Status status;
-  std::string message;
-  std::vector<char> bytes;
+  std::string message;  // empty when converted
   InstrumentKind kind = 0;
   bool kindNamed = false;
 };
@@ -39,15 +38,13 @@ struct LobesetSweep {
   std::string message;
   std::string description;
   SweepPreview preview;
-  std::array<std::vector<double>, 8> values;  // by quantity, see lobeset_sweep_values
   std::vector<std::array<double, 4>> bands;
 };
 
-namespace {
+// The page reads the points as rows of eight doubles.
+static_assert(sizeof(PreviewPoint) == 8 * sizeof(double) && std::is_standard_layout_v<PreviewPoint>);
 
-SweepArchive ParseBytes(const std::uint8_t* bytes, std::size_t size) {
-  return ParseSweepArchive(std::span<const std::uint8_t>(bytes, size));
-}
+namespace {
 
 std::string& ScratchText() {
   static std::string text;
@@ -91,78 +88,53 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetS
   return ScratchText().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, const std::uint8_t* bytes,
-                                                                std::size_t size) {
+EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, const char* inputPath,
+                                                                const char* outputPath) {
   auto* conversion = new (std::nothrow) LobesetConversion;
   if (conversion == nullptr) return nullptr;
-  try {
-    SweepArchive archive = ParseBytes(bytes, size);
-    if (!archive.status.ok()) {
-      conversion->status = std::move(archive.status);
-    } else {
-      // As the desktop's document: an archive read completely that names a
-      // kind makes it current; an empty file has no description to name one.
-      const std::optional<InstrumentKind> named =
-          archive.description ? DetectInstrumentKind(*archive.description) : std::nullopt;
-      if (named) session->kind = *named;
-      conversion->kind = session->kind;
-      conversion->kindNamed = named.has_value();
-      conversion->bytes = web::TouchstoneBytes(archive.points, session->kind, session->values);
-    }
-  } catch (const std::bad_alloc&) {
-    // Too large for the page's memory, as an archive too large for the
-    // machine's memory is refused by the desktop.
-    conversion->status = Status::Failure(ErrorCode::FailedToOpenDocument);
-    conversion->bytes = {};
+  const StreamedConversion converted = ConvertArchiveStreaming(
+      inputPath, outputPath,
+      [session](std::optional<InstrumentKind> named) { return named.value_or(session->kind); }, session->values);
+  // As the desktop's document: only an archive read completely that names
+  // a kind makes it current.
+  if (converted.readStatus.ok() && converted.namedKind) session->kind = *converted.namedKind;
+  conversion->kind = converted.kindUsed;
+  conversion->kindNamed = converted.namedKind.has_value();
+  if (!converted.readStatus.ok()) {
+    conversion->message = Message(converted.readStatus);
+  } else if (!converted.writeStatus.ok()) {
+    conversion->message = Message(converted.writeStatus);
   }
-  conversion->message = Message(conversion->status);
   return conversion;
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { return c->status.ok() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { return c->message.empty() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_message(const LobesetConversion* c) { return c->message.c_str(); }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* lobeset_conversion_data(const LobesetConversion* c) {
-  return reinterpret_cast<const std::uint8_t*>(c->bytes.data());
-}
-EMSCRIPTEN_KEEPALIVE std::size_t lobeset_conversion_size(const LobesetConversion* c) { return c->bytes.size(); }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { return c->kind; }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
 
-EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, const std::uint8_t* bytes,
-                                                        std::size_t size) {
+EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, const char* path) {
   auto* sweep = new (std::nothrow) LobesetSweep;
   if (sweep == nullptr) return nullptr;
   try {
-    SweepArchive archive = ParseBytes(bytes, size);
+    SweepArchive archive = ReadSweepArchive(path);
     sweep->status = std::move(archive.status);
     if (sweep->status.ok()) {
       if (archive.description) sweep->description = archive.description->substr(0, archive.description->find('\0'));
       sweep->preview = ComputeSweepPreview(archive.points, archive.description, session->kind, session->values);
-      archive.points = {};
-      const std::vector<PreviewPoint>& points = sweep->preview.points;
-      for (auto& column : sweep->values) column.resize(points.size());
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        const PreviewPoint& p = points[i];
-        sweep->values[0][i] = p.frequencyMHz;
-        sweep->values[1][i] = p.R;
-        sweep->values[2][i] = p.X;
-        sweep->values[3][i] = p.s11Re;
-        sweep->values[4][i] = p.s11Im;
-        sweep->values[5][i] = p.gamma;
-        sweep->values[6][i] = p.swr;
-        sweep->values[7][i] = p.returnLossDb;
-      }
       for (const SwrBand& band : sweep->preview.swrBands) {
         sweep->bands.push_back({static_cast<double>(band.first), static_cast<double>(band.last), band.lowMHz,
                                 band.highMHz});
       }
-      sweep->preview.points = {};
     }
   } catch (const std::bad_alloc&) {
+    // The points of a preview are held in memory; an archive too large for
+    // the page's is refused as the desktop refuses one too large for the
+    // machine's.
     sweep->status = Status::Failure(ErrorCode::FailedToOpenDocument);
     sweep->preview = {};
-    for (auto& column : sweep->values) column = {};
+    sweep->bands = {};
   }
   sweep->message = Message(sweep->status);
   return sweep;
@@ -174,9 +146,9 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_description(const LobesetSweep* s
 EMSCRIPTEN_KEEPALIVE int lobeset_sweep_kind(const LobesetSweep* s) { return s->preview.kind; }
 EMSCRIPTEN_KEEPALIVE int lobeset_sweep_kind_named(const LobesetSweep* s) { return s->preview.kindNamedByArchive ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double lobeset_sweep_reference_ohms(const LobesetSweep* s) { return s->preview.referenceOhms; }
-EMSCRIPTEN_KEEPALIVE std::size_t lobeset_sweep_point_count(const LobesetSweep* s) { return s->values[0].size(); }
-EMSCRIPTEN_KEEPALIVE const double* lobeset_sweep_values(const LobesetSweep* s, int quantity) {
-  return s->values[static_cast<std::size_t>(quantity)].data();
+EMSCRIPTEN_KEEPALIVE std::size_t lobeset_sweep_point_count(const LobesetSweep* s) { return s->preview.points.size(); }
+EMSCRIPTEN_KEEPALIVE const double* lobeset_sweep_points(const LobesetSweep* s) {
+  return reinterpret_cast<const double*>(s->preview.points.data());
 }
 EMSCRIPTEN_KEEPALIVE long lobeset_sweep_minimum_index(const LobesetSweep* s) {
   return s->preview.minimumSwrIndex ? static_cast<long>(*s->preview.minimumSwrIndex) : -1;
@@ -208,11 +180,6 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_file_error_message(int cause, const cha
                                                 : FileErrorCause::Generic;
   ScratchText() = FileErrorText(fileCause, path);
   return ScratchText().c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* lobeset_too_large_message(void) {
-  static const std::string text = Message(Status::Failure(ErrorCode::FailedToOpenDocument));
-  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_result_text(int anyFailed) {

@@ -42,25 +42,26 @@ void lobeset_session_reset_calibration(LobesetSession* session);
 // Valid until the next call of this function.
 const char* lobeset_session_calibration_text(const LobesetSession* session, int index);
 
-// Converts one archive's bytes into a Touchstone file, with the kind carried
-// over as the desktop's Convert does: an archive read completely that names
-// a kind sets the session's kind; any other leaves it.
-LobesetConversion* lobeset_session_convert(LobesetSession* session, const std::uint8_t* bytes, std::size_t size);
+// Converts the archive at `inputPath` into the Touchstone file at
+// `outputPath` (paths in the module's file system, where the page mounts the
+// files it was given) with the engine of lobeset2s1p: the records stream
+// through a small buffer, so memory does not grow with the archive. The kind
+// carries over as in the desktop's Convert: an archive read completely that
+// names a kind sets the session's kind; any other leaves it.
+LobesetConversion* lobeset_session_convert(LobesetSession* session, const char* inputPath, const char* outputPath);
 int lobeset_conversion_ok(const LobesetConversion* conversion);
 // The failure text the desktop shows ("Unexpected file format."); "" when ok.
 const char* lobeset_conversion_message(const LobesetConversion* conversion);
-const std::uint8_t* lobeset_conversion_data(const LobesetConversion* conversion);
-std::size_t lobeset_conversion_size(const LobesetConversion* conversion);
 // The kind the points were computed with, and whether the archive named it.
 int lobeset_conversion_kind(const LobesetConversion* conversion);
 int lobeset_conversion_kind_named(const LobesetConversion* conversion);
 void lobeset_conversion_free(LobesetConversion* conversion);
 
-// Opens an archive for its preview: description, kind and per-point values,
-// computed as its Touchstone file would be. Never changes the session's kind:
-// an archive that names none is shown with the kind a conversion started now
-// would use.
-LobesetSweep* lobeset_session_open(const LobesetSession* session, const std::uint8_t* bytes, std::size_t size);
+// Opens the archive at `path` for its preview: description, kind and
+// per-point values, computed as its Touchstone file would be. Never changes
+// the session's kind: an archive that names none is shown with the kind a
+// conversion started now would use.
+LobesetSweep* lobeset_session_open(const LobesetSession* session, const char* path);
 int lobeset_sweep_ok(const LobesetSweep* sweep);
 const char* lobeset_sweep_message(const LobesetSweep* sweep);
 // The description as UTF-8 (up to its first NUL); "" for an empty file.
@@ -69,9 +70,9 @@ int lobeset_sweep_kind(const LobesetSweep* sweep);
 int lobeset_sweep_kind_named(const LobesetSweep* sweep);
 double lobeset_sweep_reference_ohms(const LobesetSweep* sweep);
 std::size_t lobeset_sweep_point_count(const LobesetSweep* sweep);
-// One quantity of every point, `count` doubles in sweep order:
-// 0 frequency MHz, 1 R, 2 X, 3 Re S11, 4 Im S11, 5 |S11|, 6 SWR, 7 return loss dB.
-const double* lobeset_sweep_values(const LobesetSweep* sweep, int quantity);
+// The points in sweep order, 8 doubles each: frequency MHz, R, X, Re S11,
+// Im S11, |S11|, SWR, return loss dB.
+const double* lobeset_sweep_points(const LobesetSweep* sweep);
 // Index of the first point of lowest finite SWR, -1 when none has one.
 long lobeset_sweep_minimum_index(const LobesetSweep* sweep);
 // The runs of points with SWR <= 2: count, then per band first and last
@@ -92,8 +93,6 @@ const char* lobeset_output_name(const char* entryName);
 // denied (an entry that is a folder), anything else an unknown error.
 // Valid until the next call.
 const char* lobeset_file_error_message(int cause, const char* path);
-// The text of an archive too large for memory ("Failed to open document.").
-const char* lobeset_too_large_message(void);
 // The batch's closing text: "Well Done!", or "Something went wrong" when
 // any archive failed.
 const char* lobeset_batch_result_text(int anyFailed);

@@ -7,17 +7,17 @@
 'use strict';
 
 // entries: [{name, path, isFolder}] in list order; path names the entry in
-// failure texts. readBytes(entry) resolves to a Uint8Array or rejects with an
-// error whose `cause` is 'notFound' or anything else.
+// failure texts. convertArchive(entry) converts one archive with the core
+// (from wherever its bytes are) and resolves to the core's result.
 // Resolves to {files: Map(outputName -> Uint8Array), failures: [{name,
 // message}], converted: [name], resultText}.
-async function runBatch(core, entries, readBytes, onProgress) {
+async function runBatch(core, entries, convertArchive, onProgress) {
   const files = new Map();
   const failures = [];
   const converted = [];
   for (let i = 0; i < entries.length; i++) {
     const entry = entries[i];
-    const message = await convertEntry(core, entry, readBytes, files);
+    const message = await convertEntry(core, entry, convertArchive, files);
     if (message === null) converted.push(entry.name);
     else failures.push({ name: entry.name, message });
     if (onProgress) onProgress(i + 1, entries.length);
@@ -26,17 +26,11 @@ async function runBatch(core, entries, readBytes, onProgress) {
 }
 
 // null when converted, else the failure text.
-async function convertEntry(core, entry, readBytes, files) {
+async function convertEntry(core, entry, convertArchive, files) {
   // A folder named like an archive is listed, and refused as the desktop's
   // reader refuses anything but a regular file.
   if (entry.isFolder) return core.fileErrorMessage('folder', entry.path);
-  let bytes;
-  try {
-    bytes = await readBytes(entry);
-  } catch (error) {
-    return core.fileErrorMessage(error && error.cause, entry.path);
-  }
-  const result = core.convert(bytes);
+  const result = await convertArchive(entry);
   if (!result.ok) return result.message;
   const outputName = core.outputName(entry.name);
   files.delete(outputName);  // the later file takes the name's place in the order too

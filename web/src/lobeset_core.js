@@ -8,19 +8,16 @@ class LobesetCore {
   constructor(module) {
     this.m = module;
     this.session = module._lobeset_session_new();
-  }
-
-  // Runs `use(pointer)` with `bytes` copied into the module's memory; null
-  // when the memory cannot hold them.
-  withBytes(bytes, use) {
-    const pointer = this.m._malloc(Math.max(bytes.length, 1));
-    if (pointer === 0) return use(null);
-    try {
-      this.m.HEAPU8.set(bytes, pointer);
-      return use(pointer);
-    } finally {
-      this.m._free(pointer);
-    }
+    this.nextFile = 1;
+    module.FS.mkdir('/in');
+    module.FS.mkdir('/out');
+    // Touchstone files are written in pieces of about 1 MB into memory files
+    // that grow by an eighth beyond 1 MB, copying everything each time: a
+    // large file would be copied dozens of times. Doubling copies it about twice.
+    const MEMFS = module.FS.filesystems.MEMFS;
+    const expand = MEMFS.expandFileStorage;
+    MEMFS.expandFileStorage = (node, capacity) =>
+      expand(node, Math.max(capacity, 2 * (node.contents ? node.contents.length : 0)));
   }
 
   withText(text, use) {
@@ -66,66 +63,97 @@ class LobesetCore {
     return values;
   }
 
-  // One archive's bytes to Touchstone bytes, the kind carried over in the
-  // session: {ok, message, data (Uint8Array, a copy), kind, kindNamed}.
-  convert(bytes) {
-    return this.withBytes(bytes, (pointer) => {
-      if (pointer === null) return { ok: false, message: this.outOfMemoryText(), data: null, kind: this.kind(), kindNamed: false };
-      const c = this.m._lobeset_session_convert(this.session, pointer, bytes.length);
-      try {
-        const ok = this.m._lobeset_conversion_ok(c) === 1;
-        const dataPointer = this.m._lobeset_conversion_data(c);
-        const size = this.m._lobeset_conversion_size(c);
-        return {
-          ok,
-          message: this.text(this.m._lobeset_conversion_message(c)),
-          data: ok ? this.m.HEAPU8.slice(dataPointer, dataPointer + size) : null,
-          kind: this.m._lobeset_conversion_kind(c),
-          kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
-        };
-      } finally {
-        this.m._lobeset_conversion_free(c);
-      }
-    });
+  // Converts the archive at `inputPath` of the module's file system, the
+  // kind carried over in the session: {ok, message, data (Uint8Array), kind,
+  // kindNamed}. Texts name the archive `displayPath`.
+  convertPath(inputPath, displayPath) {
+    const FS = this.m.FS;
+    const outputPath = `/out/${this.nextFile++}.s1p`;
+    const c = this.withText(inputPath, (input) => this.withText(outputPath, (output) =>
+      this.m._lobeset_session_convert(this.session, input, output)));
+    try {
+      const ok = this.m._lobeset_conversion_ok(c) === 1;
+      const result = {
+        ok,
+        message: this.text(this.m._lobeset_conversion_message(c)).split(inputPath).join(displayPath),
+        data: ok ? FS.readFile(outputPath) : null,
+        kind: this.m._lobeset_conversion_kind(c),
+        kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
+      };
+      return result;
+    } finally {
+      this.m._lobeset_conversion_free(c);
+      if (FS.analyzePath(outputPath).exists) FS.unlink(outputPath);
+    }
   }
 
-  // The preview of one archive's bytes: {ok, message, description, kind,
+  // The preview of the archive at `path`: {ok, message, description, kind,
   // kindName, kindNamed, referenceOhms, columns {frequencyMHz, R, X, s11Re,
   // s11Im, gamma, swr, returnLossDb} (Float64Arrays), minimumIndex (-1 when
   // none), bands [{first, last, lowMHz, highMHz}]}.
-  open(bytes) {
-    return this.withBytes(bytes, (pointer) => {
-      if (pointer === null) return { ok: false, message: this.outOfMemoryText() };
-      const s = this.m._lobeset_session_open(this.session, pointer, bytes.length);
-      try {
-        const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)) };
-        if (!result.ok) return result;
-        result.description = this.text(this.m._lobeset_sweep_description(s));
-        result.kind = this.m._lobeset_sweep_kind(s);
-        result.kindName = this.kindName(result.kind);
-        result.kindNamed = this.m._lobeset_sweep_kind_named(s) === 1;
-        result.referenceOhms = this.m._lobeset_sweep_reference_ohms(s);
-        const count = this.m._lobeset_sweep_point_count(s);
-        const names = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
-        result.columns = {};
-        names.forEach((name, q) => {
-          const at = this.m._lobeset_sweep_values(s, q) / 8;
-          result.columns[name] = this.m.HEAPF64.slice(at, at + count);
-        });
-        result.minimumIndex = this.m._lobeset_sweep_minimum_index(s);
-        result.bands = [];
-        const bandCount = this.m._lobeset_sweep_band_count(s);
-        for (let b = 0; b < bandCount; b++) {
-          const at = this.m._lobeset_sweep_band(s, b) / 8;
-          const [first, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
-          result.bands.push({ first, last, lowMHz, highMHz });
-        }
-        return result;
-      } finally {
-        this.m._lobeset_sweep_free(s);
+  openPath(path, displayPath) {
+    const s = this.withText(path, (p) => this.m._lobeset_session_open(this.session, p));
+    try {
+      const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)).split(path).join(displayPath) };
+      if (!result.ok) return result;
+      result.description = this.text(this.m._lobeset_sweep_description(s));
+      result.kind = this.m._lobeset_sweep_kind(s);
+      result.kindName = this.kindName(result.kind);
+      result.kindNamed = this.m._lobeset_sweep_kind_named(s) === 1;
+      result.referenceOhms = this.m._lobeset_sweep_reference_ohms(s);
+      const count = this.m._lobeset_sweep_point_count(s);
+      const rows = this.m.HEAPF64.subarray(this.m._lobeset_sweep_points(s) / 8, this.m._lobeset_sweep_points(s) / 8 + 8 * count);
+      const names = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
+      result.columns = {};
+      names.forEach((name, q) => {
+        const column = new Float64Array(count);
+        for (let i = 0, at = q; i < count; i++, at += 8) column[i] = rows[at];
+        result.columns[name] = column;
+      });
+      result.minimumIndex = this.m._lobeset_sweep_minimum_index(s);
+      result.bands = [];
+      const bandCount = this.m._lobeset_sweep_band_count(s);
+      for (let b = 0; b < bandCount; b++) {
+        const at = this.m._lobeset_sweep_band(s, b) / 8;
+        const [first, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
+        result.bands.push({ first, last, lowMHz, highMHz });
       }
-    });
+      return result;
+    } finally {
+      this.m._lobeset_sweep_free(s);
+    }
   }
+
+  // An archive's bytes as a file of the module's memory file system, which
+  // takes the array over instead of copying it.
+  withBytesFile(bytes, use) {
+    const path = `/in/${this.nextFile++}`;
+    this.m.FS.writeFile(path, bytes, { canOwn: true });
+    try {
+      return use(path);
+    } finally {
+      this.m.FS.unlink(path);
+    }
+  }
+  convertBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.convertPath(p, displayPath)); }
+  openBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.openPath(p, displayPath)); }
+
+  // A File or Blob, mounted read-only (workers only): the reader takes its
+  // bytes piece by piece, never the whole file at once.
+  withBlobFile(blob, use) {
+    const FS = this.m.FS;
+    const folder = `/in/${this.nextFile++}`;
+    FS.mkdir(folder);
+    FS.mount(FS.filesystems.WORKERFS, { blobs: [{ name: 'archive', data: blob }] }, folder);
+    try {
+      return use(`${folder}/archive`);
+    } finally {
+      FS.unmount(folder);
+      FS.rmdir(folder);
+    }
+  }
+  convertBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.convertPath(p, displayPath)); }
+  openBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.openPath(p, displayPath)); }
 
   compareNames(a, b) {
     return this.withText(a, (pa) => this.withText(b, (pb) => this.m._lobeset_compare_names(pa, pb)));
@@ -136,7 +164,6 @@ class LobesetCore {
     const code = cause === 'notFound' ? 1 : cause === 'folder' ? 2 : 0;
     return this.withText(path, (p) => this.text(this.m._lobeset_file_error_message(code, p)));
   }
-  outOfMemoryText() { return this.text(this.m._lobeset_too_large_message()); }
   batchResultText(anyFailed) { return this.text(this.m._lobeset_batch_result_text(anyFailed ? 1 : 0)); }
 }
 

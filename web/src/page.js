@@ -110,6 +110,7 @@ async function convert() {
     setStatus(result.resultText);
     $('#kind').textContent = `Archives that name no analyzer are now converted as ${result.kindName}.`;
     document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
+    document.body.dataset.lastConvertMilliseconds = String(Math.round(result.milliseconds));
   } catch (error) {
     setStatus(`The conversion stopped: ${error.message}`);
   } finally {

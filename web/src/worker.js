@@ -14,12 +14,15 @@ self.onmessage = (event) => {
   });
 };
 
+// The whole file in one read: reading a file piece by piece from a worker
+// costs a round trip to the browser per piece. A file that can no longer be
+// read (removed or changed since it was picked) gives the failure instead.
 async function readFile(entry) {
   try {
     return new Uint8Array(await entry.file.arrayBuffer());
   } catch (error) {
-    // A file removed or changed since it was picked.
-    throw { cause: error && error.name === 'NotFoundError' ? 'notFound' : 'other' };
+    const core = await coreReady;
+    return { ok: false, message: core.fileErrorMessage(error && error.name === 'NotFoundError' ? 'notFound' : 'other', entry.path) };
   }
 }
 
@@ -44,7 +47,11 @@ async function handle(request) {
     }
     case 'convert': {
       const started = performance.now();
-      const result = await runBatch(core, request.entries, readFile, (done, total) =>
+      const convertArchive = async (entry) => {
+        const bytes = await readFile(entry);
+        return bytes.ok === false ? bytes : core.convertBytes(bytes, entry.path);
+      };
+      const result = await runBatch(core, request.entries, convertArchive, (done, total) =>
         self.postMessage({ id: request.id, type: 'progress', done, total }));
       const files = [...result.files];
       let download = null;
@@ -65,11 +72,8 @@ async function handle(request) {
       if (request.entry.isFolder) {
         sweep = { ok: false, message: core.fileErrorMessage('folder', request.entry.path) };
       } else {
-        try {
-          sweep = core.open(await readFile(request.entry));
-        } catch (error) {
-          sweep = { ok: false, message: core.fileErrorMessage(error && error.cause, request.entry.path) };
-        }
+        const bytes = await readFile(request.entry);
+        sweep = bytes.ok === false ? bytes : core.openBytes(bytes, request.entry.path);
       }
       const transfer = sweep.ok ? Object.values(sweep.columns).map((column) => column.buffer) : [];
       reply({ type: 'preview', sweep }, transfer);
