@@ -1,34 +1,22 @@
 #pragma once
 // The calibration records of the settings profile by key, for a page that
-// keeps the profile's texts itself: which element of CalibrationValues a key
-// sets and how its stored text reads.
+// keeps the profile's texts itself: how a record's stored text reads and
+// how its value is written back, as the desktop's profile does.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "impedance/calibration.h"
+#include "impedance/calibration_table.h"
 
 namespace lobeset::web {
 
-enum class Quantity { Ccon, Lcon, Cser, CompCon, AllowCompCon, Rswr, Rdown, Rup, Uopen };
+// Sets the record's element from its stored text; a missing text (nullopt)
+// or an integer's text that is not exactly a 32-bit integer gives the
+// default. A double's text reads by its longest numeric prefix.
+void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record, std::optional<std::string_view> text);
 
-struct CalibrationKey {
-  std::string key;  // "CconQZ11", "Rswr"
-  Quantity quantity;
-  InstrumentKind kind;  // for the per-kind quantities
-  bool IsInteger() const { return quantity == Quantity::CompCon || quantity == Quantity::AllowCompCon; }
-};
-
-// The 57 records in the order the desktop reads its profile.
-std::span<const CalibrationKey> CalibrationKeys();
-
-// Sets the record's element from its stored text, read as the desktop reads
-// it; a missing text (nullopt) or an unreadable integer gives the default.
-void ApplyStoredText(CalibrationValues& values, const CalibrationKey& record, std::optional<std::string_view> text);
-
-// The record's value in the form the desktop writes back.
-std::string ValueText(const CalibrationValues& values, const CalibrationKey& record);
+// The record's value in the form the desktop writes back ("3.5", "1e+012", "1").
+std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record);
 
 }  // namespace lobeset::web

@@ -8,23 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "archive/file_error.h"
+#include "archive/status.h"
+#include "archive/sweep_archive.h"
+#include "batch/batch.h"
+#include "batch/folder_listing.h"
+#include "batch/session.h"
+#include "batch/sweep_preview.h"
 #include "calibration_keys.h"
-#include "convert/archive_streaming.h"
-#include "convert/batch.h"
-#include "convert/file_error.h"
-#include "convert/folder_listing.h"
-#include "convert/instrument_detection.h"
-#include "convert/status.h"
-#include "convert/sweep_archive.h"
-#include "convert/sweep_preview.h"
-#include "impedance/calibration.h"
+#include "impedance/calibration_table.h"
 
 using namespace lobeset;
 
+// The front end's session: what the desktop app and lobeset2s1p own for a run.
 struct LobesetSession {
-  InstrumentKind kind = 0;
-  CalibrationValues values = EffectiveDefaults();
-  std::string text;  // the last value text handed out
+  ConversionSession conversions;
 };
 
 struct LobesetConversion {
@@ -51,40 +49,54 @@ std::string& ScratchText() {
   return text;
 }
 
+const CalibrationRecord& RecordAt(int index) { return CalibrationRecords()[static_cast<std::size_t>(index)]; }
+
+// Hears the one job of a single-archive batch.
+class OneArchive final : public BatchObserver {
+ public:
+  void OnFailure(std::size_t, const BatchJob&, FailureStage, const std::string& text) override { message = text; }
+  void OnKindCarriedOver(std::size_t, const BatchJob&, InstrumentKind) override { carried = true; }
+
+  std::string message;
+  bool carried = false;
+};
+
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE LobesetSession* lobeset_session_new(void) { return new (std::nothrow) LobesetSession; }
 EMSCRIPTEN_KEEPALIVE void lobeset_session_free(LobesetSession* session) { delete session; }
-EMSCRIPTEN_KEEPALIVE int lobeset_session_kind(const LobesetSession* session) { return session->kind; }
+EMSCRIPTEN_KEEPALIVE int lobeset_session_kind(const LobesetSession* session) {
+  return session->conversions.CurrentInstrumentKind();
+}
 
-EMSCRIPTEN_KEEPALIVE int lobeset_calibration_count(void) { return static_cast<int>(web::CalibrationKeys().size()); }
+EMSCRIPTEN_KEEPALIVE int lobeset_calibration_count(void) { return static_cast<int>(CalibrationRecords().size()); }
 
 EMSCRIPTEN_KEEPALIVE const char* lobeset_calibration_key(int index) {
-  return web::CalibrationKeys()[static_cast<std::size_t>(index)].key.c_str();
+  ScratchText() = RecordAt(index).Key();
+  return ScratchText().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_calibration_is_integer(int index) {
-  return web::CalibrationKeys()[static_cast<std::size_t>(index)].IsInteger() ? 1 : 0;
-}
+EMSCRIPTEN_KEEPALIVE int lobeset_calibration_is_integer(int index) { return RecordAt(index).IsInteger() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int lobeset_session_set_calibration(LobesetSession* session, const char* key, const char* text) {
-  for (const web::CalibrationKey& record : web::CalibrationKeys()) {
-    if (record.key != key) continue;
-    web::ApplyStoredText(session->values, record,
-                         text ? std::optional<std::string_view>(text) : std::nullopt);
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    if (record.Key() != key) continue;
+    CalibrationValues values = session->conversions.Calibration();
+    web::ApplyStoredText(values, record, text ? std::optional<std::string_view>(text) : std::nullopt);
+    session->conversions.SetCalibration(values);
     return 1;
   }
   return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void lobeset_session_reset_calibration(LobesetSession* session) {
-  session->values = EffectiveDefaults();
+  session->conversions.SetCalibration(EffectiveDefaults());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetSession* session, int index) {
-  ScratchText() = web::ValueText(session->values, web::CalibrationKeys()[static_cast<std::size_t>(index)]);
+  ScratchText() = web::ValueText(session->conversions.Calibration(), RecordAt(index));
   return ScratchText().c_str();
 }
 
@@ -92,19 +104,15 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
                                                                 const char* outputPath) {
   auto* conversion = new (std::nothrow) LobesetConversion;
   if (conversion == nullptr) return nullptr;
-  const StreamedConversion converted = ConvertArchiveStreaming(
-      inputPath, outputPath,
-      [session](std::optional<InstrumentKind> named) { return named.value_or(session->kind); }, session->values);
-  // As the desktop's document: only an archive read completely that names
-  // a kind makes it current.
-  if (converted.readStatus.ok() && converted.namedKind) session->kind = *converted.namedKind;
-  conversion->kind = converted.kindUsed;
-  conversion->kindNamed = converted.namedKind.has_value();
-  if (!converted.readStatus.ok()) {
-    conversion->message = Message(converted.readStatus);
-  } else if (!converted.writeStatus.ok()) {
-    conversion->message = Message(converted.writeStatus);
-  }
+  // The desktop's and lobeset2s1p's engine, one archive at a time so that
+  // the page reads each file only when it gets there; the session carries
+  // the kind from one to the next as through one batch. One worker: the
+  // engine converts on this thread and starts none.
+  OneArchive heard;
+  const BatchResult result = RunBatch({{inputPath, inputPath, outputPath}}, session->conversions, 1, heard);
+  conversion->message = result.ok() ? std::string() : heard.message;
+  conversion->kind = session->conversions.CurrentInstrumentKind();
+  conversion->kindNamed = result.ok() && !heard.carried;
   return conversion;
 }
 
@@ -118,11 +126,14 @@ EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* se
   auto* sweep = new (std::nothrow) LobesetSweep;
   if (sweep == nullptr) return nullptr;
   try {
-    SweepArchive archive = ReadSweepArchive(path);
-    sweep->status = std::move(archive.status);
-    if (sweep->status.ok()) {
-      if (archive.description) sweep->description = archive.description->substr(0, archive.description->find('\0'));
-      sweep->preview = ComputeSweepPreview(archive.points, archive.description, session->kind, session->values);
+    Result<SweepArchive> archive = ReadSweepArchive(path);
+    sweep->status = archive.status();
+    if (archive.ok()) {
+      if (archive->description) sweep->description = archive->description->substr(0, archive->description->find('\0'));
+      sweep->preview = ComputeSweepPreview(archive->points, archive->description,
+                                           session->conversions.CurrentInstrumentKind(),
+                                           session->conversions.Calibration());
+      archive->points = {};
       for (const SwrBand& band : sweep->preview.swrBands) {
         sweep->bands.push_back({static_cast<double>(band.first), static_cast<double>(band.last), band.lowMHz,
                                 band.highMHz});

@@ -14,18 +14,6 @@ self.onmessage = (event) => {
   });
 };
 
-// The whole file in one read: reading a file piece by piece from a worker
-// costs a round trip to the browser per piece. A file that can no longer be
-// read (removed or changed since it was picked) gives the failure instead.
-async function readFile(entry) {
-  try {
-    return new Uint8Array(await entry.file.arrayBuffer());
-  } catch (error) {
-    const core = await coreReady;
-    return { ok: false, message: core.fileErrorMessage(error && error.name === 'NotFoundError' ? 'notFound' : 'other', entry.path) };
-  }
-}
-
 async function handle(request) {
   const core = await coreReady;
   const reply = (message, transfer) => self.postMessage({ id: request.id, ...message }, transfer || []);
@@ -47,10 +35,9 @@ async function handle(request) {
     }
     case 'convert': {
       const started = performance.now();
-      const convertArchive = async (entry) => {
-        const bytes = await readFile(entry);
-        return bytes.ok === false ? bytes : core.convertBytes(bytes, entry.path);
-      };
+      // The file is mounted and read piece by piece as the engine asks, so a
+      // large archive never has to fit in memory.
+      const convertArchive = async (entry) => core.convertBlob(entry.file, entry.path);
       const result = await runBatch(core, request.entries, convertArchive, (done, total) =>
         self.postMessage({ id: request.id, type: 'progress', done, total }));
       const files = [...result.files];
@@ -72,8 +59,7 @@ async function handle(request) {
       if (request.entry.isFolder) {
         sweep = { ok: false, message: core.fileErrorMessage('folder', request.entry.path) };
       } else {
-        const bytes = await readFile(request.entry);
-        sweep = bytes.ok === false ? bytes : core.openBytes(bytes, request.entry.path);
+        sweep = core.openBlob(request.entry.file, request.entry.path);
       }
       const transfer = sweep.ok ? Object.values(sweep.columns).map((column) => column.buffer) : [];
       reply({ type: 'preview', sweep }, transfer);
