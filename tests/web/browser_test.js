@@ -94,10 +94,10 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     await page.select('#archives', String(index));
     await page.waitForSelector('#preview[data-state="shown"]', { timeout: 30000 });
     const sweep = core.openBytes(fs.readFileSync(path.join(folder, 'k08.lobeset')));
-    assert.ok(sweep.minimumIndex >= 0);
-    const minimumMHz = sweep.columns.frequencyMHz[sweep.minimumIndex];
+    assert.ok(sweep.minimum);
+    const minimumMHz = sweep.minimum.frequencyMHz;
     const minimumText = await page.$eval('#preview .minimum', (e) => e.textContent);
-    assert.match(minimumText, new RegExp(`^Minimum SWR ${sweep.columns.swr[sweep.minimumIndex].toFixed(2)} at ${minimumMHz.toFixed(3).replace('.', '\\.')}`));
+    assert.match(minimumText, new RegExp(`^Minimum SWR ${sweep.minimum.swr.toFixed(2)} at ${minimumMHz.toFixed(3).replace('.', '\\.')}`));
     const readout = await page.$eval('#preview .readout', (e) => e.textContent);
     assert.ok(readout.startsWith(`${minimumMHz.toFixed(3)}`), `the readout shows the minimum: ${readout}`);
     assert.equal(await page.$eval('#preview .analyzer', (e) => e.textContent), 'QZ-19');

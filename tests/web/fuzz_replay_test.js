@@ -36,7 +36,7 @@ test('archive seeds and regressions: same files and failures as lobeset2s1p, and
     assert.equal(opened.message, converted.message, name);
     if (!opened.ok) continue;
     const dataLines = Buffer.from(converted.data).toString('latin1').split('\r\n').length - 1 - 3;
-    assert.equal(opened.columns.frequencyMHz.length, dataLines, `${name}: a preview point per data line`);
+    assert.equal(opened.pointCount, dataLines, `${name}: a preview point per data line`);
   }
 });
 

@@ -3,6 +3,67 @@
 // moves bytes and numbers in and out of the module's memory.
 'use strict';
 
+// The quantities of a preview point, in the order of the module's rows.
+const POINT_FIELDS = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
+const PLOT_POINTS = 20000;
+
+function pointAt(rows, index) {
+  const point = { index };
+  POINT_FIELDS.forEach((name, q) => { point[name] = rows[8 * index + q]; });
+  return point;
+}
+
+// Frequency range and the number of points without a defined S11.
+function sweepFacts(rows, count) {
+  let lowMHz = Infinity;
+  let highMHz = -Infinity;
+  let undefinedCount = 0;
+  for (let i = 0; i < count; i++) {
+    const mhz = rows[8 * i];
+    if (mhz < lowMHz) lowMHz = mhz;
+    if (mhz > highMHz) highMHz = mhz;
+    if (Number.isNaN(rows[8 * i + 5])) undefinedCount++;
+  }
+  return { lowMHz, highMHz, undefinedCount };
+}
+
+function plotPoints(rows, count, minimumIndex) {
+  let kept;
+  if (count <= PLOT_POINTS) {
+    kept = Int32Array.from({ length: count }, (_, i) => i);
+  } else {
+    // SWR (6), R (1) and X (2) at their lowest and highest in each stretch.
+    const stretch = Math.ceil(count / (PLOT_POINTS / 7));
+    const list = [];
+    for (let start = 0; start < count; start += stretch) {
+      const end = Math.min(count, start + stretch);
+      const picks = [start];
+      for (const q of [6, 1, 2]) {
+        let low = -1;
+        let high = -1;
+        for (let i = start; i < end; i++) {
+          const v = rows[8 * i + q];
+          if (!Number.isFinite(v)) continue;
+          if (low < 0 || v < rows[8 * low + q]) low = i;
+          if (high < 0 || v > rows[8 * high + q]) high = i;
+        }
+        if (low >= 0) picks.push(low, high);
+      }
+      if (minimumIndex >= start && minimumIndex < end) picks.push(minimumIndex);
+      picks.sort((a, b) => a - b);
+      picks.forEach((i, k) => { if (k === 0 || i !== picks[k - 1]) list.push(i); });
+    }
+    kept = Int32Array.from(list);
+  }
+  const plot = { index: kept };
+  POINT_FIELDS.forEach((name, q) => {
+    const column = new Float64Array(kept.length);
+    for (let k = 0; k < kept.length; k++) column[k] = rows[8 * kept[k] + q];
+    plot[name] = column;
+  });
+  return plot;
+}
+
 class LobesetCore {
   // `module` is what createLobesetModule() resolved to.
   constructor(module) {
@@ -13,11 +74,14 @@ class LobesetCore {
     module.FS.mkdir('/out');
     // Touchstone files are written in pieces of about 1 MB into memory files
     // that grow by an eighth beyond 1 MB, copying everything each time: a
-    // large file would be copied dozens of times. Doubling copies it about twice.
+    // large file would be copied dozens of times. A file grows at once to
+    // the size expected of it (a data line takes about half the bytes of
+    // its record), else to double.
+    this.expectedFileSize = 0;
     const MEMFS = module.FS.filesystems.MEMFS;
     const expand = MEMFS.expandFileStorage;
     MEMFS.expandFileStorage = (node, capacity) =>
-      expand(node, Math.max(capacity, 2 * (node.contents ? node.contents.length : 0)));
+      expand(node, Math.max(capacity, this.expectedFileSize, 2 * (node.contents ? node.contents.length : 0)));
   }
 
   withText(text, use) {
@@ -66,8 +130,9 @@ class LobesetCore {
   // Converts the archive at `inputPath` of the module's file system, the
   // kind carried over in the session: {ok, message, data (Uint8Array), kind,
   // kindNamed}. Texts name the archive `displayPath`.
-  convertPath(inputPath, displayPath) {
+  convertPath(inputPath, displayPath, archiveSize = 0) {
     const FS = this.m.FS;
+    this.expectedFileSize = Math.ceil(archiveSize * 0.5) + 4096;
     const outputPath = `/out/${this.nextFile++}.s1p`;
     const c = this.withText(inputPath, (input) => this.withText(outputPath, (output) =>
       this.m._lobeset_session_convert(this.session, input, output)));
@@ -76,21 +141,35 @@ class LobesetCore {
       const result = {
         ok,
         message: this.text(this.m._lobeset_conversion_message(c)).split(inputPath).join(displayPath),
-        data: ok ? FS.readFile(outputPath) : null,
+        data: ok ? this.takeFile(outputPath) : null,
         kind: this.m._lobeset_conversion_kind(c),
         kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
       };
       return result;
     } finally {
       this.m._lobeset_conversion_free(c);
+      this.expectedFileSize = 0;
       if (FS.analyzePath(outputPath).exists) FS.unlink(outputPath);
     }
   }
 
+  // The bytes of a memory file, in an array of their own (the file's grows
+  // in steps and holds spare room).
+  takeFile(path) {
+    const node = this.m.FS.lookupPath(path).node;
+    return node.contents.slice(0, node.usedBytes);
+  }
+
   // The preview of the archive at `path`: {ok, message, description, kind,
-  // kindName, kindNamed, referenceOhms, columns {frequencyMHz, R, X, s11Re,
-  // s11Im, gamma, swr, returnLossDb} (Float64Arrays), minimumIndex (-1 when
-  // none), bands [{first, last, lowMHz, highMHz}]}.
+  // kindName, kindNamed, referenceOhms, pointCount, undefinedCount, lowMHz,
+  // highMHz, minimum (a point, or null when no point has a finite SWR),
+  // bands [{first, last, lowMHz, highMHz}], plot}. A point is {index,
+  // frequencyMHz, R, X, s11Re, s11Im, gamma, swr, returnLossDb}; plot holds
+  // the same quantities as arrays (index an Int32Array, the rest
+  // Float64Arrays) for the points worth drawing: every point of a sweep of
+  // up to PLOT_POINTS, else per stretch of the sweep its first point and
+  // those where SWR, R and X are lowest and highest, so that no peak or dip
+  // is lost from the plots. Every value is the module's, unrounded.
   openPath(path, displayPath) {
     const s = this.withText(path, (p) => this.m._lobeset_session_open(this.session, p));
     try {
@@ -102,21 +181,19 @@ class LobesetCore {
       result.kindNamed = this.m._lobeset_sweep_kind_named(s) === 1;
       result.referenceOhms = this.m._lobeset_sweep_reference_ohms(s);
       const count = this.m._lobeset_sweep_point_count(s);
-      const rows = this.m.HEAPF64.subarray(this.m._lobeset_sweep_points(s) / 8, this.m._lobeset_sweep_points(s) / 8 + 8 * count);
-      const names = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
-      result.columns = {};
-      names.forEach((name, q) => {
-        const column = new Float64Array(count);
-        for (let i = 0, at = q; i < count; i++, at += 8) column[i] = rows[at];
-        result.columns[name] = column;
-      });
-      result.minimumIndex = this.m._lobeset_sweep_minimum_index(s);
+      const first = this.m._lobeset_sweep_points(s) / 8;
+      const rows = this.m.HEAPF64.subarray(first, first + 8 * count);
+      result.pointCount = count;
+      Object.assign(result, sweepFacts(rows, count));
+      const minimumIndex = this.m._lobeset_sweep_minimum_index(s);
+      result.minimum = minimumIndex >= 0 ? pointAt(rows, minimumIndex) : null;
+      result.plot = plotPoints(rows, count, minimumIndex);
       result.bands = [];
       const bandCount = this.m._lobeset_sweep_band_count(s);
       for (let b = 0; b < bandCount; b++) {
         const at = this.m._lobeset_sweep_band(s, b) / 8;
-        const [first, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
-        result.bands.push({ first, last, lowMHz, highMHz });
+        const [firstPoint, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
+        result.bands.push({ first: firstPoint, last, lowMHz, highMHz });
       }
       return result;
     } finally {
@@ -135,7 +212,7 @@ class LobesetCore {
       this.m.FS.unlink(path);
     }
   }
-  convertBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.convertPath(p, displayPath)); }
+  convertBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.convertPath(p, displayPath, bytes.length)); }
   openBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.openPath(p, displayPath)); }
 
   // A File or Blob, mounted read-only (workers only): the reader takes its
@@ -152,7 +229,7 @@ class LobesetCore {
       FS.rmdir(folder);
     }
   }
-  convertBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.convertPath(p, displayPath)); }
+  convertBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.convertPath(p, displayPath, blob.size)); }
   openBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.openPath(p, displayPath)); }
 
   compareNames(a, b) {

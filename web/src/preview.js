@@ -7,13 +7,7 @@
 /* global uPlot, SmithChart */
 const BAND_LIMIT = 2;
 
-function frequencyDecimals(mhz) {
-  let low = Infinity;
-  let high = -Infinity;
-  for (let i = 0; i < mhz.length; i++) {
-    if (mhz[i] < low) low = mhz[i];
-    if (mhz[i] > high) high = mhz[i];
-  }
+function frequencyDecimals(low, high) {
   if (!(high > low)) return 6;
   // A thousandth of the span: 3 decimals (kHz) for wide sweeps, up to 6 (Hz).
   return Math.min(6, Math.max(3, Math.ceil(-Math.log10((high - low) / 1000) - 1e-9)));
@@ -26,10 +20,9 @@ function analyzerText(sweep) {
 }
 
 function minimumText(sweep, decimals) {
-  if (sweep.minimumIndex < 0) return 'No point has a finite SWR';
-  const i = sweep.minimumIndex;
-  const c = sweep.columns;
-  return `Minimum SWR ${ratioText(c.swr[i])} at ${c.frequencyMHz[i].toFixed(decimals)} MHz (return loss ${c.returnLossDb[i].toFixed(1)} dB)`;
+  const m = sweep.minimum;
+  if (!m) return 'No point has a finite SWR';
+  return `Minimum SWR ${ratioText(m.swr)} at ${m.frequencyMHz.toFixed(decimals)} MHz (return loss ${m.returnLossDb.toFixed(1)} dB)`;
 }
 
 function bandText(sweep, decimals) {
@@ -47,13 +40,18 @@ function bandText(sweep, decimals) {
   return `SWR ≤ 2 in ${bands.length} bands: ${listed}${bands.length > 4 ? `; and ${bands.length - 4} more` : ''}`;
 }
 
-function readoutText(sweep, i, decimals) {
-  const c = sweep.columns;
+// The cursor's point: frequency, SWR, return loss, R ± jX.
+function readoutText(p, decimals) {
   const number = (v, digits) => (Number.isFinite(v) ? v.toFixed(digits) : '—');
-  const x = c.X[i];
-  const sign = x < 0 ? '−' : '+';
-  return `${c.frequencyMHz[i].toFixed(decimals)} MHz   SWR ${Number.isFinite(c.swr[i]) ? ratioText(c.swr[i]) : '∞'}   ` +
-    `RL ${number(c.returnLossDb[i], 2)} dB   Z ${number(c.R[i], 2)} ${sign} j${number(Math.abs(x), 2)} Ω`;
+  const sign = p.X < 0 ? '−' : '+';
+  return `${p.frequencyMHz.toFixed(decimals)} MHz   SWR ${Number.isFinite(p.swr) ? ratioText(p.swr) : '∞'}   ` +
+    `RL ${number(p.returnLossDb, 2)} dB   Z ${number(p.R, 2)} ${sign} j${number(Math.abs(p.X), 2)} Ω`;
+}
+
+function plotPointAt(plot, k) {
+  const point = {};
+  for (const name of Object.keys(plot)) point[name] = plot[name][k];
+  return point;
 }
 
 // Plot values: uPlot leaves a gap at null; infinities and NaN become gaps.
@@ -99,18 +97,16 @@ class SweepPreviewView {
       this.root.dataset.state = 'failed';
       return;
     }
-    const c = sweep.columns;
-    const decimals = frequencyDecimals(c.frequencyMHz);
-    this.decimals = decimals;
+    const c = sweep.plot;
+    const decimals = frequencyDecimals(sweep.lowMHz, sweep.highMHz);
     this.setText('.analyzer', analyzerText(sweep));
     this.setText('.minimum', minimumText(sweep, decimals));
     this.setText('.bands', bandText(sweep, decimals));
-    let undefinedCount = 0;
-    for (let i = 0; i < c.gamma.length; i++) if (Number.isNaN(c.gamma[i])) undefinedCount++;
+    const undefinedCount = sweep.undefinedCount;
     this.setText('.undefined', undefinedCount === 0 ? '' : `${undefinedCount === 1 ? '1 point has' : `${undefinedCount} points have`} no defined S11 (written as 0 in the Touchstone file)`);
-    this.setText('.readout', sweep.minimumIndex >= 0 ? readoutText(sweep, sweep.minimumIndex, decimals) : '');
+    this.setText('.readout', sweep.minimum ? readoutText(sweep.minimum, decimals) : '');
 
-    const frequency = Array.from(c.frequencyMHz);
+    const frequency = c.frequencyMHz;
     const width = Math.max(300, this.root.querySelector('.plots').clientWidth - 8);
     const sync = uPlot.sync('lobeset-preview');
     const bandsHook = (u) => {
@@ -125,9 +121,9 @@ class SweepPreviewView {
       g.restore();
     };
     const minimumHook = (u) => {
-      if (sweep.minimumIndex < 0) return;
+      if (!sweep.minimum) return;
       const g = u.ctx;
-      const x = u.valToPos(c.frequencyMHz[sweep.minimumIndex], 'x', true);
+      const x = u.valToPos(sweep.minimum.frequencyMHz, 'x', true);
       g.save();
       g.strokeStyle = '#d13a1f';
       g.setLineDash([4, 3]);
@@ -145,7 +141,7 @@ class SweepPreviewView {
     const onCursor = (u) => {
       const i = u.cursor.idx;
       if (i === null || i === undefined) return;
-      this.setText('.readout', readoutText(sweep, i, decimals));
+      this.setText('.readout', readoutText(plotPointAt(c, i), decimals));
       this.smith.setCursor(i);
     };
     const common = (series, axes, scales) => ({

@@ -15,6 +15,7 @@ class SmithChart {
     this.draw();
   }
 
+  // `index` counts the plotted points.
   setCursor(index) {
     this.cursorIndex = index;
     this.draw();
@@ -66,8 +67,8 @@ class SmithChart {
 
     const sweep = this.sweep;
     if (!sweep || !sweep.ok) return;
-    const re = sweep.columns.s11Re;
-    const im = sweep.columns.s11Im;
+    const re = sweep.plot.s11Re;
+    const im = sweep.plot.s11Im;
     // A line per pixel is all the eye can see: long sweeps are thinned to
     // about 20000 segments (every point of a short sweep is drawn).
     const step = Math.max(1, Math.floor(re.length / 20000));
@@ -90,7 +91,7 @@ class SmithChart {
       g.arc(x, y, size, 0, 2 * Math.PI);
       g.fill();
     };
-    dot(sweep.minimumIndex, '#d13a1f', 5);
+    dot(sweep.minimum ? sweep.plot.index.indexOf(sweep.minimum.index) : -1, '#d13a1f', 5);
     dot(this.cursorIndex, '#222', 3.5);
   }
 }

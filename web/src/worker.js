@@ -61,7 +61,7 @@ async function handle(request) {
       } else {
         sweep = core.openBlob(request.entry.file, request.entry.path);
       }
-      const transfer = sweep.ok ? Object.values(sweep.columns).map((column) => column.buffer) : [];
+      const transfer = sweep.ok ? Object.values(sweep.plot).map((column) => column.buffer) : [];
       reply({ type: 'preview', sweep }, transfer);
       return;
     }
