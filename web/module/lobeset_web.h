@@ -25,7 +25,8 @@ void lobeset_session_free(LobesetSession* session);
 int lobeset_session_kind(const LobesetSession* session);
 
 // The calibration records in the order the desktop reads its profile: their
-// number, the key of one ("CconQZ11"), whether it holds an integer.
+// number, the key of one ("CconQZ11"; valid until the next call that returns
+// a text), whether it holds an integer.
 int lobeset_calibration_count(void);
 const char* lobeset_calibration_key(int index);
 int lobeset_calibration_is_integer(int index);
@@ -39,7 +40,7 @@ int lobeset_session_set_calibration(LobesetSession* session, const char* key, co
 // Every record back to its default.
 void lobeset_session_reset_calibration(LobesetSession* session);
 // A record's value as the desktop writes it back ("3.5", "1e+012", "1").
-// Valid until the next call of this function.
+// Valid until the next call that returns a text.
 const char* lobeset_session_calibration_text(const LobesetSession* session, int index);
 
 // Converts the archive at `inputPath` into the Touchstone file at
@@ -52,7 +53,8 @@ LobesetConversion* lobeset_session_convert(LobesetSession* session, const char* 
 int lobeset_conversion_ok(const LobesetConversion* conversion);
 // The failure text the desktop shows ("Unexpected file format."); "" when ok.
 const char* lobeset_conversion_message(const LobesetConversion* conversion);
-// The kind the points were computed with, and whether the archive named it.
+// The session's kind after the archive (for a converted archive the kind its
+// points were computed with), and whether the archive named it.
 int lobeset_conversion_kind(const LobesetConversion* conversion);
 int lobeset_conversion_kind_named(const LobesetConversion* conversion);
 void lobeset_conversion_free(LobesetConversion* conversion);
@@ -81,17 +83,18 @@ std::size_t lobeset_sweep_band_count(const LobesetSweep* sweep);
 const double* lobeset_sweep_band(const LobesetSweep* sweep, std::size_t band);
 void lobeset_sweep_free(LobesetSweep* sweep);
 
-// Display name of a kind ("QZ-13", "Imported data").
+// Display name of a kind ("QZ-13", "Imported data"); valid until the next
+// call that returns a text.
 const char* lobeset_kind_name(int kind);
 
 // The desktop's list order of two names: negative, 0 or positive.
 int lobeset_compare_names(const char* a, const char* b);
 // The Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p").
-// Valid until the next call.
+// Valid until the next call that returns a text.
 const char* lobeset_output_name(const char* entryName);
 // The text of a file error: cause 1 the file was not found, 2 access was
 // denied (an entry that is a folder), anything else an unknown error.
-// Valid until the next call.
+// Valid until the next call that returns a text.
 const char* lobeset_file_error_message(int cause, const char* path);
 // The batch's closing text: "Well Done!", or "Something went wrong" when
 // any archive failed.
