@@ -1,8 +1,9 @@
 // The page in Debian's Chromium, headless, opened from disk: a mixed folder
 // through the folder chooser, Convert, the .zip against lobeset2s1p's
 // files, the failure list against its texts, a preview drawn with the
-// readout at the minimum, and no network request once the page has loaded.
-// Saves the screenshot the README shows.
+// readout at the minimum, a lab profile imported and kept over a reload, and
+// no network request once the page has loaded. Saves the screenshot the
+// README shows.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -114,6 +115,32 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     await page.select('#archives', String(index));
     await page.waitForSelector('#preview[data-state="shown"]', { timeout: 30000 });
     await page.screenshot({ path: path.join(fixture.paths.source, 'docs', 'web-screenshot.png') });
+
+    // A lab's profile imported in the calibration panel stays in the
+    // browser: after a reload (a new session, QZ-11 again) the folder
+    // converts to the bytes of lobeset2s1p --settings with that profile.
+    const profile = path.join(parent, 'lab.ini');
+    fs.writeFileSync(profile, fixture.LAB_PROFILE);
+    const nativeLab = fixture.convertNatively(parent, 'mixed', profile);
+    await page.click('#calibration summary');
+    await (await page.$('#calibration .import')).uploadFile(profile);
+    await page.waitForFunction(() => document.querySelector('#calibration input[name="Rswr"]').value === '75');
+    loaded = false;  // the reload loads the page's own files again
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    loaded = true;
+    assert.equal(await page.$eval('#calibration input[name="LconQZ11"]', (e) => e.value), '12');
+    const labDownloads = fixture.scratchFolder();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: labDownloads });
+    await (await page.$('#pick-folder')).uploadFile(folder);
+    await page.waitForFunction(() => document.querySelectorAll('#archives option').length > 0);
+    await page.click('#select-all');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.body.dataset.converted === '1', { timeout: 60000 });
+    const labZip = unzipSync(fs.readFileSync(await waitForDownload(labDownloads, 30000)));
+    const labFiles = new Map(Object.keys(labZip).sort().map((name) => [name, Buffer.from(labZip[name])]));
+    const labFailures = await page.$$eval('#failures li', (items) => items.map((item) => `mixed/${item.textContent}`));
+    fixture.assertSameResults({ files: labFiles, failures: labFailures }, nativeLab);
 
     assert.deepEqual(requestsAfterLoad, [], 'no network request after the page loaded');
     assert.deepEqual(errors, []);
