@@ -57,7 +57,7 @@ test('number text seeds and regressions read as the desktop reads them, and prin
   const { spawnSync } = require('node:child_process');
   const printed = spawnSync(fixture.paths.converter, ['--settings', profile, '--print-calibration'], { encoding: 'utf8' });
   assert.equal(printed.status, 0, printed.stderr);
-  const nativeValues = Object.fromEntries([...printed.stdout.matchAll(/^(\w+) = (\S+) \((?:stored|default)\)$/gm)].map((m) => [m[1], m[2]]));
+  const nativeValues = Object.fromEntries([...printed.stdout.matchAll(/^(\w+) = (\S+) \((?:stored|default)[^)]*\)$/gm)].map((m) => [m[1], m[2]]));
   const webValues = core.setCalibration(stored);
   for (const key of Object.keys(stored)) assert.equal(webValues[key], nativeValues[key], `${key}=${stored[key]}`);
 

@@ -100,7 +100,9 @@ function convertNatively(parent, folderName, settingsFile) {
   assert.ok(run.status === 0 || run.status === 1, `lobeset2s1p: status ${run.status}: ${run.stderr}`);
   const files = new Map(fs.readdirSync(out).sort().map((name) => [name, fs.readFileSync(path.join(out, name))]));
   const failures = run.stderr.split('\n')
-    .filter((line) => line !== '' && !line.includes('names no known analyzer') && !/^(Well Done!|Something went wrong)/.test(line));
+    // Notes on carried kinds and overwritten files, and the summary, are no failures.
+    .filter((line) => line !== '' && !line.includes('names no known analyzer') &&
+      !/: overwrote .*, converted from .* in this run$/.test(line) && !/^(Well Done!|Something went wrong)/.test(line));
   return { files, failures, summary: run.stderr.trim().split('\n').pop() };
 }
 
