@@ -6,6 +6,8 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "ui/preview/axis_ticks.h"
+
 namespace lobeset::ui {
 namespace {
 
@@ -21,7 +23,6 @@ QChart* NewChart(const QString& title) {
 QValueAxis* NewAxis(QChart* chart, const QString& title, Qt::Alignment side) {
   auto* axis = new QValueAxis;
   axis->setTitleText(title);
-  axis->setLabelFormat(QStringLiteral("%g"));
   chart->addAxis(axis, side);
   return axis;
 }
@@ -35,25 +36,6 @@ QLineSeries* NewLine(QChart* chart, const QString& name, const QColor& colour, Q
   series->attachAxis(x);
   series->attachAxis(y);
   return series;
-}
-
-// 1, 2 or 5 times a power of ten, giving about five ticks over the span.
-double TickInterval(double span) {
-  if (!(span > 0)) return 1;
-  const double rough = span / 5;
-  const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-  for (double step : {1.0, 2.0, 5.0})
-    if (step * decade >= rough) return step * decade;
-  return 10 * decade;
-}
-
-// The exact range, with ticks on round values inside it.
-void SetRange(QValueAxis* axis, const AxisRange& range) {
-  axis->setRange(range.low, range.high);
-  const double interval = TickInterval(range.high - range.low);
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(std::ceil(range.low / interval) * interval);
-  axis->setTickInterval(interval);
 }
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {
@@ -88,9 +70,9 @@ SwrChartView::SwrChartView(QWidget* parent) : QChartView(NewChart(tr("SWR and re
 }
 
 void SwrChartView::showCurves(const PreviewCurves& curves) {
-  SetRange(m_frequency, curves.frequencyMHz);
-  SetRange(m_swrAxis, curves.swrAxis);
-  SetRange(m_lossAxis, curves.returnLossAxis);
+  SetAxisRange(m_frequency, curves.frequencyMHz);
+  SetAxisRange(m_swrAxis, curves.swrAxis);
+  SetAxisRange(m_lossAxis, curves.returnLossAxis);
   m_swr->replace(curves.swr);
   m_returnLoss->replace(curves.returnLoss);
   m_swr2->replace({{curves.frequencyMHz.low, 2}, {curves.frequencyMHz.high, 2}});
@@ -111,8 +93,8 @@ ImpedanceChartView::ImpedanceChartView(QWidget* parent) : QChartView(NewChart(tr
 }
 
 void ImpedanceChartView::showCurves(const PreviewCurves& curves) {
-  SetRange(m_frequency, curves.frequencyMHz);
-  SetRange(m_ohms, curves.impedanceAxis);
+  SetAxisRange(m_frequency, curves.frequencyMHz);
+  SetAxisRange(m_ohms, curves.impedanceAxis);
   m_resistance->replace(curves.resistance);
   m_reactance->replace(curves.reactance);
 }
