@@ -4,6 +4,7 @@
 
 #include "app/app_icon.h"
 #include "app/main_frame.h"
+#include "app/program_version.h"
 #include "batch/document.h"
 #include "touchstone/write_signals.h"
 #include "ui/convert_lobeset_view.h"
@@ -16,8 +17,9 @@ CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
   setApplicationName(QString::fromLatin1(ui::kProgramTitle));
   setDesktopFileName(QStringLiteral("convertLobeset"));
   setWindowIcon(AppIcon());
+  setApplicationVersion(GetProgramVersion());
   // QApplication has removed its own options; what is left is ours.
-  if (argc > 1) m_fileToOpen = argv[1];
+  m_commandLine = ParseDesktopCommandLine(argc, argv);
 }
 
 CconvertLobesetApp::~CconvertLobesetApp() = default;
@@ -34,7 +36,7 @@ void CconvertLobesetApp::reportLoadFailure(const std::string& message) {
 
 void CconvertLobesetApp::ExitInstance() { m_state.SaveCalibrationParameters(); }
 
-bool CconvertLobesetApp::InitInstance() { return StartWith(m_fileToOpen); }
+bool CconvertLobesetApp::InitInstance() { return StartWith(m_commandLine.fileToOpen); }
 
 bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   m_frame.reset();
@@ -53,6 +55,8 @@ bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   } else {
     m_frame->View()->OnInitialUpdate();
   }
+  // A window that was closed before comes back as the user left it.
+  (void)m_frame->RestoreWindowState();
   m_frame->show();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "settings/program_state.h"
 #include "ui/prompts.h"
 
@@ -18,7 +19,8 @@ class CconvertLobesetApp : public QApplication {
   Q_OBJECT
 
  public:
-  // argv after Qt's own options are taken out may name one archive to open.
+  // argv after Qt's own options are taken out may name one archive to open,
+  // or ask for the help or the version (see CommandLine()).
   CconvertLobesetApp(int& argc, char** argv);
   ~CconvertLobesetApp() override;
 
@@ -39,6 +41,10 @@ class CconvertLobesetApp : public QApplication {
   // values were loaded; nothing is written when nothing was loaded).
   void ExitInstance();
 
+  // What the command line asked for; anything but Run is printed by main()
+  // instead of starting.
+  [[nodiscard]] const DesktopCommandLine& CommandLine() const { return m_commandLine; }
+
   [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
   [[nodiscard]] ProgramState& State() { return m_state; }
   [[nodiscard]] CconvertLobesetDoc* Document() const { return m_document.get(); }
@@ -46,7 +52,7 @@ class CconvertLobesetApp : public QApplication {
  private:
   void reportLoadFailure(const std::string& message);
 
-  std::string m_fileToOpen;  // file-system bytes, exactly as given
+  DesktopCommandLine m_commandLine;
   ui::Prompts m_prompts;
   ProgramState m_state;
   std::unique_ptr<CconvertLobesetDoc> m_document;

@@ -1,8 +1,30 @@
 // convertLobeset: the desktop converter from sweep archives to Touchstone.
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/convert_lobeset_app.h"
 
+namespace {
+
+// Prints the help, the version or the usage error; the exit status.
+int Answer(const lobeset::DesktopCommandLine& commandLine) {
+  const bool error = commandLine.action == lobeset::DesktopCommandLine::Action::UsageError;
+  std::fputs(commandLine.text.toLocal8Bit().constData(), error ? stderr : stdout);
+  return error ? 2 : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  using Action = lobeset::DesktopCommandLine::Action;
+  // --help and --version need no display, so they are answered before the
+  // application connects to one. Qt's own options (-platform ...) are not
+  // known yet here; a command line with them is read again below.
+  const lobeset::DesktopCommandLine early = lobeset::ParseDesktopCommandLine(argc, argv);
+  if (early.action == Action::PrintHelp || early.action == Action::PrintVersion) return Answer(early);
+
   lobeset::CconvertLobesetApp app(argc, argv);
+  if (app.CommandLine().action != Action::Run) return Answer(app.CommandLine());
   const int status = app.InitInstance() ? app.exec() : 1;
   app.ExitInstance();
   return status;

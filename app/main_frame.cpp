@@ -1,7 +1,7 @@
 #include "main_frame.h"
 
 #include <QApplication>
-#include <QDockWidget>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -13,16 +13,22 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QUrl>
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "app/about_dlg.h"
 #include "app/lock_keys.h"
+#include "app/window_state.h"
 #include "batch/document.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "settings/program_state.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -45,8 +51,7 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, QWidget* parent)
   setWindowTitle(QString::fromLatin1(ui::kProgramTitle));
   setAcceptDrops(true);
 
-  m_view = new CconvertLobesetView(document, this);
-  setCentralWidget(m_view);
+  m_view = new CconvertLobesetView(document);
   createMenus();
   createShortcuts();
   createStatusBar();
@@ -116,17 +121,26 @@ void CMainFrame::createStatusBar() {
 
 void CMainFrame::createPreview() {
   m_preview = new ui::SweepPreviewWidget;
-  m_previewDock = new QDockWidget(tr("Preview"), this);
-  m_previewDock->setObjectName(QStringLiteral("PreviewDock"));
-  m_previewDock->setFeatures(QDockWidget::NoDockWidgetFeatures);  // always there, never lost
   // A window made smaller than the plots need scrolls them, like the form.
-  auto* scroller = new QScrollArea;
-  scroller->setWidgetResizable(true);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setWidget(m_preview);
-  m_previewDock->setWidget(scroller);
-  addDockWidget(Qt::RightDockWidgetArea, m_previewDock);
+  m_previewArea = new QScrollArea;
+  m_previewArea->setObjectName(QStringLiteral("PreviewArea"));
+  m_previewArea->setWidgetResizable(true);
+  m_previewArea->setFrameShape(QFrame::NoFrame);
+  m_previewArea->setWidget(m_preview);
+
+  // The form keeps its size; every pixel more goes to the plots.
+  m_splitter = new QSplitter(Qt::Horizontal, this);
+  m_splitter->setObjectName(QStringLiteral("FormPreviewSplitter"));
+  m_splitter->addWidget(m_view);
+  m_splitter->addWidget(m_previewArea);
+  m_splitter->setStretchFactor(0, 0);
+  m_splitter->setStretchFactor(1, 1);
+  m_splitter->setCollapsible(0, false);
+  m_splitter->setCollapsible(1, false);
+  setCentralWidget(m_splitter);
+
   connect(m_view, &CconvertLobesetView::previewRequested, this, &CMainFrame::showPreview);
+  connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &ui::SweepPreviewWidget::clearPreview);
 }
 
 void CMainFrame::showPreview(const std::string& archivePath) {
@@ -140,7 +154,8 @@ void CMainFrame::createProgress() {
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("BatchProgress"));
   m_progress->setFormat(tr("%v of %m"));
-  m_progress->setMaximumWidth(m_progress->fontMetrics().horizontalAdvance(QStringLiteral("000000 of 000000")) + 40);
+  // Wide enough for the count in any style.
+  m_progress->setFixedWidth(m_progress->fontMetrics().horizontalAdvance(QStringLiteral("000000 of 000000")) + 60);
   m_progress->hide();
   // Left of the lock-key panes: index 1 is the first place after the message.
   statusBar()->insertPermanentWidget(1, m_progress);
@@ -154,7 +169,9 @@ void CMainFrame::createProgress() {
 // form's batch pump).
 void CMainFrame::onBatchStarted(std::size_t total) {
   menuBar()->setEnabled(false);
-  m_previewDock->setEnabled(false);
+  m_previewArea->setEnabled(false);
+  // The result of the batch before is no news any more.
+  m_message->setText(tr("Converting…"));
   if (total == 0) return;
   m_progress->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
   m_progress->setValue(0);
@@ -167,7 +184,7 @@ void CMainFrame::onBatchProgress(std::size_t done, std::size_t) {
 
 void CMainFrame::onBatchFinished() {
   m_progress->hide();
-  m_previewDock->setEnabled(true);
+  m_previewArea->setEnabled(true);
   menuBar()->setEnabled(true);
 }
 
@@ -203,7 +220,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 bool CMainFrame::OpenDocumentFile(const std::string& path) {
   if (!m_document.OnOpenDocument(path).ok()) return false;
   m_view->OnInitialUpdate();
+  showPreview(path);
   return true;
+}
+
+bool CMainFrame::RestoreWindowState() { return lobeset::RestoreWindowState(*OpenUserProfile(), *this, *m_splitter); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  SaveWindowState(*OpenUserProfile(), *this, *m_splitter);
+  QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::OnFileNew() {
@@ -231,8 +256,15 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   const std::vector<std::string> paths = DroppedFiles(event->mimeData());
   if (paths.empty()) return;
   event->acceptProposedAction();
-  // One after the other; the last one that loads stays the document.
-  for (const std::string& path : paths) (void)OpenDocumentFile(path);
+  // One after the other; the last one that loads stays the document. A
+  // folder is listed as Browse... would list it.
+  for (const std::string& path : paths) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+      m_view->ListFolder(QFile::decodeName(QByteArray::fromStdString(path)));
+    else
+      (void)OpenDocumentFile(path);
+  }
 }
 
 }  // namespace lobeset

@@ -1,5 +1,6 @@
 #pragma once
-// The main window: the form, the status bar with its message and lock-key
+// The main window: the form and beside it the preview, which takes the room
+// the form does not need; the status bar with its message and lock-key
 // panes, the File and Help menus, Ctrl+N and Ctrl+O, and opening archives
 // given on the command line, chosen with Open or dropped on the window.
 
@@ -10,9 +11,10 @@
 
 #include "ui/prompts.h"
 
-class QDockWidget;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
+class QSplitter;
 
 namespace lobeset {
 
@@ -47,6 +49,10 @@ class CMainFrame : public QMainWindow {
   // the next message replaces it. Nothing for no notices.
   void ShowStartNotices(const std::vector<std::string>& notices);
 
+  // The window's size, place and splitter as saved by the last run that
+  // closed its window; false when there was nothing to restore.
+  bool RestoreWindowState();
+
  public slots:
   void OnFileNew();
   void OnFileOpen();
@@ -55,6 +61,7 @@ class CMainFrame : public QMainWindow {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -78,7 +85,8 @@ class CMainFrame : public QMainWindow {
   QLabel* m_caps = nullptr;
   QLabel* m_num = nullptr;
   QLabel* m_scroll = nullptr;
-  QDockWidget* m_previewDock = nullptr;
+  QSplitter* m_splitter = nullptr;
+  QScrollArea* m_previewArea = nullptr;
   ui::SweepPreviewWidget* m_preview = nullptr;
   QProgressBar* m_progress = nullptr;
 };

@@ -4,7 +4,6 @@
 // the preview beside the form shows its sweep.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDockWidget>
 #include <QListView>
 #include <QEventLoop>
 #include <QTimer>
@@ -36,8 +35,6 @@ int main(int argc, char** argv) {
   frame.View()->OnInitialUpdate();
   frame.resize(frame.size().expandedTo(QSize(1180, 780)));  // room for the plots
   frame.show();
-  auto* preview = frame.findChild<QDockWidget*>(QStringLiteral("PreviewDock"));
-  frame.resizeDocks({preview}, {frame.width() - frame.View()->sizeHint().width() - 8}, Qt::Horizontal);
 
   QMetaObject::invokeMethod(frame.View(), "OnBrowseInput");
   auto* list = frame.findChild<QListView*>(QStringLiteral("IDC_FILE_LIST"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -120,6 +121,7 @@ void CconvertLobesetView::createControls() {
   QPushButton* browseOutput = createButton(tr("Browse..."), "IDC_BROWSE_OUTPUT");
   browseOutput->setGeometry(units.Rect(195, 202, 50, 14));
   QPushButton* convert = createButton(tr("Convert"), "IDC_CONVERT");
+  convert->setAutoDefault(true);  // Enter on a focused Convert converts, as Space does
   convert->setGeometry(units.Rect(195, 221, 50, 14));
   QPushButton* clear = createButton(tr("Clear"), "IDC_CLEAR");
   clear->setGeometry(units.Rect(195, 54, 50, 14));
@@ -146,6 +148,7 @@ void CconvertLobesetView::createControls() {
   connect(m_selectAll, &QCheckBox::clicked, this, &CconvertLobesetView::OnSelectAll);
   connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &CconvertLobesetView::OnSelectionChanged);
+  m_fileList->installEventFilter(this);
   connect(m_fileList, &QListView::doubleClicked, this,
           [this](const QModelIndex& index) { emit previewRequested(archivePath(index.row())); });
 }
@@ -166,7 +169,12 @@ void CconvertLobesetView::OnInitialUpdate() {
 void CconvertLobesetView::OnBrowseInput() {
   const QString folder = m_prompts.chooseFolder(window(), tr("Select Input Folder"));
   if (folder.isEmpty()) return;
+  ListFolder(folder);
+}
+
+void CconvertLobesetView::ListFolder(const QString& folder) {
   m_inputFolder->setText(folder);
+  emit listReplaced();
   FillFileList(folder);
   if (m_outputFolder->text().isEmpty()) m_outputFolder->setText(folder);
 }
@@ -188,7 +196,10 @@ void CconvertLobesetView::FillFileList(const QString& folder) {
   selectRows(reselect);  // the merge keeps old rows in order, so still sorted
 }
 
-void CconvertLobesetView::OnClearList() { m_names->Assign({}); }
+void CconvertLobesetView::OnClearList() {
+  m_names->Assign({});
+  emit listReplaced();
+}
 
 void CconvertLobesetView::OnSelectAll() {
   const int count = m_names->rowCount();
@@ -247,6 +258,27 @@ void CconvertLobesetView::OnSelectionChanged() {
   if (m_converting) return;
   const std::vector<int> rows = selectedRows();
   if (rows.size() == 1) emit previewRequested(archivePath(rows.front()));
+}
+
+bool CconvertLobesetView::eventFilter(QObject* watched, QEvent* event) {
+  // On release the list has already moved its cursor; in this list the keys
+  // move the cursor without touching the selection.
+  if (watched == m_fileList && event->type() == QEvent::KeyRelease && !m_converting) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        if (const QModelIndex current = m_fileList->currentIndex(); current.isValid())
+          emit previewRequested(archivePath(current.row()));
+        break;
+      default:
+        break;
+    }
+  }
+  return QScrollArea::eventFilter(watched, event);
 }
 
 std::string CconvertLobesetView::archivePath(int row) const {

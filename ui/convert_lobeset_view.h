@@ -37,6 +37,11 @@ class CconvertLobesetView : public QScrollArea {
   // entries already listed keep their selection.
   void FillFileList(const QString& folder);
 
+  // What Browse... does with the folder it was given: the folder becomes
+  // the input folder (and the output folder when that is empty), and its
+  // archives are listed.
+  void ListFolder(const QString& folder);
+
   // Shrinks the window that holds the form until the whole form just shows;
   // a window already smaller keeps its size and the form scrolls.
   void OnInitialUpdate();
@@ -44,12 +49,19 @@ class CconvertLobesetView : public QScrollArea {
   // The form with this area's frame: what the window must show.
   QSize sizeHint() const override;
 
+ protected:
+  // Arrow keys in the list move the preview to the entry under the cursor.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // The result of a batch, for the main window's status bar.
   void statusMessage(const QString& text);
   // One entry was selected alone or double-clicked: the archive's path, as
   // a conversion would read it (file-system bytes).
   void previewRequested(const std::string& archivePath);
+  // The list was emptied with Clear, or another folder is being listed:
+  // whatever was previewed from it is no longer in view.
+  void listReplaced();
   // While Convert runs: the form is disabled, and after each archive the
   // window repaints (input waits until the batch ends).
   void batchStarted(std::size_t total);

@@ -143,7 +143,9 @@ TEST(DesktopPreview, SelectingOneEntryShowsItsSweepAndDoubleClickShowsAnother) {
   // A double click asks for its entry, whatever the selection.
   const QModelIndex entry = window.Entry("short.lobeset");
   emit window.List()->doubleClicked(entry);
-  for (int i = 0; i < 50 && window.Preview().preview()->points.size() != 9; ++i) shown.wait(200);
+  EXPECT_FALSE(window.Preview().isShowingPlots()) << "the plots before stay while it is read";
+  ASSERT_TRUE(shown.wait(10'000));
+  ASSERT_NE(window.Preview().preview(), nullptr);
   EXPECT_EQ(window.Preview().preview()->points.size(), 9u);
 }
 

@@ -102,7 +102,12 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
 
 void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kindIfUnnamed,
                                      const CalibrationValues& values) {
-  m_title->setText(tr("Reading %1…").arg(FileName(path)));
+  // The plots of the sweep before are no longer what the title names.
+  m_shown.reset();
+  m_title->setText(FileName(path));
+  m_analyzer->clear();
+  m_readout->clear();
+  showMessage(tr("Reading %1…").arg(FileName(path)));
   m_loader->request(path, kindIfUnnamed, values);
 }
 

@@ -1,0 +1,52 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QStringList>
+
+#include "app/program_version.h"
+
+namespace lobeset {
+
+DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Converts .lobeset sweep archives into Touchstone .s1p files, and previews their sweeps."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("archive"), QStringLiteral("A .lobeset archive to open."),
+                               QStringLiteral("[archive]"));
+
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  DesktopCommandLine result;
+  if (!parser.parse(arguments)) {
+    result.action = DesktopCommandLine::Action::UsageError;
+    result.text = parser.errorText() + QStringLiteral("\n");
+    return result;
+  }
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    result.action = DesktopCommandLine::Action::PrintHelp;
+    // Before the application exists the parser does not know the name.
+    result.text = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("convertLobeset"));
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.action = DesktopCommandLine::Action::PrintVersion;
+    result.text = QStringLiteral("convertLobeset %1\n").arg(GetProgramVersion());
+    return result;
+  }
+  const QStringList positional = parser.positionalArguments();
+  if (positional.isEmpty()) return result;
+  // The decoded text may have lost bytes that are not valid text; the
+  // file is opened with the argument's own bytes.
+  for (int i = 1; i < argc; ++i) {
+    if (arguments[i] == positional.front() && (arguments[i] != QStringLiteral("--"))) {
+      result.fileToOpen = argv[i];
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace lobeset
