@@ -119,6 +119,20 @@ TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
   }
 }
 
+TEST(PreviewReadout, CursorTextGivesThePointWithItsSeriesElementAndQ) {
+  const SweepPreview preview = PreviewOf(Impedances({{45, 5}, {25, -100}, {100, 0}, {kNaN, 0}}, 14));
+  const std::string expected[] = {
+      // L = X / (2 pi f); Q = |X| / R.
+      "14.000 MHz · SWR 1.16 · RL 22.6 dB · Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111",
+      // C = 1 / (2 pi f |X|).
+      "15.000 MHz · SWR 10.40 · RL 1.7 dB · Z 25.00 − j100.00 Ohm · |Z| 103.08 Ohm · C 106 pF · Q 4",
+      // The archive holds X = 1e-8 Ohm here, below the readout's resolution.
+      "16.000 MHz · SWR 2.00 · RL 9.5 dB · Z 100.00 + j0.00 Ohm · |Z| 100.00 Ohm · resistive · Q 0",
+      "17.000 MHz · SWR – · RL – dB · Z – + j– Ohm · |Z| – Ohm · L/C – · Q –",
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(CursorText(preview, i).toStdString(), expected[i]);
+}
+
 TEST(PreviewReadout, FrequencyDecimalsFollowTheSpan) {
   EXPECT_EQ(FrequencyDecimals(PreviewOf(Sweep(11, 1'000'000, 30'000'000))), 3);
   EXPECT_EQ(FrequencyDecimals(PreviewOf(Sweep(11, 14'000'000, 14'010'000))), 5);

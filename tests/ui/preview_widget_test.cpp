@@ -11,6 +11,7 @@
 
 #include "impedance/calibration.h"
 #include "tools/archive_writer.h"
+#include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -128,6 +129,57 @@ class PreviewWidgetTest : public QObject {
     widget.clearPreview();
     QVERIFY(!shown.wait(1'000));
     QVERIFY(!widget.preview());
+  }
+
+  // The pointer over any plot puts one cursor on all of them and the
+  // readout on its point; a click gives the plot the keys that step it.
+  void cursorFollowsThePointerOnEveryPlotAndStepsWithTheArrowKeys() {
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    // 21 points 100 kHz apart: far enough apart on the Smith chart to hit.
+    QVERIFY(showAndWait(widget, resonantArchive("cursor.lobeset", 21), kQz16));
+    const SweepPreview& preview = *widget.preview();
+    auto* swr = widget.findChild<SwrChartView*>();
+    auto* impedance = widget.findChild<ImpedanceChartView*>();
+    auto* smith = widget.findChild<SmithChartWidget*>();
+    QVERIFY(swr && impedance && smith);
+    QCOMPARE(widget.cursorIndex(), preview.minimumSwrIndex);  // where it starts
+
+    const auto onEveryPlot = [&](std::size_t index) {
+      const PreviewPoint& p = preview.points[index];
+      QCOMPARE(widget.cursorIndex().value_or(999), index);
+      QCOMPARE(swr->cursorFrequency(), std::optional<double>(p.frequencyMHz));
+      QCOMPARE(impedance->cursorFrequency(), std::optional<double>(p.frequencyMHz));
+      QCOMPARE(smith->cursorPoint(), std::optional<QPointF>(QPointF(p.s11Re, p.s11Im)));
+      QVERIFY2(widget.cursorText().startsWith(QStringLiteral("%1 MHz · SWR ").arg(p.frequencyMHz, 0, 'f', 3)),
+               qPrintable(widget.cursorText()));
+    };
+    // A little beside 13.5 MHz (point 5) is still nearest to it.
+    QTest::mouseMove(swr->viewport(), swr->positionOf(13.5 + 0.03));
+    onEveryPlot(5);
+    QTest::mouseMove(impedance->viewport(), impedance->positionOf(14.4 - 0.04));
+    onEveryPlot(14);
+    const PreviewPoint& third = preview.points[3];
+    QTest::mouseMove(smith, smith->positionOf(QPointF(third.s11Re, third.s11Im)));
+    onEveryPlot(3);
+
+    QTest::mouseClick(smith, Qt::LeftButton, {}, smith->positionOf(QPointF(third.s11Re, third.s11Im)));
+    QTest::keyClick(smith, Qt::Key_Right);
+    onEveryPlot(4);
+    QTest::mouseMove(swr->viewport(), swr->positionOf(15.0));
+    QTest::mouseClick(swr->viewport(), Qt::LeftButton, {}, swr->positionOf(15.0));
+    onEveryPlot(20);
+    QTest::keyClick(swr, Qt::Key_Right);  // the last point stays the last
+    onEveryPlot(20);
+    QTest::keyClick(swr, Qt::Key_Left);
+    QTest::keyClick(swr, Qt::Key_Left);
+    onEveryPlot(18);
+
+    widget.clearPreview();
+    QCOMPARE(widget.cursorIndex(), std::nullopt);
+    QVERIFY(widget.cursorText().isEmpty());
   }
 
   void savesThePlotsAsPng() {

@@ -20,6 +20,7 @@ Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
   } else {
     result->preview = std::move(load).value();
     result->curves = BuildPreviewCurves(result->preview);
+    result->order = FrequencyOrder(result->preview.points);
   }
   return result;
 }

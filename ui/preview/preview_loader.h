@@ -15,6 +15,7 @@
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "ui/preview/preview_curves.h"
+#include "ui/preview/sweep_cursor.h"
 
 namespace lobeset::ui {
 
@@ -23,6 +24,7 @@ struct LoadedPreview {
   Status status;  // the reader's; the preview and curves are empty when not ok()
   SweepPreview preview;
   PreviewCurves curves;
+  FrequencyOrder order;  // for the cursor
 };
 
 class PreviewLoader : public QObject {

@@ -24,7 +24,58 @@ QString BandRange(const SwrBand& band, int decimals) {
 
 QString Ratio(double swr) { return QString::number(swr, 'f', swr < 100 ? 2 : 0); }
 
+QString Number(double value, int significant) {
+  if (std::isnan(value)) return QStringLiteral("–");
+  if (std::isinf(value)) return value > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
+  return QString::number(value, 'g', significant);
+}
+
+// Resistance and reactance to the hundredth of an ohm: finer digits are
+// below what any analyzer resolves.
+constexpr double kOhmResolution = 0.005;
+
+QString Ohms(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 1e6) return Number(value, 6);
+  return QString::number(std::fabs(value) < kOhmResolution ? 0.0 : value, 'f', 2);
+}
+
+// A value in the unit of `units` (ascending powers of a thousand) that keeps
+// it between 1 and 1000.
+QString Scaled(double value, double baseScale, std::initializer_list<const char*> units) {
+  double scale = baseScale;
+  const char* unit = *units.begin();
+  for (const char* candidate : units) {
+    unit = candidate;
+    if (std::fabs(value) / scale < 1000) break;
+    scale *= 1000;
+  }
+  return QStringLiteral("%1 %2").arg(Number(value / scale, 3), QString::fromUtf8(unit));
+}
+
+// The series element that has reactance x at f: L = X / (2 pi f) or
+// C = 1 / (2 pi f |X|).
+QString SeriesElement(double frequencyMHz, double x) {
+  const double omega = 2 * M_PI * frequencyMHz * 1e6;
+  if (!std::isfinite(x) || !(omega > 0)) return QStringLiteral("L/C –");
+  if (std::fabs(x) < kOhmResolution) return QStringLiteral("resistive");
+  if (x > 0) return QStringLiteral("L ") + Scaled(x / omega, 1e-12, {"pH", "nH", "µH", "mH", "H"});
+  return QStringLiteral("C ") + Scaled(1 / (omega * -x), 1e-15, {"fF", "pF", "nF", "µF", "mF", "F"});
+}
+
 }  // namespace
+
+QString CursorText(const SweepPreview& preview, std::size_t index) {
+  const PreviewPoint& p = preview.points.at(index);
+  const bool capacitive = p.X <= -kOhmResolution;
+  const QString sign = capacitive ? QStringLiteral("−") : QStringLiteral("+");
+  const double q = p.R > 0 ? (std::fabs(p.X) < kOhmResolution ? 0.0 : std::fabs(p.X) / p.R) : NAN;
+  return QStringLiteral("%1 MHz · SWR %2 · RL %3 dB · Z %4 %5 j%6 Ohm · |Z| %7 Ohm · %8 · Q %9")
+      .arg(Frequency(p.frequencyMHz, FrequencyDecimals(preview)),
+           std::isfinite(p.swr) ? Ratio(p.swr) : Number(p.swr, 3),
+           std::isfinite(p.returnLossDb) ? QString::number(p.returnLossDb, 'f', 1) : Number(p.returnLossDb, 3),
+           Ohms(p.R), sign, Ohms(std::fabs(p.X)), Ohms(std::hypot(p.R, p.X)),
+           SeriesElement(p.frequencyMHz, p.X), Number(q, 3));
+}
 
 int FrequencyDecimals(const SweepPreview& preview) {
   double low = INFINITY, high = -INFINITY;

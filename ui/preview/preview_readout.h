@@ -23,6 +23,11 @@ QString SwrBandText(const SweepPreview& preview);
 // an empty text.
 QString UndefinedPointsText(const SweepPreview& preview);
 
+// The readout of one point: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
+// Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111", with the series
+// inductance or capacitance that has the point's reactance at its frequency.
+QString CursorText(const SweepPreview& preview, std::size_t index);
+
 // Decimals that show a frequency of the sweep to about a thousandth of its
 // span: 3 (kHz) for wide sweeps, up to 6 (Hz).
 int FrequencyDecimals(const SweepPreview& preview);

@@ -1,5 +1,6 @@
 #include "smith_chart_widget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -18,6 +19,9 @@ class PlaneToWidget {
  public:
   explicit PlaneToWidget(const QRectF& area)
       : m_centre(area.center()), m_radius(std::min(area.width(), area.height()) / 2) {}
+  QPointF toPlane(QPointF widget) const {
+    return {(widget.x() - m_centre.x()) / m_radius, (m_centre.y() - widget.y()) / m_radius};
+  }
   QPointF operator()(QPointF gamma) const {
     return {m_centre.x() + gamma.x() * m_radius, m_centre.y() - gamma.y() * m_radius};
   }
@@ -72,10 +76,31 @@ QPolygonF TracePolygon(const QList<QPointF>& trace, const PlaneToWidget& map) {
   return polygon;
 }
 
+PlaneToWidget Mapping(const QWidget& widget) {
+  const double margin = QFontMetricsF(widget.font()).height() + 4;
+  return PlaneToWidget(QRectF(widget.rect()).adjusted(margin, margin, -margin, -margin));
+}
+
 }  // namespace
 
 SmithChartWidget::SmithChartWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SmithChart"));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);  // a click lets the arrow keys step the cursor
+}
+
+void SmithChartWidget::setCursorPoint(std::optional<QPointF> gamma) {
+  if (gamma == m_cursor) return;
+  m_cursor = gamma;
+  update();
+}
+
+QPoint SmithChartWidget::positionOf(QPointF gamma) const { return Mapping(*this)(gamma).toPoint(); }
+
+void SmithChartWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF gamma = Mapping(*this).toPlane(event->position());
+  if (std::hypot(gamma.x(), gamma.y()) <= 1.05) emit pointerAt(gamma);
+  QWidget::mouseMoveEvent(event);
 }
 
 void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> marker) {
@@ -93,7 +118,7 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
 
   const QFontMetricsF metrics(font());
   const double margin = metrics.height() + 4;
-  const PlaneToWidget map(QRectF(rect()).adjusted(margin, margin, -margin, -margin));
+  const PlaneToWidget map = Mapping(*this);
   DrawGrid(painter, map);
 
   painter.setPen(palette().text().color());
@@ -111,6 +136,16 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     const QPointF m = map(*m_marker);
     painter.drawEllipse(m, 5, 5);
+  }
+  if (m_cursor) {
+    const QPointF c = map(*m_cursor);
+    painter.setPen(QPen(palette().text().color(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(c, 7, 7);
+    painter.drawLine(c - QPointF(11, 0), c - QPointF(4, 0));
+    painter.drawLine(c + QPointF(4, 0), c + QPointF(11, 0));
+    painter.drawLine(c - QPointF(0, 11), c - QPointF(0, 4));
+    painter.drawLine(c + QPointF(0, 4), c + QPointF(0, 11));
   }
 }
 

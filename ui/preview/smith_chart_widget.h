@@ -20,15 +20,27 @@ class SmithChartWidget : public QWidget {
   void setTrace(QList<QPointF> trace, std::optional<QPointF> marker);
   void clearTrace();
 
+  // The preview's cursor: S11 of the point it is on, drawn as a ring.
+  void setCursorPoint(std::optional<QPointF> gamma);
+  [[nodiscard]] std::optional<QPointF> cursorPoint() const { return m_cursor; }
+  // Where `gamma` is drawn, in widget coordinates.
+  [[nodiscard]] QPoint positionOf(QPointF gamma) const;
+
   [[nodiscard]] QSize sizeHint() const override { return {280, 280}; }
   [[nodiscard]] QSize minimumSizeHint() const override { return {110, 110}; }
 
+ signals:
+  // The pointer is over the chart at this point of the reflection plane.
+  void pointerAt(QPointF gamma);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   QList<QPointF> m_trace;
   std::optional<QPointF> m_marker;
+  std::optional<QPointF> m_cursor;
 };
 
 }  // namespace lobeset::ui

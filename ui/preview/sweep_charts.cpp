@@ -1,6 +1,7 @@
 #include "sweep_charts.h"
 
 #include <QLegendMarker>
+#include <QMouseEvent>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -44,9 +45,46 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series) {
 
 }  // namespace
 
+CursorChartView::CursorChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);  // a click lets the arrow keys step the cursor
+}
+
+void CursorChartView::setCursorFrequency(std::optional<double> mhz) {
+  if (mhz == m_cursor) return;
+  m_cursor = mhz;
+  viewport()->update();
+}
+
+QPoint CursorChartView::positionOf(double mhz) const {
+  const QPointF inChart = chart()->mapToPosition(QPointF(mhz, 0), m_series);
+  const QPointF middle = chart()->plotArea().center();
+  return mapFromScene(chart()->mapToScene(QPointF(inChart.x(), middle.y())));
+}
+
+void CursorChartView::drawForeground(QPainter* painter, const QRectF&) {
+  if (!m_cursor || !m_series) return;
+  const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+  const double x = chart()->mapToScene(chart()->mapToPosition(QPointF(*m_cursor, 0), m_series)).x();
+  if (x < area.left() - 0.5 || x > area.right() + 0.5) return;
+  painter->save();
+  painter->setPen(QPen(palette().text().color(), 0, Qt::DotLine));
+  painter->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+  painter->restore();
+}
+
+void CursorChartView::mouseMoveEvent(QMouseEvent* event) {
+  QChartView::mouseMoveEvent(event);
+  if (!m_series) return;
+  const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+  if (!chart()->plotArea().contains(inChart)) return;
+  emit pointerAt(chart()->mapToValue(inChart, m_series).x());
+}
+
 // The chart goes to the base constructor: setChart() would leave the view's
 // own default chart undeleted.
-SwrChartView::SwrChartView(QWidget* parent) : QChartView(NewChart(tr("SWR and return loss")), parent) {
+SwrChartView::SwrChartView(QWidget* parent) : CursorChartView(NewChart(tr("SWR and return loss")), parent) {
   setObjectName(QStringLiteral("SwrChart"));
   QChart* chart = this->chart();
   m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
@@ -56,6 +94,7 @@ SwrChartView::SwrChartView(QWidget* parent) : QChartView(NewChart(tr("SWR and re
   m_returnLoss = NewLine(chart, tr("Return loss"), QColor(220, 130, 20), m_frequency, m_lossAxis);
   m_swr2 = NewLine(chart, tr("SWR 2"), QColor(60, 150, 60), m_frequency, m_swrAxis, Qt::DashLine);
   HideFromLegend(chart, m_swr2);
+  setCursorSeries(m_swr);
 
   m_minimum = new QScatterSeries;
   m_minimum->setName(tr("Minimum SWR"));
@@ -82,13 +121,14 @@ void SwrChartView::showCurves(const PreviewCurves& curves) {
 
 QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }
 
-ImpedanceChartView::ImpedanceChartView(QWidget* parent) : QChartView(NewChart(tr("Impedance")), parent) {
+ImpedanceChartView::ImpedanceChartView(QWidget* parent) : CursorChartView(NewChart(tr("Impedance")), parent) {
   setObjectName(QStringLiteral("ImpedanceChart"));
   QChart* chart = this->chart();
   m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
   m_ohms = NewAxis(chart, tr("Ohm"), Qt::AlignLeft);
   m_resistance = NewLine(chart, tr("R"), QColor(30, 90, 200), m_frequency, m_ohms);
   m_reactance = NewLine(chart, tr("X"), QColor(200, 40, 40), m_frequency, m_ohms);
+  setCursorSeries(m_resistance);
   setRenderHint(QPainter::Antialiasing);
 }
 

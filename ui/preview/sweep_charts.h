@@ -2,18 +2,48 @@
 // The two frequency plots of a preview: SWR with return loss, and R with X.
 
 #include <QChartView>
+#include <optional>
 
 #include "ui/preview/preview_curves.h"
 
+class QAbstractSeries;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
 namespace lobeset::ui {
 
+// A frequency plot with the preview's cursor: a vertical line at the
+// cursor's frequency, and the frequency under the pointer reported as it
+// moves over the plot area.
+class CursorChartView : public QChartView {
+  Q_OBJECT
+
+ public:
+  explicit CursorChartView(QChart* chart, QWidget* parent = nullptr);
+
+  void setCursorFrequency(std::optional<double> mhz);
+  [[nodiscard]] std::optional<double> cursorFrequency() const { return m_cursor; }
+  // Where `mhz` is drawn, in the view's coordinates; for the tests and the
+  // benchmark, which move the pointer there.
+  [[nodiscard]] QPoint positionOf(double mhz) const;
+
+ signals:
+  void pointerAt(double mhz);
+
+ protected:
+  void setCursorSeries(QAbstractSeries* series) { m_series = series; }
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QAbstractSeries* m_series = nullptr;  // whose axes map frequency to x
+  std::optional<double> m_cursor;
+};
+
 // SWR (left axis) and return loss in dB (right axis) against MHz, with the
 // SWR = 2 line and the minimum-SWR point marked.
-class SwrChartView : public QChartView {
+class SwrChartView : public CursorChartView {
   Q_OBJECT
 
  public:
@@ -33,7 +63,7 @@ class SwrChartView : public QChartView {
 };
 
 // Resistance and reactance in ohms against MHz.
-class ImpedanceChartView : public QChartView {
+class ImpedanceChartView : public CursorChartView {
   Q_OBJECT
 
  public:

@@ -5,12 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ui/preview/preview_loader.h"
 #include "ui/preview/preview_readout.h"
@@ -52,6 +54,7 @@ void SweepPreviewWidget::createControls() {
   m_title->setFont(bold);
   m_analyzer = NewLabel("PreviewAnalyzer", m_picture);
   m_readout = NewLabel("PreviewReadout", m_picture);
+  m_cursorReadout = NewLabel("PreviewCursor", m_picture);
 
   m_message = NewLabel("PreviewMessage", m_picture);
   m_message->setAlignment(Qt::AlignCenter);
@@ -64,6 +67,7 @@ void SweepPreviewWidget::createControls() {
   pictureLayout->addWidget(m_title);
   pictureLayout->addWidget(m_analyzer);
   pictureLayout->addWidget(m_pages, 1);
+  pictureLayout->addWidget(m_cursorReadout);
   pictureLayout->addWidget(m_readout);
 
   m_save = new QPushButton(tr("Save as PNG..."), this);
@@ -97,6 +101,19 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
   grid->setColumnStretch(1, 2);
   grid->setRowStretch(0, 1);
   grid->setRowStretch(1, 1);
+
+  // One cursor for all plots.
+  const auto atFrequency = [this](double mhz) {
+    if (m_shown) setCursorIndex(m_shown->order.nearest(m_shown->preview.points, mhz));
+  };
+  connect(m_swrChart, &CursorChartView::pointerAt, this, atFrequency);
+  connect(m_impedanceChart, &CursorChartView::pointerAt, this, atFrequency);
+  connect(m_smithChart, &SmithChartWidget::pointerAt, this, [this](QPointF gamma) {
+    if (m_shown) setCursorIndex(NearestReflection(m_shown->preview.points, gamma));
+  });
+  for (QWidget* plot : {static_cast<QWidget*>(m_swrChart), static_cast<QWidget*>(m_impedanceChart),
+                        static_cast<QWidget*>(m_smithChart)})
+    plot->installEventFilter(this);
   return page;
 }
 
@@ -120,10 +137,47 @@ void SweepPreviewWidget::clearPreview() {
   showMessage(tr("Select one archive in the list to see its sweep."));
 }
 
+void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
+  const SweepPreview* shown = preview();
+  if (!shown || (index && *index >= shown->points.size())) index.reset();
+  m_cursor = index;
+  if (!index) {
+    m_cursorReadout->clear();
+    m_swrChart->setCursorFrequency(std::nullopt);
+    m_impedanceChart->setCursorFrequency(std::nullopt);
+    m_smithChart->setCursorPoint(std::nullopt);
+    return;
+  }
+  const PreviewPoint& point = shown->points[*index];
+  m_cursorReadout->setText(CursorText(*shown, *index));
+  m_swrChart->setCursorFrequency(point.frequencyMHz);
+  m_impedanceChart->setCursorFrequency(point.frequencyMHz);
+  m_smithChart->setCursorPoint(std::isfinite(point.s11Re) ? std::optional(QPointF(point.s11Re, point.s11Im))
+                                                          : std::nullopt);
+}
+
+QString SweepPreviewWidget::cursorText() const { return m_cursorReadout->text(); }
+
+bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
+  // Left and Right step the cursor point by point, in sweep order.
+  if (event->type() == QEvent::KeyPress && preview()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+      const std::size_t last = preview()->points.size() - 1;
+      std::size_t next = m_cursor.value_or(key == Qt::Key_Left ? last : 0);
+      if (m_cursor) next = key == Qt::Key_Left ? (next > 0 ? next - 1 : 0) : std::min(next + 1, last);
+      setCursorIndex(next);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void SweepPreviewWidget::showMessage(const QString& text) {
   m_message->setText(text);
   m_pages->setCurrentWidget(m_message);
   m_save->setEnabled(false);
+  setCursorIndex(std::nullopt);
 }
 
 void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result) {
@@ -158,6 +212,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   m_smithChart->setTrace(curves.reflection, curves.minimumReflection);
   m_pages->setCurrentWidget(m_plotsPage);
   m_save->setEnabled(true);
+  setCursorIndex(preview.minimumSwrIndex);  // where people look first
   emit previewShown();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "impedance/calibration.h"
@@ -53,6 +55,12 @@ class SweepPreviewWidget : public QWidget {
   [[nodiscard]] QString messageText() const;  // the hint or the failure, when no plots are shown
   [[nodiscard]] bool isShowingPlots() const;
 
+  // The point the cursor is on (sweep order), and its readout; the cursor
+  // follows the pointer over any plot and steps with the arrow keys.
+  [[nodiscard]] std::optional<std::size_t> cursorIndex() const { return m_cursor; }
+  [[nodiscard]] QString cursorText() const;
+  void setCursorIndex(std::optional<std::size_t> index);
+
   // Modest, so that a window fitted to the form beside it keeps the form's
   // height; the plots take whatever room the window gives them.
   [[nodiscard]] QSize sizeHint() const override { return {480, 300}; }
@@ -60,6 +68,9 @@ class SweepPreviewWidget : public QWidget {
  signals:
   // A requested archive is now shown, as plots or as its failure.
   void previewShown();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
   void onSaveImage();
@@ -75,6 +86,8 @@ class SweepPreviewWidget : public QWidget {
   QLabel* m_title = nullptr;
   QLabel* m_analyzer = nullptr;
   QLabel* m_readout = nullptr;
+  QLabel* m_cursorReadout = nullptr;
+  std::optional<std::size_t> m_cursor;
   QLabel* m_message = nullptr;
   QStackedWidget* m_pages = nullptr;
   QWidget* m_plotsPage = nullptr;
