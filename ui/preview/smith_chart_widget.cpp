@@ -89,30 +89,7 @@ SmithChartWidget::SmithChartWidget(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);  // a click lets the arrow keys step the cursor
 }
 
-void SmithChartWidget::setCursorPoint(std::optional<QPointF> gamma) {
-  if (gamma == m_cursor) return;
-  m_cursor = gamma;
-  update();
-}
-
-QPoint SmithChartWidget::positionOf(QPointF gamma) const { return Mapping(*this)(gamma).toPoint(); }
-
-void SmithChartWidget::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF gamma = Mapping(*this).toPlane(event->position());
-  if (std::hypot(gamma.x(), gamma.y()) <= 1.05) emit pointerAt(gamma);
-  QWidget::mouseMoveEvent(event);
-}
-
-void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> marker) {
-  m_trace = std::move(trace);
-  m_marker = marker;
-  update();
-}
-
-void SmithChartWidget::clearTrace() { setTrace({}, std::nullopt); }
-
-void SmithChartWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void SmithChartWidget::drawChart(QPainter& painter) const {
   painter.fillRect(rect(), palette().base());
   painter.setRenderHint(QPainter::Antialiasing);
 
@@ -134,9 +111,48 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
   if (m_marker) {
     painter.setPen(QPen(QColor(200, 40, 40), 2));
     painter.setBrush(Qt::NoBrush);
-    const QPointF m = map(*m_marker);
-    painter.drawEllipse(m, 5, 5);
+    painter.drawEllipse(map(*m_marker), 5, 5);
   }
+}
+
+void SmithChartWidget::setCursorPoint(std::optional<QPointF> gamma) {
+  if (gamma == m_cursor) return;
+  m_cursor = gamma;
+  update();
+}
+
+QPoint SmithChartWidget::positionOf(QPointF gamma) const { return Mapping(*this)(gamma).toPoint(); }
+
+void SmithChartWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF gamma = Mapping(*this).toPlane(event->position());
+  if (std::hypot(gamma.x(), gamma.y()) <= 1.05) emit pointerAt(gamma);
+  QWidget::mouseMoveEvent(event);
+}
+
+void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> marker) {
+  m_trace = std::move(trace);
+  m_marker = marker;
+  m_picture = QPixmap();
+  update();
+}
+
+void SmithChartWidget::clearTrace() { setTrace({}, std::nullopt); }
+
+void SmithChartWidget::paintEvent(QPaintEvent*) {
+  // The chart and its trace are drawn once into a picture; moving the
+  // cursor redraws only the ring over it, also over a million points.
+  const qreal ratio = devicePixelRatioF();
+  if (m_picture.isNull() || m_picture.size() != size() * ratio || m_picturePalette != palette()) {
+    m_picture = QPixmap(size() * ratio);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picturePalette = palette();
+    QPainter picture(&m_picture);
+    drawChart(picture);
+  }
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, m_picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const PlaneToWidget map = Mapping(*this);
   if (m_cursor) {
     const QPointF c = map(*m_cursor);
     painter.setPen(QPen(palette().text().color(), 1));

@@ -4,6 +4,8 @@
 // reactance, the SWR = 2 circle, the sweep's trace and the minimum-SWR point.
 
 #include <QList>
+#include <QPalette>
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 #include <optional>
@@ -38,9 +40,13 @@ class SmithChartWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void drawChart(QPainter& painter) const;
+
   QList<QPointF> m_trace;
   std::optional<QPointF> m_marker;
   std::optional<QPointF> m_cursor;
+  QPixmap m_picture;  // the chart without the cursor
+  QPalette m_picturePalette;
 };
 
 }  // namespace lobeset::ui

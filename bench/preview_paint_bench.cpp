@@ -1,0 +1,97 @@
+// The desktop preview of a 10^6-point sweep, on a display (xvfb-run -a):
+//   PreviewAppears: from the request (a click on the list) to the plots
+//     painted: reading and computing on the worker, curves to the charts,
+//     one full paint.
+//   CursorRedraw: the pointer moving over the SWR plot; each iteration is
+//     one move to the next place and the repaint it causes, so the rate is
+//     the crosshair's frames per second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "impedance/calibration.h"
+#include "tools/archive_writer.h"
+#include "ui/preview/sweep_charts.h"
+#include "ui/preview/sweep_preview_widget.h"
+
+namespace {
+
+using namespace lobeset;
+
+constexpr std::uint32_t kPoints = 1'000'000;
+
+// One archive for all benchmarks, written with the project's writer.
+const std::string& ArchivePath() {
+  static QTemporaryDir folder;
+  static const std::string path = [] {
+    const std::string file = QFile::encodeName(folder.filePath(QStringLiteral("sweep.lobeset"))).toStdString();
+    tools::ArchiveSpec archiveSpec;
+    archiveSpec.points = tools::SyntheticSweep(2, kPoints, 1'000'000, 30'000'000);
+    archiveSpec.description = tools::DescriptionNaming(2);
+    if (!folder.isValid() || !tools::WriteFile(file, tools::EncodeArchive(archiveSpec))) return std::string();
+    return file;
+  }();
+  return path;
+}
+
+bool ShowAndPaint(ui::SweepPreviewWidget& widget) {
+  QEventLoop loop;
+  QObject::connect(&widget, &ui::SweepPreviewWidget::previewShown, &loop, &QEventLoop::quit);
+  widget.showArchive(ArchivePath(), 0, EffectiveDefaults());
+  loop.exec();
+  widget.repaint();  // synchronous: every plot is drawn
+  return widget.isShowingPlots() && widget.preview() && widget.preview()->points.size() == kPoints;
+}
+
+void PreviewAppears(benchmark::State& state) {
+  if (ArchivePath().empty()) return state.SkipWithError("cannot write the archive");
+  ui::SweepPreviewWidget widget;
+  widget.resize(1000, 760);
+  widget.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    widget.clearPreview();
+    widget.repaint();
+    state.ResumeTiming();
+    if (!ShowAndPaint(widget)) return state.SkipWithError("the preview did not show the archive");
+  }
+  state.counters["points"] = kPoints;
+}
+BENCHMARK(PreviewAppears)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
+
+void CursorRedraw(benchmark::State& state) {
+  if (ArchivePath().empty()) return state.SkipWithError("cannot write the archive");
+  ui::SweepPreviewWidget widget;
+  widget.resize(1000, 760);
+  widget.show();
+  if (!ShowAndPaint(widget)) return state.SkipWithError("the preview did not show the archive");
+  auto* chart = widget.findChild<ui::SwrChartView*>();
+  const std::size_t before = widget.cursorIndex().value_or(0);
+  int step = 0;
+  for (auto _ : state) {
+    // Back and forth across the band, a new point each time.
+    const double mhz = 2 + 26 * ((step++ % 200) / 200.0);
+    QTest::mouseMove(chart->viewport(), chart->positionOf(mhz));
+    QApplication::processEvents();  // the update requests: the plots are repainted
+  }
+  if (widget.cursorIndex().value_or(0) == before) state.SkipWithError("the cursor did not move");
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(CursorRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
