@@ -1,17 +1,20 @@
 // Saves a picture of the main window with a folder listed, for the README:
 //   convertLobeset_screenshot INPUT_FOLDER OUTPUT.png
 // The folder is chosen as if with Browse..., and one entry selected, so that
-// the preview beside the form shows its sweep.
+// the preview beside the form shows its sweep with the cursor's readout.
 #include <QApplication>
 #include <QCheckBox>
 #include <QListView>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/app_icon.h"
 #include "app/main_frame.h"
 #include "batch/document.h"
+#include "batch/session.h"
+#include "batch/sweep_preview.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -25,7 +28,9 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const QString output = QString::fromLocal8Bit(argv[2]);
 
-  lobeset::CconvertLobesetDoc document;
+  // Default calibration values: the picture does not depend on a profile.
+  lobeset::ConversionSession session;
+  lobeset::CconvertLobesetDoc document(session);
   lobeset::CMainFrame frame(document);
   lobeset::ui::Prompts prompts;
   prompts.chooseFolder = [&](QWidget*, const QString&) { return folder; };
@@ -49,6 +54,9 @@ int main(int argc, char** argv) {
                    &QEventLoop::quit);
   QTimer::singleShot(5000, &waitForPreview, &QEventLoop::quit);
   waitForPreview.exec();
+  // The cursor a little above the dip, as if the pointer rested there.
+  if (const lobeset::SweepPreview* sweep = frame.Preview()->preview(); sweep && sweep->minimumSwrIndex)
+    frame.Preview()->setCursorIndex(std::min(*sweep->minimumSwrIndex + 25, sweep->points.size() - 1));
   QTimer::singleShot(500, &app, [&] {
     status = frame.grab().save(output, "PNG") ? 0 : 1;
     if (status != 0) std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
