@@ -84,6 +84,15 @@ TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
   EXPECT_GT(curves.frequencyMHz.high, 5.0);
 }
 
+TEST(PreviewCurves, ResistanceAndReactanceHaveTheirOwnAxes) {
+  const PreviewCurves curves = BuildPreviewCurves(PreviewOf(Impedances({{45, -8000}, {45, -3000}, {46, 100}})));
+  // From zero to the top of each, with a margin of 5 % of its span.
+  EXPECT_DOUBLE_EQ(curves.resistanceAxis.low, -2.3);
+  EXPECT_DOUBLE_EQ(curves.resistanceAxis.high, 48.3);
+  EXPECT_DOUBLE_EQ(curves.reactanceAxis.low, -8405);
+  EXPECT_DOUBLE_EQ(curves.reactanceAxis.high, 505);
+}
+
 TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
   struct Case {
     const char* name;

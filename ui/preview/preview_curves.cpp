@@ -81,14 +81,13 @@ AxisRange ReturnLossAxis(const SweepPreview& preview) {
   return {std::min(0.0, finite->low), std::max(10.0, 1.05 * finite->high)};
 }
 
-AxisRange ImpedanceAxis(const SweepPreview& preview) {
-  const auto r = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.R; });
-  const auto x = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.X; });
-  if (!r && !x) return {-50, 50};
-  AxisRange both = r ? *r : *x;
-  if (x) both = {std::min(both.low, x->low), std::max(both.high, x->high)};
-  both = {std::min(both.low, 0.0), std::max(both.high, 0.0)};
-  return Widened(both);
+// From zero (or below it) to the highest value: each of R and X on its own
+// axis, so that R = 45 Ohm is not a flat line beside X = -8000 Ohm.
+template <typename Value>
+AxisRange OhmAxis(const SweepPreview& preview, Value value) {
+  const auto finite = FiniteRange(preview.points, value);
+  if (!finite) return {-50, 50};
+  return Widened({std::min(finite->low, 0.0), std::max(finite->high, 0.0)});
 }
 
 }  // namespace
@@ -100,7 +99,8 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
       FiniteRange(points, [](const PreviewPoint& p) { return p.frequencyMHz; }).value_or(AxisRange{0, 0}));
   curves.swrAxis = SwrAxis(preview);
   curves.returnLossAxis = ReturnLossAxis(preview);
-  curves.impedanceAxis = ImpedanceAxis(preview);
+  curves.resistanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.R; });
+  curves.reactanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.X; });
 
   // Values beyond the top of their axis are drawn at the top, so that a
   // mismatch or a perfect match shows as a line along the edge.

@@ -30,7 +30,8 @@ struct PreviewCurves {
   AxisRange frequencyMHz;
   AxisRange swrAxis;
   AxisRange returnLossAxis;
-  AxisRange impedanceAxis;
+  AxisRange resistanceAxis;
+  AxisRange reactanceAxis;
 };
 
 // Slices per curve: each keeps at most two points. Comfortably more than the

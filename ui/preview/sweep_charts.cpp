@@ -125,16 +125,20 @@ ImpedanceChartView::ImpedanceChartView(QWidget* parent) : CursorChartView(NewCha
   setObjectName(QStringLiteral("ImpedanceChart"));
   QChart* chart = this->chart();
   m_frequency = NewAxis(chart, tr("MHz"), Qt::AlignBottom);
-  m_ohms = NewAxis(chart, tr("Ohm"), Qt::AlignLeft);
-  m_resistance = NewLine(chart, tr("R"), QColor(30, 90, 200), m_frequency, m_ohms);
-  m_reactance = NewLine(chart, tr("X"), QColor(200, 40, 40), m_frequency, m_ohms);
+  m_resistanceAxis = NewAxis(chart, tr("R (Ohm)"), Qt::AlignLeft);
+  m_reactanceAxis = NewAxis(chart, tr("X (Ohm)"), Qt::AlignRight);
+  m_resistanceAxis->setLabelsColor(QColor(30, 90, 200));
+  m_reactanceAxis->setLabelsColor(QColor(200, 40, 40));
+  m_resistance = NewLine(chart, tr("R"), QColor(30, 90, 200), m_frequency, m_resistanceAxis);
+  m_reactance = NewLine(chart, tr("X"), QColor(200, 40, 40), m_frequency, m_reactanceAxis);
   setCursorSeries(m_resistance);
   setRenderHint(QPainter::Antialiasing);
 }
 
 void ImpedanceChartView::showCurves(const PreviewCurves& curves) {
   SetAxisRange(m_frequency, curves.frequencyMHz);
-  SetAxisRange(m_ohms, curves.impedanceAxis);
+  SetAxisRange(m_resistanceAxis, curves.resistanceAxis);
+  SetAxisRange(m_reactanceAxis, curves.reactanceAxis);
   m_resistance->replace(curves.resistance);
   m_reactance->replace(curves.reactance);
 }

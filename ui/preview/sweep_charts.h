@@ -62,7 +62,7 @@ class SwrChartView : public CursorChartView {
   QValueAxis* m_lossAxis;
 };
 
-// Resistance and reactance in ohms against MHz.
+// Resistance (left axis) and reactance (right axis) in ohms against MHz.
 class ImpedanceChartView : public CursorChartView {
   Q_OBJECT
 
@@ -74,7 +74,8 @@ class ImpedanceChartView : public CursorChartView {
   QLineSeries* m_resistance;
   QLineSeries* m_reactance;
   QValueAxis* m_frequency;
-  QValueAxis* m_ohms;
+  QValueAxis* m_resistanceAxis;
+  QValueAxis* m_reactanceAxis;
 };
 
 }  // namespace lobeset::ui
