@@ -182,6 +182,49 @@ class PreviewWidgetTest : public QObject {
     QVERIFY(widget.cursorText().isEmpty());
   }
 
+  // The wheel over either frequency plot zooms both around the pointer; a
+  // double click and Escape show the whole sweep again.
+  void wheelZoomsBothFrequencyPlotsAroundThePointer() {
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QVERIFY(showAndWait(widget, resonantArchive("zoom.lobeset", 201), kQz16));
+    auto* swr = widget.findChild<SwrChartView*>();
+    auto* impedance = widget.findChild<ImpedanceChartView*>();
+    QVERIFY(swr && impedance);
+    const AxisRange whole = swr->frequencyWindow();
+
+    const auto turn = [](CursorChartView* chart, double mhz, int notches) {
+      const QPoint at = chart->positionOf(mhz);
+      QWheelEvent wheel(at, chart->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(chart->viewport(), &wheel);
+    };
+    const int before = swr->positionOf(14.2).x();
+    turn(swr, 14.2, 2);
+    const AxisRange zoomed = swr->frequencyWindow();
+    QCOMPARE(impedance->frequencyWindow().low, zoomed.low);
+    QCOMPARE(impedance->frequencyWindow().high, zoomed.high);
+    QVERIFY(std::fabs((zoomed.high - zoomed.low) - 0.64 * (whole.high - whole.low)) < 1e-9);
+    QVERIFY(std::abs(swr->positionOf(14.2).x() - before) <= 1);  // the pointer's frequency stays put
+
+    turn(impedance, 13.9, -10);  // out beyond the whole sweep: the whole sweep
+    QCOMPARE(swr->frequencyWindow().low, whole.low);
+    QCOMPARE(swr->frequencyWindow().high, whole.high);
+
+    turn(swr, 14.0, 5);
+    QVERIFY(swr->frequencyWindow().high - swr->frequencyWindow().low < whole.high - whole.low);
+    QTest::mouseDClick(impedance->viewport(), Qt::LeftButton, {}, impedance->positionOf(14.0));
+    QCOMPARE(swr->frequencyWindow().low, whole.low);
+    QCOMPARE(impedance->frequencyWindow().high, whole.high);
+
+    turn(swr, 14.0, 3);
+    QTest::mouseClick(swr->viewport(), Qt::LeftButton, {}, swr->positionOf(14.0));
+    QTest::keyClick(swr, Qt::Key_Escape);
+    QCOMPARE(impedance->frequencyWindow().low, whole.low);
+  }
+
   void savesThePlotsAsPng() {
     SweepPreviewWidget widget;
     widget.resize(800, 600);

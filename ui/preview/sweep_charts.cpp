@@ -2,6 +2,7 @@
 
 #include <QLegendMarker>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -74,12 +75,41 @@ void CursorChartView::drawForeground(QPainter* painter, const QRectF&) {
   painter->restore();
 }
 
+std::optional<double> CursorChartView::frequencyAt(QPoint position) const {
+  if (!m_series) return std::nullopt;
+  const QPointF inChart = chart()->mapFromScene(mapToScene(position));
+  if (!chart()->plotArea().contains(inChart)) return std::nullopt;
+  return chart()->mapToValue(inChart, m_series).x();
+}
+
 void CursorChartView::mouseMoveEvent(QMouseEvent* event) {
   QChartView::mouseMoveEvent(event);
-  if (!m_series) return;
-  const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
-  if (!chart()->plotArea().contains(inChart)) return;
-  emit pointerAt(chart()->mapToValue(inChart, m_series).x());
+  if (const auto mhz = frequencyAt(event->position().toPoint())) emit pointerAt(*mhz);
+}
+
+void CursorChartView::wheelEvent(QWheelEvent* event) {
+  const auto mhz = frequencyAt(event->position().toPoint());
+  if (!mhz || event->angleDelta().y() == 0) return QChartView::wheelEvent(event);
+  event->accept();
+  emit zoomAt(*mhz, event->angleDelta().y() / 120.0);
+}
+
+void CursorChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!frequencyAt(event->position().toPoint())) return QChartView::mouseDoubleClickEvent(event);
+  event->accept();
+  emit zoomReset();
+}
+
+void CursorChartView::setFrequencyWindow(const AxisRange& mhz) {
+  const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+  if (auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front())) SetAxisRange(axis, mhz);
+  viewport()->update();
+}
+
+AxisRange CursorChartView::frequencyWindow() const {
+  const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+  const auto* axis = axes.isEmpty() ? nullptr : qobject_cast<const QValueAxis*>(axes.front());
+  return axis ? AxisRange{axis->min(), axis->max()} : AxisRange{};
 }
 
 // The chart goes to the base constructor: setChart() would leave the view's

@@ -28,15 +28,27 @@ class CursorChartView : public QChartView {
   // benchmark, which move the pointer there.
   [[nodiscard]] QPoint positionOf(double mhz) const;
 
+  // The frequencies shown; zooming changes them for every plot at once.
+  void setFrequencyWindow(const AxisRange& mhz);
+  [[nodiscard]] AxisRange frequencyWindow() const;
+
  signals:
   void pointerAt(double mhz);
+  // The wheel turned over the plot area at `mhz`: notches up (> 0) zoom in.
+  void zoomAt(double mhz, double notches);
+  // A double click asks for the whole sweep again.
+  void zoomReset();
 
  protected:
   void setCursorSeries(QAbstractSeries* series) { m_series = series; }
   void drawForeground(QPainter* painter, const QRectF& rect) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  [[nodiscard]] std::optional<double> frequencyAt(QPoint position) const;
+
   QAbstractSeries* m_series = nullptr;  // whose axes map frequency to x
   std::optional<double> m_cursor;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/preview/preview_loader.h"
@@ -108,6 +109,10 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
   };
   connect(m_swrChart, &CursorChartView::pointerAt, this, atFrequency);
   connect(m_impedanceChart, &CursorChartView::pointerAt, this, atFrequency);
+  for (CursorChartView* chart : {static_cast<CursorChartView*>(m_swrChart), static_cast<CursorChartView*>(m_impedanceChart)}) {
+    connect(chart, &CursorChartView::zoomAt, this, &SweepPreviewWidget::zoomAround);
+    connect(chart, &CursorChartView::zoomReset, this, &SweepPreviewWidget::resetZoom);
+  }
   connect(m_smithChart, &SmithChartWidget::pointerAt, this, [this](QPointF gamma) {
     if (m_shown) setCursorIndex(NearestReflection(m_shown->preview.points, gamma));
   });
@@ -156,12 +161,40 @@ void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
                                                           : std::nullopt);
 }
 
+void SweepPreviewWidget::zoomAround(double mhz, double notches) {
+  if (!preview()) return;
+  const AxisRange whole = m_shown->curves.frequencyMHz;
+  const AxisRange now = m_swrChart->frequencyWindow();
+  // Each notch shows 80 % of the span, the frequency under the pointer
+  // staying where it is; never wider than the sweep, never narrower than
+  // a millionth of it (or 1 Hz).
+  const double factor = std::pow(0.8, notches);
+  const double smallest = std::max((whole.high - whole.low) * 1e-6, 1e-6);
+  const double span = std::clamp((now.high - now.low) * factor, smallest, whole.high - whole.low);
+  const double share = now.high > now.low ? (mhz - now.low) / (now.high - now.low) : 0.5;
+  double low = mhz - share * span;
+  low = std::clamp(low, whole.low, whole.high - span);
+  const AxisRange window{low, low + span};
+  m_swrChart->setFrequencyWindow(window);
+  m_impedanceChart->setFrequencyWindow(window);
+}
+
+void SweepPreviewWidget::resetZoom() {
+  if (!preview()) return;
+  m_swrChart->setFrequencyWindow(m_shown->curves.frequencyMHz);
+  m_impedanceChart->setFrequencyWindow(m_shown->curves.frequencyMHz);
+}
+
 QString SweepPreviewWidget::cursorText() const { return m_cursorReadout->text(); }
 
 bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
   // Left and Right step the cursor point by point, in sweep order.
   if (event->type() == QEvent::KeyPress && preview()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+      resetZoom();
+      return true;
+    }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
       const std::size_t last = preview()->points.size() - 1;
       std::size_t next = m_cursor.value_or(key == Qt::Key_Left ? last : 0);

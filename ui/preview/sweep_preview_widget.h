@@ -61,6 +61,11 @@ class SweepPreviewWidget : public QWidget {
   [[nodiscard]] QString cursorText() const;
   void setCursorIndex(std::optional<std::size_t> index);
 
+  // Zoom on the frequency axis, the same on both frequency plots: the wheel
+  // zooms around the pointer, a double click or Escape shows the whole sweep.
+  void zoomAround(double mhz, double notches);
+  void resetZoom();
+
   // Modest, so that a window fitted to the form beside it keeps the form's
   // height; the plots take whatever room the window gives them.
   [[nodiscard]] QSize sizeHint() const override { return {480, 300}; }
