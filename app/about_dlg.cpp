@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/app_icon.h"
 #include "app/program_version.h"
@@ -32,6 +33,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strAboutLine(AboutLin
   ok->setObjectName(QStringLiteral("IDOK"));
   ok->setDefault(true);
   ok->setGeometry(units.Rect(190, 7, 50, 16));
+
+  // A font wider than the layout's (a larger desktop font, another style)
+  // widens the texts and moves OK and the edge along, so nothing is cut off.
+  const int textWidth = std::max({aboutLine->width(), aboutLine->sizeHint().width(), purpose->sizeHint().width()});
+  aboutLine->resize(textWidth, aboutLine->height());
+  purpose->resize(textWidth, purpose->height());
+  const int shift = textWidth - units.Rect(41, 17, 142, 8).width();
+  ok->move(ok->x() + shift, ok->y());
+  setFixedSize(width() + shift, height());
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

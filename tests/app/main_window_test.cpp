@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "app/about_dlg.h"
 #include "app/convert_lobeset_app.h"
 #include "app/main_frame.h"
 #include "batch/sweep_preview.h"
@@ -219,6 +221,22 @@ TEST_F(MainWindowTest, SizeAndSplitterAreKeptInTheirOwnGroupOfTheProfile) {
   EXPECT_EQ(Control<QSplitter>("FormPreviewSplitter")->sizes(), kept);
   again.close();
   profile->remove("Window");  // the other tests start from a fitted window
+}
+
+TEST_F(MainWindowTest, TheAboutBoxShowsItsWholeTextInALargeFont) {
+  QFont large = QApplication::font();
+  const QFont before = large;
+  large.setPointSizeF(large.pointSizeF() * 1.6);
+  QApplication::setFont(large);
+  CAboutDlg about;
+  QApplication::setFont(before);
+  const auto* ok = about.findChild<QPushButton*>("IDOK");
+  for (QLabel* text : about.findChildren<QLabel*>()) {
+    if (text->text().isEmpty()) continue;  // the icon
+    EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+    EXPECT_TRUE(about.rect().contains(text->geometry())) << text->text().toStdString();
+    EXPECT_FALSE(text->geometry().intersects(ok->geometry())) << text->text().toStdString();
+  }
 }
 
 TEST(DesktopCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
