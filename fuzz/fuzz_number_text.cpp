@@ -6,7 +6,8 @@
 //   parse agrees bit for bit with the C library's strtod (d/D read as e);
 // - a formatted normal value parses back to a value that formats the same,
 //   so settings written at exit are stable from one run to the next;
-// - fixed notation never outgrows the buffer size it promises.
+// - fixed notation never outgrows the buffer size it promises, and the
+//   four-decimal path writes what the general one does.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,11 @@ void CheckFormatting(double value) {
     const char* end = FormatFixed(buffer.get(), value, decimals);
     LOBESET_FUZZ_CHECK(end > buffer.get() && end - buffer.get() <= kFixedBufferSize);
   }
+  // The Touchstone writer's four-decimal path writes the same text.
+  const char* end = FormatFixed(buffer.get(), value, 4);
+  const std::string fixed(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
+  end = FormatFixedFourDecimals(buffer.get(), value);
+  LOBESET_FUZZ_CHECK(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())) == fixed);
   const std::string general = FormatGeneral(value);
   LOBESET_FUZZ_CHECK(!general.empty());
   // Subnormals carry fewer than six significant digits, so their text may

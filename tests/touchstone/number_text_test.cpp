@@ -265,6 +265,68 @@ TEST(FormatFixed, EquivalentToCorrectlyRoundedToChars) {
   EXPECT_EQ(failures, 0);
 }
 
+// ---------------------------------------------------------- FormatFixedFourDecimals
+
+std::string FourDecimals(double value) {
+  char text[kFixedBufferSize];
+  return std::string(text, FormatFixedFourDecimals(text, value));
+}
+
+TEST(FormatFixedFourDecimals, KnownCases) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.03125, "0.0313"},  // exact ties go away from zero
+      {-0.03125, "-0.0313"},
+      {12345.96875, "12345.9688"},
+      {0.99995, "1.0000"},                  // just above the tie in binary
+      {0.00015, "0.0001"},                  // just below it
+      {0.00005, "0.0001"},                  // the largest shift that can round up
+      {0.00004999999999999999, "0.0000"},
+      {-0.00004, "-0.0000"},                // negative, rounds to zero
+      {-0.0, "-0.0000"},
+      {0.0, "0.0000"},
+      {0x1p-16, "0.0000"},                  // the first shift past the word
+      {-0x1p-1074, "-0.0000"},              // subnormal
+      {0x1p-1022, "0.0000"},                // smallest normal
+      {9.99995, "10.0000"},                 // carries into a second integer digit
+      {-99.99996, "-100.0000"},
+      {0x1p32 - 0x1p-21, "4294967296.0000"},  // the largest value of the integer path
+      {0x1p32, "4294967296.0000"},
+      {-1e20, "-100000000000000000000.0000"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-HUGE_VAL, "-inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FourDecimals(c.value), c.text) << std::hexfloat << c.value;
+    EXPECT_EQ(FourDecimals(c.value), Fixed(c.value, 4)) << std::hexfloat << c.value;
+  }
+}
+
+TEST(FormatFixedFourDecimals, SameTextAsFormatFixed) {
+  const long perClass = ProofValuesPerClass();
+  std::mt19937_64 random(4);
+  long failures = 0;
+  const auto check = [&](double value) {
+    const std::string expected = Fixed(value, 4);
+    const std::string actual = FourDecimals(value);
+    if (actual != expected && ++failures <= 20) {
+      ADD_FAILURE() << "value " << std::hexfloat << value << ": expected " << expected << ", got " << actual;
+    }
+  };
+  for (int valueClass = 0; valueClass <= 8; ++valueClass) {
+    for (long i = 0; i < perClass; ++i) check(ProofValue(valueClass, 4, random));
+  }
+  // Every exponent around the integer path's range, any mantissa and sign.
+  for (long i = 0; i < perClass; ++i) {
+    const std::uint64_t biased = 990 + random() % 80;
+    const std::uint64_t mantissaAndSign = random() & 0x800FFFFFFFFFFFFFu;
+    check(std::bit_cast<double>(mantissaAndSign | (biased << 52)));
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 // ---------------------------------------------------------------- ParseNumber
 
 struct ParseCase {

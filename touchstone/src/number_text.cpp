@@ -203,6 +203,47 @@ char* FormatFixed(char* out, double value, int decimals) {
   }
 }
 
+namespace {
+
+// The text of `units` ten-thousandths, at least 10 whole ones: out of line,
+// so that the usual single integer digit costs no saved registers.
+[[gnu::noinline]] char* WriteTenThousandths(char* out, std::uint64_t units) {
+  const std::uint64_t whole = units / 10000;
+  char* p = WriteUnsigned(out, whole, 1);
+  *p++ = '.';
+  WriteDigits(p, units - whole * 10000, 4);
+  return p + 4;
+}
+
+}  // namespace
+
+char* FormatFixedFourDecimals(char* out, double value) {
+  // value = mantissa * 2^(biased - 1075) exactly, so value * 10^4 =
+  // mantissa * 625 * 2^(biased - 1071): the product stays below 2^63 and
+  // the exact rounding of value * 10^4 is one shift of it.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // Zero, subnormals, 2^32 and above, NaN and infinities: the general path.
+  constexpr unsigned kBiasedTwoToThe32 = 1023 + 32;
+  if (static_cast<unsigned>(biased - 1) >= kBiasedTwoToThe32 - 1) return FormatFixed(out, value, 4);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t scaled = mantissa * 625;  // below 2^53 * 2^10
+  const int shift = 1071 - biased;              // at least 17 below 2^32
+  // Adding half of 2^shift before the shift rounds exact ties away from
+  // zero. From a shift of 64 on, scaled is below half of 2^shift: zero.
+  const std::uint64_t units = shift < 64 ? (scaled + (std::uint64_t{1} << (shift - 1))) >> shift : 0;
+  char* p = out;
+  if ((bits >> 63) != 0) *p++ = '-';  // also when the value rounds to zero, as printf does
+  if (units >= 10 * 10000) return WriteTenThousandths(p, units);
+  const std::uint32_t whole = static_cast<std::uint32_t>(units) / 10000;
+  const std::uint32_t fraction = static_cast<std::uint32_t>(units) - whole * 10000;
+  p[0] = static_cast<char>('0' + whole);
+  p[1] = '.';
+  std::memcpy(p + 2, digits::kDigitPairs + 2 * (fraction / 100), 2);
+  std::memcpy(p + 4, digits::kDigitPairs + 2 * (fraction % 100), 2);
+  return p + 6;
+}
+
 std::string FormatGeneral(double value) {
   constexpr int kSignificant = 6;
   if (!std::isfinite(value)) {

@@ -16,17 +16,29 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 // far inside half a unit of the sixth decimal, and no exact quotient of an
 // integer by 10^6 needs more than six decimals. Integer digits are cheaper.
 char* AppendMegahertz(char* out, std::uint32_t hz) {
-  std::uint32_t whole = hz / 1000000;  // 0 .. 4294
-  std::uint32_t micro = hz % 1000000;
-  char digits[4];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  while (count > 0) *out++ = digits[--count];
+  const std::uint32_t whole = hz / 1000000;  // 0 .. 4294
+  const std::uint32_t micro = hz - whole * 1000000;
+  const char* pairs = digits::kDigitPairs;
+  if (whole < 10) {
+    *out++ = static_cast<char>('0' + whole);
+  } else if (whole < 100) {
+    std::memcpy(out, pairs + 2 * whole, 2);
+    out += 2;
+  } else if (whole < 1000) {
+    *out = static_cast<char>('0' + whole / 100);
+    std::memcpy(out + 1, pairs + 2 * (whole % 100), 2);
+    out += 3;
+  } else {
+    std::memcpy(out, pairs + 2 * (whole / 100), 2);
+    std::memcpy(out + 2, pairs + 2 * (whole % 100), 2);
+    out += 4;
+  }
   *out++ = '.';
-  digits::WriteDigits(out, micro, 6);
+  const std::uint32_t high = micro / 10000;  // two digits, then four
+  const std::uint32_t low = micro - high * 10000;
+  std::memcpy(out, pairs + 2 * high, 2);
+  std::memcpy(out + 2, pairs + 2 * (low / 100), 2);
+  std::memcpy(out + 4, pairs + 2 * (low % 100), 2);
   return out + 6;
 }
 
@@ -35,7 +47,7 @@ char* AppendPart(char* out, double value) {
     *out++ = '0';
     return out;
   }
-  return FormatFixed(out, value, 4);
+  return FormatFixedFourDecimals(out, value);
 }
 
 }  // namespace

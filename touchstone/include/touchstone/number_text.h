@@ -25,4 +25,9 @@ double ParseNumber(std::string_view text);
 inline constexpr int kFixedBufferSize = 352;
 char* FormatFixed(char* out, double value, int decimals);
 
+// FormatFixed(out, value, 4), the same text, in a fraction of the time for
+// the magnitudes a reflection coefficient takes (below 2^32; anything else,
+// NaN and infinities included, goes to FormatFixed).
+char* FormatFixedFourDecimals(char* out, double value);
+
 }  // namespace lobeset
