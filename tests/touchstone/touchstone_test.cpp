@@ -89,7 +89,8 @@ TEST(TouchstoneDataLine, FormatsFrequencyAndS11) {
 // double hz / 1e6 formatted with six decimals.
 TEST(TouchstoneDataLine, FrequencyEqualsTheQuotientFormatted) {
   std::mt19937 random(3);
-  std::vector<std::uint32_t> frequencies = {0, 1, 999999, 1000000, 1000001, 4294967295u, 4294000000u, 999999999};
+  std::vector<std::uint32_t> frequencies = {0,        1,         999999,    1000000,    1000001,     9999999,   10000000,
+                                            99999999, 100000000, 999999999, 1000000000, 4294000000u, 4294967295u};
   for (int i = 0; i < 1000000; ++i) frequencies.push_back(static_cast<std::uint32_t>(random()));
   for (std::uint32_t hz = 0; hz < 2000000; hz += 7) frequencies.push_back(hz);
   for (const std::uint32_t hz : frequencies) {
