@@ -33,6 +33,19 @@ void BM_FormatFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFixed);
 
+// The integer path the writer takes for S11's four decimals.
+void BM_FormatFixedFourDecimals(benchmark::State& state) {
+  const std::vector<double> values = S11Parts();
+  char text[kFixedBufferSize];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatFixedFourDecimals(text, values[i++ & 4095]));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatFixedFourDecimals);
+
 // The correct but slower library formatter, for comparison.
 void BM_ToChars(benchmark::State& state) {
   const std::vector<double> values = S11Parts();
