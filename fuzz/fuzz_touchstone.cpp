@@ -1,13 +1,14 @@
 // The Touchstone writer fed with records, kind and calibration values from
 // the fuzzer: whatever the numbers, the file it leaves is a complete, plain
-// ASCII Touchstone file with one well-formed line per point, and nothing
-// else is left in the folder.
+// ASCII Touchstone file with one well-formed line per point, its numbers
+// those the general formatter writes, and nothing else is left in the folder.
 //
 // Input: kind byte, flag byte, then the values the flags ask for, then
 // 52-byte records (32-bit frequency, 48 payload bytes).
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "impedance/calculate.h"
+#include "impedance/reflection.h"
 #include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
 #include "fuzz_input.h"
@@ -97,7 +100,14 @@ bool IsS11Field(const std::string& field) {
   return true;
 }
 
-void CheckDataLine(const std::string& line, const CLobeSet& point) {
+// A part as FormatFixed writes it with four decimals, "0" for a NaN.
+std::string S11Text(double part) {
+  if (std::isnan(part)) return "0";
+  char text[kFixedBufferSize];
+  return std::string(text, FormatFixed(text, part, 4));
+}
+
+void CheckDataLine(const std::string& line, const CLobeSet& point, Reflection s11) {
   const std::size_t first = line.find(' ');
   const std::size_t second = line.find(' ', first + 1);
   LOBESET_FUZZ_CHECK(first != std::string::npos && second != std::string::npos);
@@ -108,6 +118,8 @@ void CheckDataLine(const std::string& line, const CLobeSet& point) {
   LOBESET_FUZZ_CHECK(line.compare(0, first, frequency, static_cast<std::size_t>(end - frequency)) == 0);
   LOBESET_FUZZ_CHECK(IsS11Field(line.substr(first + 1, second - first - 1)));
   LOBESET_FUZZ_CHECK(IsS11Field(line.substr(second + 1)));
+  LOBESET_FUZZ_CHECK(line.substr(first + 1, second - first - 1) == S11Text(s11.real));
+  LOBESET_FUZZ_CHECK(line.substr(second + 1) == S11Text(s11.imaginary));
 }
 
 }  // namespace
@@ -151,7 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LOBESET_FUZZ_CHECK(lines.size() == 3 + points.size());
   LOBESET_FUZZ_CHECK(lines[0].starts_with("! Touchstone file converted from .lobeset by convertLobeset ("));
   LOBESET_FUZZ_CHECK(lines[1].starts_with("# MHz S RI R "));
-  for (std::size_t i = 0; i < points.size(); ++i) CheckDataLine(lines[3 + i], points[i]);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    CheckDataLine(lines[3 + i], points[i], S11(CalculateImpedance(points[i], kind, values), values.Rswr));
+  }
 
   // Only the finished file: no temporary left beside it.
   const std::vector<std::string> entries = FolderEntries(OutputFolder());
