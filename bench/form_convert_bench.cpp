@@ -210,10 +210,17 @@ int main(int argc, char** argv) {
   std::vector<Cost> form;
   std::vector<Cost> commandLine;
   for (int run = 0; run < runs; ++run) {
-    EmptyFolder(work / "form");
-    form.push_back(ConvertOnForm(input, work / "form"));
-    EmptyFolder(work / "cli");
-    commandLine.push_back(ConvertOnCommandLine(settings, input, work / "cli"));
+    // Each goes first in every other run: neither always meets what the
+    // other left behind (page cache, heap, write-back).
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((run + turn) % 2 == 0) {
+        EmptyFolder(work / "form");
+        form.push_back(ConvertOnForm(input, work / "form"));
+      } else {
+        EmptyFolder(work / "cli");
+        commandLine.push_back(ConvertOnCommandLine(settings, input, work / "cli"));
+      }
+    }
     if (run == 0) ExpectSameFiles(work / "form", work / "cli", archives);
   }
 
