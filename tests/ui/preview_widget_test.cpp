@@ -156,13 +156,22 @@ class PreviewWidgetTest : public QObject {
       QVERIFY2(widget.cursorText().startsWith(QStringLiteral("%1 MHz · SWR ").arg(p.frequencyMHz, 0, 'f', 3)),
                qPrintable(widget.cursorText()));
     };
+    // The charts lay out their plot areas when they paint, which a loaded
+    // machine may do late: move again (to the position computed anew) until
+    // the pointer has reached the point, then check every plot.
+    const auto moveUntilAt = [&](QWidget* target, const auto& position, std::size_t index) {
+      for (int attempt = 0; attempt < 40 && widget.cursorIndex() != index; ++attempt) {
+        QTest::mouseMove(target, position());
+        QTest::qWait(25);
+      }
+    };
     // A little beside 13.5 MHz (point 5) is still nearest to it.
-    QTest::mouseMove(swr->viewport(), swr->positionOf(13.5 + 0.03));
+    moveUntilAt(swr->viewport(), [&] { return swr->positionOf(13.5 + 0.03); }, 5);
     onEveryPlot(5);
-    QTest::mouseMove(impedance->viewport(), impedance->positionOf(14.4 - 0.04));
+    moveUntilAt(impedance->viewport(), [&] { return impedance->positionOf(14.4 - 0.04); }, 14);
     onEveryPlot(14);
     const PreviewPoint& third = preview.points[3];
-    QTest::mouseMove(smith, smith->positionOf(QPointF(third.s11Re, third.s11Im)));
+    moveUntilAt(smith, [&] { return smith->positionOf(QPointF(third.s11Re, third.s11Im)); }, 3);
     onEveryPlot(3);
 
     QTest::mouseClick(smith, Qt::LeftButton, {}, smith->positionOf(QPointF(third.s11Re, third.s11Im)));
