@@ -1,10 +1,12 @@
 // make_lobeset: writes a sample sweep archive.
 //
 //   make_lobeset --kind K --points N [--start HZ] [--stop HZ] [--utf16]
-//                [--long-count] [--anonymous] OUTPUT
+//                [--long-count] [--anonymous] [--truncated] OUTPUT
 //
 // --anonymous leaves the analyzer out of the description, so a reader keeps
-// the kind of the archive it read before.
+// the kind of the archive it read before. --truncated ends the file halfway
+// through its point records, as an interrupted copy leaves it, so that
+// readers have a broken archive to report.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,11 +14,15 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "archive_writer.h"
 
 using namespace lobeset;
 using namespace lobeset::tools;
+
+// A point record: 4 reserved bytes, the 32-bit frequency, the payload.
+constexpr std::size_t kRecordBytes = 4 + 4 + kPayloadSize;
 
 int main(int argc, char** argv) {
   int kind = 7;
@@ -25,6 +31,7 @@ int main(int argc, char** argv) {
   long long stopHz = 30000000;
   ArchiveSpec archiveSpec;
   bool anonymous = false;
+  bool truncated = false;
   const char* output = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -49,6 +56,8 @@ int main(int argc, char** argv) {
       archiveSpec.countForm = CountForm::Long;
     else if (arg == "--anonymous")
       anonymous = true;
+    else if (arg == "--truncated")
+      truncated = true;
     else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "make_lobeset: unknown option %s\n", arg.c_str());
       return 2;
@@ -59,13 +68,20 @@ int main(int argc, char** argv) {
       startHz > stopHz) {
     std::fprintf(stderr,
                  "usage: make_lobeset --kind 0..12 --points N [--start HZ] [--stop HZ] [--utf16] [--long-count] "
-                 "[--anonymous] OUTPUT\n");
+                 "[--anonymous] [--truncated] OUTPUT\n");
     return 2;
   }
   archiveSpec.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
                                static_cast<std::uint32_t>(stopHz));
   archiveSpec.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
-  if (!WriteFile(output, EncodeArchive(archiveSpec))) {
+  std::vector<std::uint8_t> bytes = EncodeArchive(archiveSpec);
+  if (truncated) {
+    // The count announces every point; only the first half of the record
+    // bytes (and nothing after them) is kept.
+    const std::size_t countBytes = archiveSpec.countForm == CountForm::Long || points >= 0xFFFF ? 6 : 2;
+    bytes.resize(countBytes + static_cast<std::size_t>(points) * kRecordBytes / 2);
+  }
+  if (!WriteFile(output, bytes)) {
     std::fprintf(stderr, "make_lobeset: cannot write %s: %s\n", output, std::strerror(errno));
     return 1;
   }

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   python3 python3-scikit-rf
   emscripten nodejs chromium
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db
 )
 
 missing=()

@@ -22,3 +22,10 @@ if(X11_FOUND)
   target_compile_definitions(app_test PRIVATE LOBESET_HAVE_X11)
   target_link_libraries(app_test PRIVATE X11::X11)
 endif()
+
+# --version answers in a terminal without a display, with the version the
+# manual pages and the package carry.
+add_test(NAME convertLobeset_version_without_display
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY $<TARGET_FILE:convertLobeset> --version)
+set_tests_properties(convertLobeset_version_without_display PROPERTIES
+  PASS_REGULAR_EXPRESSION "^convertLobeset ${LOBESET_VERSION_TEXT}\n$")
