@@ -38,4 +38,16 @@ ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::st
   return plan;
 }
 
+std::vector<BatchJob> TakeJobsWithExistingOutput(std::vector<BatchJob>& jobs) {
+  std::vector<BatchJob> kept;
+  std::vector<BatchJob> skipped;
+  for (BatchJob& job : jobs) {
+    std::error_code error;
+    const bool exists = fs::symlink_status(job.outputPath, error).type() != fs::file_type::not_found;
+    (exists && !error ? skipped : kept).push_back(std::move(job));
+  }
+  jobs = std::move(kept);
+  return skipped;
+}
+
 }  // namespace lobeset::cli

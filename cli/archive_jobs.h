@@ -25,4 +25,9 @@ struct ArchivePlan {
 // beside each archive when it is empty.
 ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir);
 
+// For --no-clobber: takes the jobs whose output file exists (a dangling link
+// counts) out of `jobs` and returns them, both lists in their order. A
+// skipped archive is not read, so it sets no kind for the archives after it.
+std::vector<BatchJob> TakeJobsWithExistingOutput(std::vector<BatchJob>& jobs);
+
 }  // namespace lobeset::cli

@@ -14,6 +14,7 @@ struct CommandLine {
   std::string outputDir;           // empty: beside each archive
   unsigned jobs = 1;               // archives converted at a time
   bool quiet = false;              // no progress line and no summary
+  bool noClobber = false;          // skip archives whose output file exists
   std::string settingsFile;        // empty: the user's settings profile
   bool printCalibration = false;   // print the calibration values and exit
 };
@@ -26,6 +27,10 @@ struct EarlyExit {
 };
 
 inline constexpr int kExitUsageError = 2;
+
+// Diagnostics start with the program's name, as other command-line tools'
+// do: "lobeset2s1p: <what>: <message>".
+inline constexpr const char* kDiagnosticPrefix = "lobeset2s1p: ";
 
 // Parses `argv`, the application's arguments as bytes: paths need not be
 // valid text and are handed on unchanged.

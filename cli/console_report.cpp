@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "batch/batch_outputs.h"
+#include "command_line.h"
 
 namespace lobeset::cli {
 
@@ -10,20 +11,27 @@ ConsoleReport::ConsoleReport(std::FILE* out, bool quiet)
     : m_out(out), m_quiet(quiet), m_showProgress(!quiet && isatty(fileno(out)) == 1) {}
 
 void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) {
-  Line(job.name + ": " + message);
+  Line(kDiagnosticPrefix + job.name + ": " + message);
+}
+
+void ConsoleReport::OnSkipped(const BatchJob& job) {
+  if (m_quiet) return;
+  Line(kDiagnosticPrefix + job.name + ": skipped, " + job.outputPath + " exists");
 }
 
 void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, InstrumentKind kind) {
   if (m_quiet) return;
-  Line(job.name + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
+  Line(kDiagnosticPrefix + job.name + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
        ", the kind carried over");
 }
 
 void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) {
-  Line(OverwriteNotice(job, earlier));
+  Line(kDiagnosticPrefix + OverwriteNotice(job, earlier));
 }
 
-void ConsoleReport::Failure(const std::string& path, const std::string& message) { Line(path + ": " + message); }
+void ConsoleReport::Failure(const std::string& path, const std::string& message) {
+  Line(kDiagnosticPrefix + path + ": " + message);
+}
 
 void ConsoleReport::OnProgress(std::size_t done, std::size_t total) {
   if (!m_showProgress) return;
@@ -38,7 +46,7 @@ void ConsoleReport::OnProgress(std::size_t done, std::size_t total) {
   m_progressShown = true;
 }
 
-void ConsoleReport::Summary(const BatchResult& result) {
+void ConsoleReport::Summary(const BatchResult& result, std::size_t skipped) {
   if (m_quiet) {
     ClearProgress();
     return;
@@ -48,6 +56,7 @@ void ConsoleReport::Summary(const BatchResult& result) {
   text += std::to_string(result.convertedIndices.size()) + " converted";
   if (!result.overwrites.empty()) text += ", " + std::to_string(result.overwrites.size()) + " overwritten";
   if (!result.ok()) text += ", " + std::to_string(result.failedNames.size()) + " failed";
+  if (skipped != 0) text += ", " + std::to_string(skipped) + " skipped";
   Line(text);
 }
 

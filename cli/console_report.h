@@ -9,9 +9,10 @@
 
 namespace lobeset::cli {
 
-// Failure lines ("<archive>: <message>") and overwritten files as they come.
-// Unless quiet, also carry-over notices, the summary, and while standard
-// error is a terminal a progress line that the next line overwrites.
+// Failure lines ("lobeset2s1p: <archive>: <message>") and overwritten files
+// as they come. Unless quiet, also skipped archives, carry-over notices, the
+// summary, and while standard error is a terminal a progress line that the
+// next line overwrites.
 class ConsoleReport final : public BatchObserver {
  public:
   ConsoleReport(std::FILE* out, bool quiet);
@@ -24,10 +25,14 @@ class ConsoleReport final : public BatchObserver {
   // A path that failed before the batch (a folder that cannot be listed).
   void Failure(const std::string& path, const std::string& message);
 
+  // An archive left alone by --no-clobber.
+  void OnSkipped(const BatchJob& job);
+
   // The last line of a run: "Well Done! 120 converted" or
   // "Something went wrong: 118 converted, 2 failed", with ", 1 overwritten"
-  // after the converted count when a file of the run was overwritten.
-  void Summary(const BatchResult& result);
+  // after the converted count when a file of the run was overwritten, and
+  // ", 3 skipped" at the end when --no-clobber skipped any.
+  void Summary(const BatchResult& result, std::size_t skipped);
 
  private:
   void Line(const std::string& text);

@@ -11,6 +11,7 @@
 #include "archive_jobs.h"
 #include "command_line.h"
 #include "console_report.h"
+#include "output_folder.h"
 #include "batch/batch.h"
 #include "settings/program_state.h"
 #include "settings_file.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   // read only; nothing is ever written back from here.
   const cli::SettingsStore store = cli::OpenSettingsStore(line.settingsFile);
   if (!store.settings) {
-    std::fprintf(stderr, "Cannot read the settings file \"%s\".\n", line.settingsFile.c_str());
+    std::fprintf(stderr, "%s%s: cannot read the settings file\n", cli::kDiagnosticPrefix, line.settingsFile.c_str());
     return cli::kExitUsageError;
   }
   ProgramState state;
@@ -47,12 +48,21 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir);
+  if (!line.outputDir.empty()) {
+    if (const std::string problem = cli::PrepareOutputFolder(line.outputDir); !problem.empty()) {
+      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, line.outputDir.c_str(), problem.c_str());
+      return cli::kExitUsageError;
+    }
+  }
+  cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir);
   cli::ConsoleReport report(stderr, line.quiet);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
+  std::vector<BatchJob> skipped;
+  if (line.noClobber) skipped = cli::TakeJobsWithExistingOutput(plan.jobs);
+  for (const BatchJob& job : skipped) report.OnSkipped(job);
   BatchResult result = RunBatch(plan.jobs, state.Session(), line.jobs, report);
   for (const cli::FolderFailure& failure : plan.folderFailures) result.failedNames.push_back(failure.folder);
   if (!result.ok()) result.resultText = kBatchFailedText;
-  report.Summary(result);
+  report.Summary(result, skipped.size());
   return result.ok() ? 0 : 1;
 }

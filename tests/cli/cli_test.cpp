@@ -126,7 +126,7 @@ TEST(LobesetToS1pTest, WritesTheSameBytesAsTheDriverWithAnyNumberOfJobs) {
   CconvertLobesetDoc doc(session);
   struct : BatchObserver {
     void OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) override {
-      lines += job.inputPath + ": " + message + "\n";
+      lines += "lobeset2s1p: " + job.inputPath + ": " + message + "\n";
     }
     std::string lines;
   } driverFailures;
@@ -182,7 +182,7 @@ TEST(LobesetToS1pTest, SaysWhichKindAnArchiveWithoutAnalyzerTakes) {
   WriteArchive(scratch / "b.lobeset", 7, false);
   const ProgramRun run = RunProgram(scratch, {scratch / "a.lobeset", scratch / "b.lobeset"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, scratch / "b.lobeset" + ": names no known analyzer; converted as QZ-13, the kind carried over\n" +
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "b.lobeset" + ": names no known analyzer; converted as QZ-13, the kind carried over\n" +
                          "Well Done! 2 converted\n");
   EXPECT_EQ(FirstLine(scratch / "b.s1p"),
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
@@ -273,28 +273,35 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
 
   const ProgramRun failed = RunProgram(scratch, {scratch / "bad.lobeset", missing, scratch / "good.lobeset"});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, scratch / "bad.lobeset" + ": Unexpected file format.\n" + missing + ": " + missing +
-                            " was not found.\nSomething went wrong: 1 converted, 2 failed\n");
+  EXPECT_EQ(failed.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\nlobeset2s1p: " + missing +
+                            ": " + missing + " was not found.\nSomething went wrong: 1 converted, 2 failed\n");
 
   WriteArchive(scratch / "anonymous.lobeset", 7, false);
   const ProgramRun quiet =
       RunProgram(scratch, {"-q", scratch / "bad.lobeset", scratch / "anonymous.lobeset", scratch / "good.lobeset"});
   EXPECT_EQ(quiet.status, 1);
-  EXPECT_EQ(quiet.err, scratch / "bad.lobeset" + ": Unexpected file format.\n");
-
-  const std::string blocked = scratch / "good.lobeset";  // a file where the output folder should be
-  const ProgramRun unwritable = RunProgram(scratch, {"--output-dir", blocked, scratch / "good.lobeset"});
-  EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find(scratch / "good.lobeset: " + blocked + "/good.s1p"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(quiet.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\n");
 
   const ProgramRun empty = RunProgram(scratch, {"-o", scratch / "", scratch / "no-archives-here"});
   EXPECT_EQ(empty.status, 1);
 
-  for (const std::vector<std::string>& usage :
-       {std::vector<std::string>{}, {"--jobs", "0", "x.lobeset"}, {"-j", "many", "x.lobeset"}, {"--frobnicate", "x"}}) {
-    const ProgramRun run = RunProgram(scratch, usage);
-    EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+  const std::string usageLine = "Usage: lobeset2s1p [options] PATH...  (lobeset2s1p --help lists the options)\n";
+  const ProgramRun bare = RunProgram(scratch, {});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.err, usageLine);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } usageErrors[] = {
+      {{"--jobs", "0", "x.lobeset"}, "--jobs takes a number from 1 to 1024, not \"0\"."},
+      {{"-j", "many", "x.lobeset"}, "--jobs takes a number from 1 to 1024, not \"many\"."},
+      {{"--frobnicate", "x"}, "Unknown option 'frobnicate'."},
+      {{"-q"}, "No archive or folder given."},
+  };
+  for (const auto& usage : usageErrors) {
+    const ProgramRun run = RunProgram(scratch, usage.arguments);
+    EXPECT_EQ(run.status, 2) << usage.problem;
+    EXPECT_EQ(run.err, "lobeset2s1p: " + usage.problem + "\n" + usageLine);
   }
 
   const ProgramRun version = RunProgram(scratch, {"--version"});
@@ -302,7 +309,56 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
   EXPECT_EQ(version.out, "lobeset2s1p 1.0.0.1\n");
   const ProgramRun help = RunProgram(scratch, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--output-dir"), std::string::npos);
+  for (const char* part : {"--output-dir", "--no-clobber", "\nExamples:\n", "\nExit status:\n  0  ", "\n  2  "}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
+// -o names a folder that is made with its parents before any archive is
+// read; one that cannot be made is one error, and nothing is converted.
+TEST(LobesetToS1pTest, OutputFolderIsCreatedOrRefusedBeforeAnyArchive) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "a.lobeset", 7);
+  const std::string nested = scratch / "new/deeper/out";
+  const ProgramRun made = RunProgram(scratch, {"-o", nested, scratch / "a.lobeset"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/a.s1p"));
+
+  const std::string blocked = scratch / "a.lobeset";  // a file where the folder should be
+  const std::string belowFile = blocked + "/sub";
+  for (const std::string& folder : {blocked, belowFile}) {
+    const ProgramRun refused = RunProgram(scratch, {"-o", folder, scratch / "a.lobeset", scratch / "missing.lobeset"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "lobeset2s1p: " + folder + ": cannot create the output folder: a file of that name is in the way\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "a.s1p"));
+}
+
+// -n leaves existing files alone and counts their archives as skipped; the
+// others are converted, and failures still fail.
+TEST(LobesetToS1pTest, NoClobberSkipsArchivesWhoseFileExists) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "done.lobeset", 7);
+  WriteArchive(scratch / "new.lobeset", 2);
+  ASSERT_TRUE(tools::WriteFile(scratch / "done.s1p", {'k', 'e', 'e', 'p'}));
+
+  const ProgramRun run = RunProgram(scratch, {"-n", scratch / "done.lobeset", scratch / "new.lobeset"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "done.lobeset" + ": skipped, " + scratch / "done.s1p" +
+                         " exists\nWell Done! 1 converted, 1 skipped\n");
+  EXPECT_EQ(ReadText(scratch / "done.s1p"), "keep");
+  EXPECT_EQ(FirstLine(scratch / "new.s1p"),
+            "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
+
+  ASSERT_TRUE(tools::WriteFile(scratch / "bad.lobeset", {0x00, 0x00}));
+  const ProgramRun mixed = RunProgram(scratch, {"--no-clobber", "-q", scratch / "done.lobeset", scratch / "bad.lobeset"});
+  EXPECT_EQ(mixed.status, 1);
+  EXPECT_EQ(mixed.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\n");
+
+  // Without -n the file is replaced, as before.
+  const ProgramRun replace = RunProgram(scratch, {scratch / "done.lobeset"});
+  EXPECT_EQ(replace.status, 0);
+  EXPECT_NE(ReadText(scratch / "done.s1p"), "keep");
 }
 
 }  // namespace

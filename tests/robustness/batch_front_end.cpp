@@ -97,7 +97,8 @@ std::unique_ptr<Child> StartBatch(FrontEnd frontEnd, const BatchFolders& folders
 
 std::string FailureLine(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name,
                         const std::string& message) {
-  return ShownName(frontEnd, folders, name) + ": " + message + "\n";
+  const std::string prefix = frontEnd == FrontEnd::Program ? "lobeset2s1p: " : "";
+  return prefix + ShownName(frontEnd, folders, name) + ": " + message + "\n";
 }
 
 std::string ShownName(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name) {

@@ -1,8 +1,9 @@
 #pragma once
 // A batch of archives converted in a child process by either front end: the
 // lobeset2s1p program, or the desktop form's path (the document and
-// RunBatch). Both print one "<name>: <message>" line per failure, and the
-// overwrite notice of batch_outputs.h.
+// RunBatch). Both print one "<name>: <message>" line per failure (the
+// program with its name in front), and the overwrite notice of
+// batch_outputs.h.
 
 #include <cstdint>
 #include <functional>

@@ -59,6 +59,8 @@ TEST_P(OutputFaults, FileSizeLimitHalfwayFailsThatFileOnly) {
   EXPECT_EQ(FolderContents(folders.out()), expected);  // no temporary file left either
 }
 
+// The desktop form fails every archive; the program makes a missing folder
+// and refuses a file in the way once, before any archive.
 TEST_P(OutputFaults, OutputFolderThatIsAFileOrMissingFailsEveryArchive) {
   const std::string file = folders / "plain-file";
   WriteFileText(file, kOldOutput);
@@ -71,6 +73,17 @@ TEST_P(OutputFaults, OutputFolderThatIsAFileOrMissingFailsEveryArchive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     const ChildResult result = StartBatch(frontEnd(), folders, names, c.folder)->Wait();
+    if (frontEnd() == FrontEnd::Program) {
+      if (c.folder == missing) {
+        EXPECT_EQ(result.exitStatus, 0) << result.output;
+        EXPECT_EQ(FolderContents(missing).size(), names.size());
+      } else {
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.output,
+                  "lobeset2s1p: " + file + ": cannot create the output folder: a file of that name is in the way\n");
+      }
+      continue;
+    }
     EXPECT_EQ(result.exitStatus, 1);
     std::string expected;
     for (const std::string& name : names) {
@@ -80,7 +93,7 @@ TEST_P(OutputFaults, OutputFolderThatIsAFileOrMissingFailsEveryArchive) {
     EXPECT_EQ(result.output, expected);
   }
   EXPECT_EQ(ReadFileText(file), kOldOutput);
-  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(std::filesystem::exists(missing), frontEnd() == FrontEnd::Program);
 }
 
 // Root passes every permission check, so the output folder is made

@@ -170,7 +170,7 @@ TEST_F(CliSettings, SettingsFileThatIsNoIniFileIsWarnedAbout) {
 TEST_F(CliSettings, MissingSettingsFileIsAUsageError) {
   const ProcessResult run = Convert({"--settings", Path("absent.ini"), "-o", Path("out"), Path("sweep.lobeset")});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "Cannot read the settings file \"" + Path("absent.ini").toStdString() + "\".\n");
+  EXPECT_EQ(run.err, "lobeset2s1p: " + Path("absent.ini").toStdString() + ": cannot read the settings file\n");
   EXPECT_FALSE(QFile::exists(Path("out/sweep.s1p")));
 }
 
