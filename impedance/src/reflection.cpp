@@ -19,6 +19,7 @@ double StandingWaveRatio(double gamma) {
   return (1 + gamma) / (1 - gamma);
 }
 
-double ReturnLossDb(double gamma) { return -20 * std::log10(gamma); }
+// 0 - ...: a total reflection has a return loss of 0 dB, not -0.
+double ReturnLossDb(double gamma) { return 0.0 - 20 * std::log10(gamma); }
 
 }  // namespace lobeset

@@ -1,5 +1,5 @@
 lobeset_add_test(touchstone_test
-  SOURCES touchstone_test.cpp version_text_test.cpp
+  SOURCES touchstone_test.cpp version_text_test.cpp sweep_text_test.cpp
   LIBS batch archive_writer)
 
 # The decimal-comma locale needs a Qt application object; only this test
@@ -15,3 +15,10 @@ target_link_libraries(touchstone_interop_fixture PRIVATE batch archive_writer)
 add_test(NAME touchstone_skrf_interop
   COMMAND /usr/bin/python3 ${TOPIC_DIR}/touchstone_skrf_interop.py
           $<TARGET_FILE:touchstone_interop_fixture> ${CMAKE_CURRENT_BINARY_DIR}/skrf_interop)
+
+# Every output layout, read by scikit-rf and Python's csv module.
+add_executable(sweep_formats_fixture ${TOPIC_DIR}/sweep_formats_fixture.cpp)
+target_link_libraries(sweep_formats_fixture PRIVATE touchstone archive_writer)
+add_test(NAME sweep_formats_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/sweep_formats_skrf_interop.py
+          $<TARGET_FILE:sweep_formats_fixture> ${CMAKE_CURRENT_BINARY_DIR}/sweep_formats)

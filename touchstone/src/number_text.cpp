@@ -341,4 +341,13 @@ double ParseNumber(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
+char* AppendShortest(char* out, double value) {
+  // std::to_chars is locale-independent and gives the shortest round trip.
+  if (std::isnan(value)) {
+    std::memcpy(out, "nan", 3);
+    return out + 3;
+  }
+  return std::to_chars(out, out + kShortestBufferSize, value).ptr;
+}
+
 }  // namespace lobeset

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "touchstone/sweep_text.h"
+
 namespace lobeset {
 namespace {
 
@@ -73,27 +75,37 @@ char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection 
 }
 
 TouchstoneFileWriter::TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind,
-                                           const CalibrationValues& values)
+                                           const CalibrationValues& values, const OutputFormat& format)
     : m_file(std::move(file)),
       m_kind(kind),
       m_values(values),
+      m_format(format),
       m_buffer(new char[kBufferSize]),
       m_next(m_buffer.get()),
       m_end(m_buffer.get() + kBufferSize) {}
 
 Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& path, InstrumentKind kind,
                                                           const CalibrationValues& values) {
+  return Create(path, kind, values, OutputFormat{}, SweepProvenance{});
+}
+
+Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& path, InstrumentKind kind,
+                                                          const CalibrationValues& values, const OutputFormat& format,
+                                                          const SweepProvenance& provenance) {
   Result<AtomicFileWriter> created = AtomicFileWriter::Create(path);
   if (!created.ok()) return std::move(created).status();
-  Result<TouchstoneFileWriter> result = TouchstoneFileWriter(std::move(created).value(), kind, values);
+  Result<TouchstoneFileWriter> result = TouchstoneFileWriter(std::move(created).value(), kind, values, format);
   TouchstoneFileWriter& writer = *result;
-  const std::string header = TouchstoneHeader(kind, values.Rswr);
-  std::memcpy(writer.m_next, header.data(), header.size());  // a header is far below the buffer's size
+  const std::string header = SweepHeader(format, kind, values, provenance);
+  // A header is far below the buffer's size: metadata keeps at most
+  // kMaxDescriptionInMetadata bytes of the description.
+  std::memcpy(writer.m_next, header.data(), header.size());
   writer.m_next += header.size();
   return result;
 }
 
 Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
+  if (!m_format.HasDefaultDataLines()) return AddInFormat(points);
   // The impedances of a block are computed before any of its lines is
   // formatted: the computation is a chain of divisions, and a short loop of
   // only that lets the processor overlap the chains of neighbouring points.
@@ -111,6 +123,17 @@ Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
       m_next = AppendTouchstoneDataLine(m_next, points[i].m_frequency, s11[i]);
     }
     points = points.subspan(count);
+  }
+  return Status::Ok();
+}
+
+Status TouchstoneFileWriter::AddInFormat(std::span<const CLobeSet> points) {
+  for (const CLobeSet& point : points) {
+    if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxSweepLineSize)) {
+      if (Status flushed = Flush(); !flushed.ok()) return flushed;
+    }
+    m_next = AppendSweepLine(m_next, m_format, point.m_frequency, CalculateImpedance(point, m_kind, m_values),
+                             m_values.Rswr);
   }
   return Status::Ok();
 }

@@ -30,4 +30,10 @@ char* FormatFixed(char* out, double value, int decimals);
 // NaN and infinities included, goes to FormatFixed).
 char* FormatFixedFourDecimals(char* out, double value);
 
+// Appends the shortest text that reads back as exactly `value` ("0.1",
+// "-2.5", "1e+20", "5e-324"); NaN and infinities as "nan", "inf", "-inf".
+// Returns the end of the text; `out` must hold kShortestBufferSize characters.
+inline constexpr int kShortestBufferSize = 32;
+char* AppendShortest(char* out, double value);
+
 }  // namespace lobeset

@@ -24,6 +24,7 @@
 #include "impedance/reflection.h"
 #include "touchstone/atomic_file.h"
 #include "touchstone/number_text.h"
+#include "touchstone/output_format.h"
 
 namespace lobeset {
 
@@ -43,14 +44,21 @@ inline constexpr std::size_t kMaxDataLineSize = 2 + 3 * kFixedBufferSize;
 // CR LF included, and returns its end.
 char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection s11);
 
+struct SweepProvenance;
+
 // A Touchstone file being written: header first, then points in any number
 // of calls, then Commit. Lines are collected in a buffer of about 1 MB and
 // written to a temporary file; without a successful Commit the target is
-// left untouched.
+// left untouched. With a format other than the default, the file is written
+// in that layout (sweep_text.h); `provenance` feeds its metadata lines.
 class TouchstoneFileWriter {
  public:
   [[nodiscard]] static Result<TouchstoneFileWriter> Create(const std::string& path, InstrumentKind kind,
                                                            const CalibrationValues& values);
+  [[nodiscard]] static Result<TouchstoneFileWriter> Create(const std::string& path, InstrumentKind kind,
+                                                           const CalibrationValues& values,
+                                                           const OutputFormat& format,
+                                                           const SweepProvenance& provenance);
 
   // Computes and writes the lines of `points`, in order.
   [[nodiscard]] Status Add(std::span<const CLobeSet> points);
@@ -58,12 +66,15 @@ class TouchstoneFileWriter {
   [[nodiscard]] Status Commit();
 
  private:
-  TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind, const CalibrationValues& values);
+  TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind, const CalibrationValues& values,
+                       const OutputFormat& format);
   Status Flush();
+  Status AddInFormat(std::span<const CLobeSet> points);
 
   AtomicFileWriter m_file;
   InstrumentKind m_kind;
   CalibrationValues m_values;
+  OutputFormat m_format;
   std::unique_ptr<char[]> m_buffer;
   char* m_next;
   char* m_end;

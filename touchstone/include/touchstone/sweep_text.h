@@ -1,0 +1,58 @@
+#pragma once
+// The text of a converted sweep in any OutputFormat: the header and one line
+// per point.
+//
+// With the default format the lines are byte for byte those of touchstone.h.
+// Touchstone files in other layouts keep the default's first line and write
+//   # <unit> <S|Z> <RI|MA|DB> R <Z0>
+//   ! Format: Frequency <S|Z>-<first> <S|Z>-<second> (normalized to <Z0> Ohm)
+// then per point the frequency, exact in the chosen unit (Hz: no decimals,
+// kHz: 3, MHz: 6, GHz: 9), and the two values at full precision (the
+// shortest text that reads back as the same double; a NaN as "0"). Angles are
+// in degrees, dB is 20 log10 of the magnitude, and Z is normalised to Z0 as
+// Touchstone 1.1 prescribes for a "# ... Z ... R <Z0>" file.
+//
+// CSV files have one header row and per point
+//   frequency in Hz, SWR, return loss (dB), R, X, |Z| (ohms), S11 real, S11 imaginary
+// with "." decimals at full precision; a value that cannot be computed is an
+// empty field, an infinite one "inf". Lines end with CR LF in both kinds.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "impedance/calculate.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "touchstone/number_text.h"
+#include "touchstone/output_format.h"
+
+namespace lobeset {
+
+// Where a converted sweep came from, for the metadata comment lines.
+struct SweepProvenance {
+  std::string sourceName;   // the archive's file name
+  std::string description;  // the archive's own text, as read
+  bool kindNamed = true;    // false: the kind was carried over
+};
+
+// The header: for Touchstone the first line, with `format.metadata` the
+// comment lines built from `provenance`, `kind` and `values`, then the
+// option and format lines; for CSV the column row. A description longer than kMaxDescriptionInMetadata bytes
+// is cut there, and the line says how many bytes were left out.
+inline constexpr std::size_t kMaxDescriptionInMetadata = 16384;
+std::string SweepHeader(const OutputFormat& format, InstrumentKind kind, const CalibrationValues& values,
+                        const SweepProvenance& provenance);
+
+// The longest line AppendSweepLine writes, line end included.
+inline constexpr std::size_t kMaxSweepLineSize = 8 * kFixedBufferSize;
+
+// Appends the line of a point at `frequencyHz` with impedance `z`, and
+// returns its end.
+char* AppendSweepLine(char* out, const OutputFormat& format, std::uint32_t frequencyHz, Impedance z, double z0);
+
+// `text` with every byte outside printable ASCII, and the backslash, written
+// as an escape (\n, \r, \t, \\, \xNN): one line that cannot break a file.
+std::string EscapedText(std::string_view text);
+
+}  // namespace lobeset
