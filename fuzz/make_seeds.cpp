@@ -130,6 +130,30 @@ bool WriteTouchstoneSeeds(const fs::path& folder) {
   return ok;
 }
 
+// Layout byte, kind byte, Z0, description length and text, then 20-byte
+// points (hertz, R, X): every layout over one sweep, with odd numbers.
+bool WriteSweepTextSeeds(const fs::path& folder) {
+  bool ok = true;
+  const std::string description = "Instrument: QZ-13;\r\n\x01\\\xE9 note";
+  for (int layout = 0; layout < 128; layout += 3) {
+    Bytes bytes = {static_cast<std::uint8_t>(layout), 2};
+    AppendDouble(bytes, layout % 2 ? 75.0 : 50.0);
+    bytes.push_back(static_cast<std::uint8_t>(description.size()));
+    bytes.insert(bytes.end(), description.begin(), description.end());
+    const struct {
+      std::uint32_t hz;
+      double r, x;
+    } points[] = {{0, 50, 0}, {1, 25, 10}, {14200000, -50, 0}, {4294967295u, 0, 0}, {7, 1e300, -1e-300}};
+    for (const auto& p : points) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(p.hz >> (8 * i)));
+      AppendDouble(bytes, p.r);
+      AppendDouble(bytes, p.x);
+    }
+    ok &= Write(folder, "layout" + std::to_string(layout), bytes);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +169,8 @@ int main(int argc, char** argv) {
   } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds},
                  {"fuzz_archive_streaming", WriteArchiveSeeds},
                  {"fuzz_number_text", WriteNumberSeeds},
-                 {"fuzz_touchstone", WriteTouchstoneSeeds}};
+                 {"fuzz_touchstone", WriteTouchstoneSeeds},
+                 {"fuzz_sweep_text", WriteSweepTextSeeds}};
   for (const auto& t : targets) {
     std::error_code error;
     fs::create_directories(output / t.target, error);
