@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "touchstone/number_text.h"
+#include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
 #include "tools/archive_writer.h"
 
@@ -92,6 +93,45 @@ void BM_PointLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_PointLine)->Arg(2)->Arg(4)->Arg(9);  // gain-phase, power detector, direct impedance
+
+// The same for each output layout through AppendSweepLine: the default
+// layout (which is AppendTouchstoneDataLine), CSV, and the Touchstone
+// choices at full precision.
+struct NamedLayout {
+  const char* name;
+  OutputFormat format;
+};
+const NamedLayout kLayouts[] = {
+    {"default", {}},
+    {"csv", {.file = FileKind::Csv}},
+    {"s-ri-ghz", {.unit = FrequencyUnit::GHz}},
+    {"s-ma-mhz", {.data = TouchstoneData::MagnitudeAngle}},
+    {"s-db-mhz", {.data = TouchstoneData::DecibelAngle}},
+    {"z-ri-mhz", {.parameter = NetworkParameter::Z}},
+    {"z-ma-hz", {.data = TouchstoneData::MagnitudeAngle, .parameter = NetworkParameter::Z, .unit = FrequencyUnit::Hz}},
+};
+
+void BM_LayoutLine(benchmark::State& state) {
+  const InstrumentKind kind = static_cast<InstrumentKind>(state.range(0));
+  const NamedLayout& layout = kLayouts[state.range(1)];
+  const CalibrationValues values = EffectiveDefaults();
+  std::vector<CLobeSet> points;
+  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000)) points.emplace_back(p.frequency, p.payload);
+  std::vector<char> buffer(kMaxSweepLineSize);
+  std::size_t i = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const CLobeSet& point = points[i++ & 4095];
+    char* end = AppendSweepLine(buffer.data(), layout.format, point.m_frequency,
+                                CalculateImpedance(point, kind, values), values.Rswr);
+    bytes += static_cast<std::size_t>(end - buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(layout.name);
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_LayoutLine)->ArgsProduct({{2, 9}, benchmark::CreateDenseRange(0, std::size(kLayouts) - 1, 1)});
 
 }  // namespace
 }  // namespace lobeset

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/sweep_text.h"
-#include "convert/touchstone.h"
+#include "touchstone/sweep_text.h"
+#include "touchstone/touchstone.h"
 #include "fuzz_input.h"
 
 using namespace lobeset;
