@@ -11,20 +11,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-BatchJob ArchiveJob(const fs::path& archive, const std::string& outputDir) {
+BatchJob ArchiveJob(const fs::path& archive, const std::string& outputDir, std::string_view extension) {
   const fs::path folder = outputDir.empty() ? archive.parent_path() : fs::path(outputDir);
-  return {archive.string(), archive.string(), (folder / OutputFileName(archive.filename().string())).string()};
+  return {archive.string(), archive.string(),
+          (folder / OutputFileName(archive.filename().string(), extension)).string()};
 }
 
 }  // namespace
 
-ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir) {
+ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir,
+                            std::string_view extension) {
   ArchivePlan plan;
   for (const std::string& path : paths) {
     std::error_code error;
     if (!fs::is_directory(path, error)) {
       // Anything else is read as an archive; one that isn't there fails then.
-      plan.jobs.push_back(ArchiveJob(path, outputDir));
+      plan.jobs.push_back(ArchiveJob(path, outputDir, extension));
       continue;
     }
     ArchiveListing listing = ListArchivesOf(path);
@@ -33,7 +35,7 @@ ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::st
       continue;
     }
     std::sort(listing.names.begin(), listing.names.end(), ArchiveNameLess);
-    for (const std::string& name : listing.names) plan.jobs.push_back(ArchiveJob(fs::path(path) / name, outputDir));
+    for (const std::string& name : listing.names) plan.jobs.push_back(ArchiveJob(fs::path(path) / name, outputDir, extension));
   }
   return plan;
 }

@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 namespace lobeset::cli {
@@ -19,6 +21,19 @@ QStringList ArgumentsByteForByte(int argc, char** argv) {
 }
 
 std::string Bytes(const QString& argument) { return argument.toLatin1().toStdString(); }
+
+// The value of a layout option, by its names in output_format.h; an unknown
+// one is a usage error that lists the choices.
+template <typename Enum>
+std::optional<QString> SetChoice(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                 std::optional<Enum> (*named)(std::string_view), const char* choices, Enum& target) {
+  if (!parser.isSet(option)) return std::nullopt;
+  const QString value = parser.value(option);
+  const std::optional<Enum> parsed = named(value.toStdString());
+  if (!parsed) return "--" + option.names().last() + " takes " + choices + ", not \"" + value + "\".";
+  target = *parsed;
+  return std::nullopt;
+}
 
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -61,9 +76,21 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
                                            "Skip archives whose .s1p file exists already (default: replace it).");
   const QCommandLineOption settingsOption(
       "settings", "Read the calibration values from the INI file <file> instead of the user's settings profile.", "file");
+  const QCommandLineOption formatOption("format", "Write <kind> files: touchstone (.s1p, the default) or csv (.csv).",
+                                         "kind");
+  const QCommandLineOption touchstoneOption(
+      "touchstone", "Touchstone values as ri (real, imaginary; the default), ma (magnitude, angle) or db (dB, angle).",
+      "form");
+  const QCommandLineOption parameterOption("parameter", "Touchstone parameter: s (S11, the default) or z (normalised Z).",
+                                           "p");
+  const QCommandLineOption unitOption("frequency-unit", "Touchstone frequency unit: hz, khz, mhz (the default) or ghz.",
+                                      "unit");
+  const QCommandLineOption metadataOption(
+      "metadata", "Add comment lines to Touchstone files: source, description, analyzer, calibration, version.");
   const QCommandLineOption printCalibrationOption("print-calibration",
                                                   "Print the calibration values and where they were read from, then exit.");
-  parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, settingsOption, printCalibrationOption});
+  parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, formatOption, touchstoneOption,
+                     parameterOption, unitOption, metadataOption, settingsOption, printCalibrationOption});
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
   if (argc <= 1) return EarlyExit{kExitUsageError, kUsageLine};
@@ -78,6 +105,22 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
   CommandLine line;
   line.quiet = parser.isSet(quietOption);
   line.noClobber = parser.isSet(noClobberOption);
+  OutputFormat& format = line.format;
+  for (const std::optional<QString>& problem :
+       {SetChoice(parser, formatOption, FileKindNamed, "touchstone or csv", format.file),
+        SetChoice(parser, touchstoneOption, TouchstoneDataNamed, "ri, ma or db", format.data),
+        SetChoice(parser, parameterOption, NetworkParameterNamed, "s or z", format.parameter),
+        SetChoice(parser, unitOption, FrequencyUnitNamed, "hz, khz, mhz or ghz", format.unit)}) {
+    if (problem) return UsageError(*problem);
+  }
+  format.metadata = parser.isSet(metadataOption);
+  if (format.file == FileKind::Csv) {
+    for (const QCommandLineOption* touchstoneOnly : {&touchstoneOption, &parameterOption, &unitOption, &metadataOption}) {
+      if (parser.isSet(*touchstoneOnly)) {
+        return UsageError("--" + touchstoneOnly->names().last() + " applies to Touchstone files, not to --format csv.");
+      }
+    }
+  }
   line.jobs = DefaultJobs();
   if (parser.isSet(jobsOption)) {
     bool isNumber = false;

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "touchstone/output_format.h"
+
 class QCoreApplication;
 
 namespace lobeset::cli {
@@ -15,6 +17,7 @@ struct CommandLine {
   unsigned jobs = 1;               // archives converted at a time
   bool quiet = false;              // no progress line and no summary
   bool noClobber = false;          // skip archives whose output file exists
+  OutputFormat format;             // the default Touchstone file unless asked otherwise
   std::string settingsFile;        // empty: the user's settings profile
   bool printCalibration = false;   // print the calibration values and exit
 };

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
       return cli::kExitUsageError;
     }
   }
-  cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir);
+  state.Session().SetFormat(line.format);
+  cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir, FileExtension(line.format.file));
   cli::ConsoleReport report(stderr, line.quiet);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
   std::vector<BatchJob> skipped;

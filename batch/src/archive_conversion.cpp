@@ -1,9 +1,11 @@
 #include "batch/archive_conversion.h"
 
 #include <array>
+#include <filesystem>
 
 #include "archive/archive_reader.h"
 #include "archive/instrument_detection.h"
+#include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
 
 namespace lobeset {
@@ -16,7 +18,8 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
 }
 
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
-                                           const KindResolver& kindFor, const CalibrationValues& values) {
+                                           const KindResolver& kindFor, const CalibrationValues& values,
+                                           const OutputFormat& format) {
   StreamedConversion result;
   Result<FileByteSource> file = FileByteSource::Open(inputPath);
   if (!file.ok()) {
@@ -39,7 +42,11 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
   if (description->has_value()) result.namedKind = DetectInstrumentKind(**description);
   result.kindUsed = kindFor(result.namedKind);
 
-  Result<TouchstoneFileWriter> writer = TouchstoneFileWriter::Create(outputPath, result.kindUsed, values);
+  const SweepProvenance provenance{std::filesystem::path(inputPath).filename().string(),
+                                   format.metadata ? description->value_or(std::string()) : std::string(),
+                                   result.namedKind.has_value()};
+  Result<TouchstoneFileWriter> writer =
+      TouchstoneFileWriter::Create(outputPath, result.kindUsed, values, format, provenance);
   if (!writer.ok()) {
     result.writeStatus = std::move(writer).status();
     return result;

@@ -11,10 +11,12 @@ std::string FolderPrefix(std::string_view folderText) {
   return prefix;
 }
 
-std::string OutputFileName(std::string_view entryName) {
+std::string OutputFileName(std::string_view entryName) { return OutputFileName(entryName, ".s1p"); }
+
+std::string OutputFileName(std::string_view entryName, std::string_view extension) {
   const std::size_t dot = entryName.rfind('.');
   std::string name(dot == std::string_view::npos ? std::string_view{} : entryName.substr(0, dot));
-  name += ".s1p";
+  name += extension;
   return name;
 }
 

@@ -59,6 +59,7 @@ class ParallelBatch {
   ParallelBatch(const std::vector<BatchJob>& jobs, const ConversionSession& session)
       : m_jobs(jobs),
         m_values(session.Calibration()),
+        m_format(session.Format()),
         m_startKind(session.CurrentInstrumentKind()),
         m_earlier(EarlierJobsOnSamePaths(jobs)),
         m_outcomes(jobs.size()),
@@ -112,7 +113,8 @@ class ParallelBatch {
     const StreamedConversion converted =
         spared.ok() ? ConvertArchiveStreaming(
                           job.inputPath, job.outputPath,
-                          [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); }, m_values)
+                          [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); }, m_values,
+                          m_format)
                     : StreamedConversion{};
 
     std::lock_guard lock(m_mutex);
@@ -188,6 +190,7 @@ class ParallelBatch {
 
   const std::vector<BatchJob>& m_jobs;
   const CalibrationValues m_values;
+  const OutputFormat m_format;
   const InstrumentKind m_startKind;
   const std::vector<std::array<std::size_t, 2>> m_earlier;
 

@@ -297,6 +297,10 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
       {{"-j", "many", "x.lobeset"}, "--jobs takes a number from 1 to 1024, not \"many\"."},
       {{"--frobnicate", "x"}, "Unknown option 'frobnicate'."},
       {{"-q"}, "No archive or folder given."},
+      {{"--touchstone", "xx", "x"}, "--touchstone takes ri, ma or db, not \"xx\"."},
+      {{"--format", "xlsx", "x"}, "--format takes touchstone or csv, not \"xlsx\"."},
+      {{"--frequency-unit", "thz", "x"}, "--frequency-unit takes hz, khz, mhz or ghz, not \"thz\"."},
+      {{"--format", "csv", "--metadata", "x"}, "--metadata applies to Touchstone files, not to --format csv."},
   };
   for (const auto& usage : usageErrors) {
     const ProgramRun run = RunProgram(scratch, usage.arguments);
@@ -332,6 +336,35 @@ TEST(LobesetToS1pTest, OutputFolderIsCreatedOrRefusedBeforeAnyArchive) {
     EXPECT_EQ(refused.err, "lobeset2s1p: " + folder + ": cannot create the output folder: a file of that name is in the way\n");
   }
   EXPECT_FALSE(std::filesystem::exists(scratch / "a.s1p"));
+}
+
+// The layout options reach the files: the names, the option line and the
+// metadata; with no option the default file (the tests above). The values
+// themselves are checked against scikit-rf in tests/touchstone.
+TEST(LobesetToS1pTest, LayoutOptionsChooseTheFile) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "a.lobeset", 7);
+  const ProgramRun csv = RunProgram(scratch, {"--format", "CSV", "-o", scratch / "csv", scratch / "a.lobeset"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  const std::string table = ReadText(scratch / "csv/a.csv");
+  EXPECT_TRUE(table.starts_with("Frequency (Hz),SWR,Return loss (dB),R (Ohm),X (Ohm),|Z| (Ohm),S11 real,S11 imaginary\r\n"
+                                "1000000,"))
+      << table.substr(0, 200);
+  EXPECT_EQ(FolderContents(scratch / "csv").size(), 1u);
+
+  const ProgramRun touchstone = RunProgram(scratch, {"--touchstone", "db", "--parameter", "z", "--frequency-unit", "khz",
+                                                     "--metadata", "-o", scratch / "ts", scratch / "a.lobeset"});
+  EXPECT_EQ(touchstone.status, 0) << touchstone.err;
+  const std::string text = ReadText(scratch / "ts/a.s1p");
+  EXPECT_NE(text.find("\r\n! Source: a.lobeset\r\n! Analyzer: QZ-18, named in the archive\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n# kHz Z DB R 50\r\n! Format: Frequency Z-dB Z-angle (normalized to 50 Ohm)\r\n1000.000 "),
+            std::string::npos)
+      << text.substr(0, 600);
+
+  // -n looks for the file of the chosen layout.
+  const ProgramRun again = RunProgram(scratch, {"-n", "--format", "csv", "-o", scratch / "csv", scratch / "a.lobeset"});
+  EXPECT_EQ(again.err, "lobeset2s1p: " + scratch / "a.lobeset" + ": skipped, " + scratch / "csv/a.csv" +
+                           " exists\nWell Done! 0 converted, 1 skipped\n");
 }
 
 // -n leaves existing files alone and counts their archives as skipped; the

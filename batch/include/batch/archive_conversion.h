@@ -18,6 +18,7 @@
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "archive/status.h"
+#include "touchstone/output_format.h"
 
 namespace lobeset {
 
@@ -54,7 +55,10 @@ using KindResolver = std::function<InstrumentKind(std::optional<InstrumentKind> 
 // only when they get there (a parallel batch waits for the archives before).
 // A read error in the records after the kind was settled still fails the
 // archive, but the resolver has already been asked.
+// `format` is the layout of the output file; its metadata names the
+// archive's file name, description and whether the kind was named.
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
-                                           const KindResolver& kindFor, const CalibrationValues& values);
+                                           const KindResolver& kindFor, const CalibrationValues& values,
+                                           const OutputFormat& format = {});
 
 }  // namespace lobeset

@@ -44,6 +44,8 @@ std::string FolderPrefix(std::string_view folderText);
 // "a.b.lobeset" -> "a.b.s1p", "x.lobeset.old" -> "x.lobeset.s1p". A name
 // without "." gives ".s1p".
 std::string OutputFileName(std::string_view entryName);
+// The same with another extension: OutputFileName("a.lobeset", ".csv") -> "a.csv".
+std::string OutputFileName(std::string_view entryName, std::string_view extension);
 
 // The form's jobs: input path = FolderPrefix(inputFolderText) + name, output
 // path = FolderPrefix(outputFolderText) + OutputFileName(name), one job per

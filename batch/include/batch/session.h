@@ -1,11 +1,12 @@
 #pragma once
 // What the conversions of one run of a program share: the current
-// instrument kind, carried from one archive to the next, and the calibration
-// values in effect. The program's front end (the desktop app, the command
+// instrument kind, carried from one archive to the next, the calibration
+// values in effect, and the layout the files are written in. The program's front end (the desktop app, the command
 // line) owns one and hands it down; the formulas only ever see its values.
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "touchstone/output_format.h"
 
 namespace lobeset {
 
@@ -25,9 +26,14 @@ class ConversionSession {
   const CalibrationValues& Calibration() const { return m_calibration; }
   void SetCalibration(const CalibrationValues& values) { m_calibration = values; }
 
+  // The default Touchstone file unless the user asked for another layout.
+  const OutputFormat& Format() const { return m_format; }
+  void SetFormat(const OutputFormat& format) { m_format = format; }
+
  private:
   InstrumentKind m_currentKind = 0;
   CalibrationValues m_calibration = EffectiveDefaults();
+  OutputFormat m_format;
 };
 
 }  // namespace lobeset
