@@ -195,7 +195,7 @@ TEST(LobesetToS1pTest, ArchivesGoInArgumentOrderAndTheLaterOfOneOutputStays) {
   WriteArchive(scratch / "x/a.lobeset", 2);
   const ProgramRun run = RunProgram(scratch, {"-j", "2", scratch / "x/a.lobeset2", scratch / "x/a.lobeset"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, scratch / "x/a.lobeset" + ": overwrote " + scratch / "x/a.s1p" + ", converted from " +
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "x/a.lobeset" + ": overwrote " + scratch / "x/a.s1p" + ", converted from " +
                          scratch / "x/a.lobeset2" + " in this run\nWell Done! 2 converted, 1 overwritten\n");
   // Beside the archives, from the later argument.
   EXPECT_EQ(FirstLine(scratch / "x/a.s1p"),
@@ -211,7 +211,7 @@ TEST(LobesetToS1pTest, SaysWhenALaterArchiveOverwritesAFileOfTheRun) {
   WriteArchive(scratch / "B/x.lobeset", 9);
   const ProgramRun run = RunProgram(scratch, {"-j", "2", "-o", scratch / "out", scratch / "A", scratch / "B"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, scratch / "B/x.lobeset" + ": overwrote " + scratch / "out/x.s1p" + ", converted from " +
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "B/x.lobeset" + ": overwrote " + scratch / "out/x.s1p" + ", converted from " +
                          scratch / "A/x.lobeset" + " in this run\nWell Done! 2 converted, 1 overwritten\n");
   EXPECT_EQ(FirstLine(scratch / "out/x.s1p"),
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-21 antenna analyzer)");
@@ -228,7 +228,7 @@ TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   ASSERT_TRUE(tools::WriteFile(scratch / "a.s1p", std::vector<std::uint8_t>(text.begin(), text.end())));
   const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, scratch / "a.s1p: " + scratch / "a.s1p" +
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "a.s1p: " + scratch / "a.s1p" +
                          " would be overwritten by its own Touchstone file.\nSomething went wrong: 0 converted, 1 failed\n");
   EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
 }
@@ -262,7 +262,7 @@ TEST(LobesetToS1pTest, PathArgumentsKeepTheirBytes) {
 
   const ProgramRun unknown = RunProgram(scratch, {"--fr\xf6" "b", input});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.rfind("Unknown option 'fr\xf6" "b'.", 0), 0u) << unknown.err;
+  EXPECT_EQ(unknown.err.rfind("lobeset2s1p: Unknown option 'fr\xf6" "b'.\n", 0), 0u) << unknown.err;
 }
 
 TEST(LobesetToS1pTest, FailuresAndExitStatuses) {

@@ -108,7 +108,8 @@ TEST_P(SilentLoss, TwoArchivesWritingOneFileAreReported) {
 
   const ChildResult result = StartBatch(frontEnd(), folders, {"x.lobeset", "x.lobeset~"}, folders.out())->Wait();
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.output, Shown("x.lobeset~") + ": overwrote " + folders.out() + "/x.s1p, converted from " +
+  const std::string programName = frontEnd() == FrontEnd::Program ? "lobeset2s1p: " : "";
+  EXPECT_EQ(result.output, programName + Shown("x.lobeset~") + ": overwrote " + folders.out() + "/x.s1p, converted from " +
                                Shown("x.lobeset") + " in this run\n");
   EXPECT_EQ(FolderContents(folders.out()), (std::map<std::string, std::string>{{"x.s1p", backup}}));
 }
@@ -146,7 +147,7 @@ TEST(ProgramSilentLoss, AFolderThatCannotBeListedFails) {
   }).Wait();
   if (result.exitStatus == 126) GTEST_SKIP() << "no other user here: " << result.output;
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.output, locked + ": Access to " + locked + " was denied.\nSomething went wrong: 1 converted, 1 failed\n");
+  EXPECT_EQ(result.output, "lobeset2s1p: " + locked + ": Access to " + locked + " was denied.\nSomething went wrong: 1 converted, 1 failed\n");
 }
 
 // "lobeset2s1p ... 2>&1 | head -1": standard error closes after the first
