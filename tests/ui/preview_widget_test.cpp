@@ -3,6 +3,10 @@
 // request winning, and Save as PNG.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineSeries>
+#include <QPushButton>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -232,6 +236,93 @@ class PreviewWidgetTest : public QObject {
     QTest::mouseClick(swr->viewport(), Qt::LeftButton, {}, swr->positionOf(14.0));
     QTest::keyClick(swr, Qt::Key_Escape);
     QCOMPARE(impedance->frequencyWindow().low, whole.low);
+  }
+
+  // Two sweeps pinned (the button, then the key) stay drawn while a third is
+  // previewed; the legends name all three, Ctrl+C copies one row per sweep,
+  // and Unpin / Unpin all take them away again.
+  void pinnedSweepsStayDrawnBesideTheNextPreview() {
+    tools::ArchiveSpec other;
+    other.points = tools::SyntheticSweep(kQz13, 50, 13'500'000, 14'500'000);
+    other.description = tools::DescriptionNaming(kQz13);
+    const QString paths[] = {resonantArchive("first.lobeset", 201), write("second.lobeset", other),
+                             resonantArchive("third.lobeset", 21)};
+    SweepPreviewWidget widget;
+    widget.resize(1000, 800);
+    widget.show();
+    widget.activateWindow();  // the keys go to the focused plot of the active window
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+    auto* swr = widget.findChild<SwrChartView*>();
+    auto* smith = widget.findChild<SmithChartWidget*>();
+    auto* pin = widget.findChild<QPushButton*>(QStringLiteral("PreviewPin"));
+    QVERIFY(swr && smith && pin);
+    const auto rowOf = [&](const QString& name) {
+      const SweepPreview& p = *widget.preview();
+      const PreviewPoint& best = p.points[*p.minimumSwrIndex];
+      return QStringList{name, QString::fromUtf8(DisplayName(p.kind).data()), QString::number(p.points.size()),
+                         QString::number(p.points.front().frequencyMHz, 'f', 3),
+                         QString::number(p.points.back().frequencyMHz, 'f', 3), QString::number(best.swr, 'f', 2),
+                         QString::number(best.frequencyMHz, 'f', 3)};
+    };
+
+    QVERIFY(showAndWait(widget, paths[0], kQz16));
+    const QStringList firstRow = rowOf(QStringLiteral("first.lobeset"));
+    QTest::mouseClick(pin, Qt::LeftButton);
+    QVERIFY(!pin->isEnabled());  // already pinned
+    QVERIFY(showAndWait(widget, paths[1], kQz16));
+    const QStringList secondRow = rowOf(QStringLiteral("second.lobeset"));
+    QCOMPARE(widget.preview()->kind, kQz13);
+    QTest::mouseClick(swr->viewport(), Qt::LeftButton, {}, swr->positionOf(14.0));
+    QTest::keyClick(swr, Qt::Key_P);
+    QVERIFY(showAndWait(widget, paths[2], kQz16));
+    const QStringList thirdRow = rowOf(QStringLiteral("third.lobeset"));
+
+    QCOMPARE(widget.pinnedNames(), (QStringList{QStringLiteral("first.lobeset"), QStringLiteral("second.lobeset")}));
+    QStringList swrLines;
+    for (QAbstractSeries* series : swr->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->pen().style() == Qt::SolidLine)
+        swrLines << line->name();
+    // The previewed sweep's SWR and return loss, and one SWR line per pinned sweep.
+    QCOMPARE(swrLines.size(), 4);
+    for (const char* name : {"first.lobeset", "second.lobeset", "third.lobeset"})
+      QVERIFY2(swrLines.contains(QString::fromLatin1(name)), qPrintable(swrLines.join(QLatin1Char(','))));
+    QCOMPARE(smith->legendNames(), (QStringList{QStringLiteral("first.lobeset"), QStringLiteral("second.lobeset"),
+                                                QStringLiteral("third.lobeset")}));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(swr, Qt::Key_C, Qt::ControlModifier);
+    const QStringList rows = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 4);
+    QVERIFY(rows[0].startsWith(QStringLiteral("Archive\tAnalyzer\tPoints\t")));
+    const QStringList expected[] = {firstRow, secondRow, thirdRow};
+    for (int i = 0; i < 3; ++i) {
+      const QStringList fields = rows[i + 1].split(QLatin1Char('\t'));
+      QCOMPARE(fields.size(), 8);
+      QCOMPARE(fields.mid(0, 7), expected[i]);
+      QVERIFY2(fields[7] != QLatin1String("none"), qPrintable(rows[i + 1]));  // each has an SWR <= 2 band
+    }
+
+    auto* list = widget.findChild<QComboBox*>(QStringLiteral("PinnedSweeps"));
+    QVERIFY(list);
+    list->setCurrentIndex(0);
+    QTest::mouseClick(widget.findChild<QPushButton*>(QStringLiteral("PreviewUnpin")), Qt::LeftButton);
+    QCOMPARE(widget.pinnedNames(), QStringList{QStringLiteral("second.lobeset")});
+    QCOMPARE(smith->legendNames().size(), 2);
+    QTest::mouseClick(widget.findChild<QPushButton*>(QStringLiteral("PreviewUnpinAll")), Qt::LeftButton);
+    QVERIFY(widget.pinnedNames().isEmpty());
+    QVERIFY(smith->legendNames().isEmpty());
+    QCOMPARE(swr->chart()->series().size(), 4);  // SWR, return loss, SWR 2, minimum
+  }
+
+  void pinningStopsAtEightSweeps() {
+    SweepPreviewWidget widget;
+    widget.show();
+    for (int i = 0; i < 9; ++i) {
+      QVERIFY(showAndWait(widget, resonantArchive(QStringLiteral("pin%1.lobeset").arg(i), 11), kQz16));
+      QCOMPARE(widget.pinCurrent(), i < 8);
+    }
+    QCOMPARE(widget.pinnedNames().size(), 8);
+    QVERIFY(!widget.findChild<QPushButton*>(QStringLiteral("PreviewPin"))->isEnabled());
   }
 
   void savesThePlotsAsPng() {

@@ -13,6 +13,7 @@ namespace {
 constexpr double kGridResistances[] = {0.2, 0.5, 1, 2, 5};
 constexpr double kGridReactances[] = {0.2, 0.5, 1, 2, 5};
 constexpr double kSwr2Radius = 1.0 / 3;  // |S11| where SWR = 2
+const QColor kTraceColour(30, 90, 200);
 
 // Maps the reflection plane (unit circle) onto the widget's square.
 class PlaneToWidget {
@@ -105,8 +106,13 @@ void SmithChartWidget::drawChart(QPainter& painter) const {
 
   // The trace may leave the unit circle (|S11| > 1); keep it inside the widget.
   painter.setClipRect(rect());
-  painter.setPen(QPen(QColor(30, 90, 200), 1.5));
+  for (const SweepOverlay& overlay : m_overlays) {
+    painter.setPen(QPen(overlay.colour, 1.5));
+    painter.drawPolyline(TracePolygon(overlay.reflection, map));
+  }
+  painter.setPen(QPen(kTraceColour, 1.5));
   painter.drawPolyline(TracePolygon(m_trace, map));
+  drawLegend(painter);
 
   if (m_marker) {
     painter.setPen(QPen(QColor(200, 40, 40), 2));
@@ -134,6 +140,40 @@ void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> mar
   m_marker = marker;
   m_picture = QPixmap();
   update();
+}
+
+void SmithChartWidget::setOverlays(QList<SweepOverlay> overlays, const QString& currentName) {
+  m_overlays = std::move(overlays);
+  m_currentName = currentName;
+  m_picture = QPixmap();
+  update();
+}
+
+QStringList SmithChartWidget::legendNames() const {
+  if (m_overlays.isEmpty()) return {};
+  QStringList names;
+  for (const SweepOverlay& overlay : m_overlays) names << overlay.name;
+  names << m_currentName;
+  return names;
+}
+
+// One short line per sweep in the top left corner, in the sweep's colour;
+// the corner outside the unit circle is free.
+void SmithChartWidget::drawLegend(QPainter& painter) const {
+  if (m_overlays.isEmpty()) return;
+  const QFontMetricsF metrics(font());
+  const double line = metrics.height();
+  double y = line;
+  const auto entry = [&](const QString& name, const QColor& colour) {
+    painter.setPen(QPen(colour, 2));
+    painter.drawLine(QPointF(4, y + line / 2), QPointF(16, y + line / 2));
+    painter.setPen(palette().text().color());
+    painter.drawText(QRectF(20, y, width() - 24, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(name, Qt::ElideMiddle, width() / 3.0));
+    y += line;
+  };
+  for (const SweepOverlay& overlay : m_overlays) entry(overlay.name, overlay.colour);
+  entry(m_currentName, kTraceColour);
 }
 
 void SmithChartWidget::clearTrace() { setTrace({}, std::nullopt); }

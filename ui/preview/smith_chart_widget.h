@@ -7,8 +7,11 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
+
+#include "ui/preview/sweep_overlay.h"
 
 namespace lobeset::ui {
 
@@ -21,6 +24,10 @@ class SmithChartWidget : public QWidget {
   // `trace` holds S11 as (re, im), in sweep order.
   void setTrace(QList<QPointF> trace, std::optional<QPointF> marker);
   void clearTrace();
+  // Pinned sweeps drawn under the trace in their colours, with a legend
+  // naming each and the trace's own archive (`currentName`).
+  void setOverlays(QList<SweepOverlay> overlays, const QString& currentName);
+  [[nodiscard]] QStringList legendNames() const;  // empty without overlays
 
   // The preview's cursor: S11 of the point it is on, drawn as a ring.
   void setCursorPoint(std::optional<QPointF> gamma);
@@ -41,7 +48,10 @@ class SmithChartWidget : public QWidget {
 
  private:
   void drawChart(QPainter& painter) const;
+  void drawLegend(QPainter& painter) const;
 
+  QList<SweepOverlay> m_overlays;
+  QString m_currentName;
   QList<QPointF> m_trace;
   std::optional<QPointF> m_marker;
   std::optional<QPointF> m_cursor;

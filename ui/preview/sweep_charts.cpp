@@ -149,6 +149,21 @@ void SwrChartView::showCurves(const PreviewCurves& curves) {
   if (curves.minimumSwr) m_minimum->append(*curves.minimumSwr);
 }
 
+void SwrChartView::setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName) {
+  QChart* chart = this->chart();
+  for (QLineSeries* series : m_overlays) {
+    chart->removeSeries(series);
+    delete series;
+  }
+  m_overlays.clear();
+  for (const SweepOverlay& overlay : overlays) {
+    QLineSeries* series = NewLine(chart, overlay.name, overlay.colour, m_frequency, m_swrAxis);
+    series->replace(overlay.swr);
+    m_overlays.append(series);
+  }
+  m_swr->setName(overlays.isEmpty() ? tr("SWR") : currentName);
+}
+
 QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }
 
 ImpedanceChartView::ImpedanceChartView(QWidget* parent) : CursorChartView(NewChart(tr("Impedance")), parent) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ui/preview/preview_curves.h"
+#include "ui/preview/sweep_overlay.h"
 
 class QAbstractSeries;
 class QLineSeries;
@@ -61,10 +62,14 @@ class SwrChartView : public CursorChartView {
  public:
   explicit SwrChartView(QWidget* parent = nullptr);
   void showCurves(const PreviewCurves& curves);
+  // Pinned sweeps, drawn as SWR lines in their colours on the same axes.
+  // With any shown, the previewed sweep's SWR line is named `currentName`.
+  void setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName);
 
   [[nodiscard]] QPointF marker() const;  // (0, 0) when there is none
 
  private:
+  QList<QLineSeries*> m_overlays;
   QLineSeries* m_swr;
   QLineSeries* m_returnLoss;
   QLineSeries* m_swr2;

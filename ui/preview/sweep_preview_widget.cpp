@@ -1,6 +1,10 @@
 #include "sweep_preview_widget.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QShortcut>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,6 +23,7 @@
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
+#include "ui/preview/sweep_summary.h"
 #include "ui/prompts.h"
 
 namespace lobeset::ui {
@@ -34,6 +39,18 @@ QLabel* NewLabel(const char* name, QWidget* parent) {
 
 QString DisplayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 QString FileName(const std::string& path) { return QFileInfo(DisplayPath(path)).fileName(); }
+
+// Pinned sweeps' colours: apart from each other and from the previewed
+// sweep's blue SWR and orange return loss.
+const QColor kPinColours[SweepPreviewWidget::kMostPinned] = {
+    QColor(140, 60, 190), QColor(0, 150, 140), QColor(210, 50, 150), QColor(120, 130, 0),
+    QColor(140, 80, 40),  QColor(0, 170, 220), QColor(20, 110, 40),  QColor(110, 110, 110)};
+
+QPixmap Swatch(const QColor& colour) {
+  QPixmap swatch(12, 12);
+  swatch.fill(colour);
+  return swatch;
+}
 
 }  // namespace
 
@@ -70,13 +87,44 @@ void SweepPreviewWidget::createControls() {
   pictureLayout->addWidget(m_pages, 1);
   pictureLayout->addWidget(m_cursorReadout);
   pictureLayout->addWidget(m_readout);
+  m_summary = NewLabel("PreviewSummary", m_picture);
+  m_summary->setWordWrap(false);
+  pictureLayout->addWidget(m_summary);
 
   m_save = new QPushButton(tr("Save as PNG..."), this);
   m_save->setObjectName(QStringLiteral("PreviewSave"));
   m_save->setAutoDefault(false);
   connect(m_save, &QPushButton::clicked, this, &SweepPreviewWidget::onSaveImage);
 
+  m_pin = new QPushButton(tr("Pin"), this);
+  m_pin->setObjectName(QStringLiteral("PreviewPin"));
+  m_pin->setToolTip(tr("Keep this sweep drawn while you preview others (P)"));
+  m_pinnedList = new QComboBox(this);
+  m_pinnedList->setObjectName(QStringLiteral("PinnedSweeps"));
+  m_pinnedList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_unpin = new QPushButton(tr("Unpin"), this);
+  m_unpin->setObjectName(QStringLiteral("PreviewUnpin"));
+  m_unpin->setToolTip(tr("Stop drawing the pinned sweep chosen beside"));
+  m_unpinAll = new QPushButton(tr("Unpin all"), this);
+  m_unpinAll->setObjectName(QStringLiteral("PreviewUnpinAll"));
+  for (QPushButton* button : {m_pin, m_unpin, m_unpinAll}) button->setAutoDefault(false);
+  connect(m_pin, &QPushButton::clicked, this, &SweepPreviewWidget::pinCurrent);
+  connect(m_unpin, &QPushButton::clicked, this, [this] {
+    if (m_pinnedList->currentIndex() >= 0) unpin(static_cast<std::size_t>(m_pinnedList->currentIndex()));
+  });
+  connect(m_unpinAll, &QPushButton::clicked, this, &SweepPreviewWidget::unpinAll);
+  auto* pinKey = new QShortcut(QKeySequence(Qt::Key_P), this);
+  pinKey->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(pinKey, &QShortcut::activated, this, &SweepPreviewWidget::pinCurrent);
+  auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+  copyKey->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(copyKey, &QShortcut::activated, this, &SweepPreviewWidget::copySummary);
+
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_pin);
+  buttons->addWidget(m_pinnedList, 1);
+  buttons->addWidget(m_unpin);
+  buttons->addWidget(m_unpinAll);
   buttons->addStretch(1);
   buttons->addWidget(m_save);
   auto* layout = new QVBoxLayout(this);
@@ -130,6 +178,7 @@ void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kin
   m_analyzer->clear();
   m_readout->clear();
   showMessage(tr("Reading %1…").arg(FileName(path)));
+  updateOverlays();
   m_loader->request(path, kindIfUnnamed, values);
 }
 
@@ -140,6 +189,7 @@ void SweepPreviewWidget::clearPreview() {
   m_analyzer->clear();
   m_readout->clear();
   showMessage(tr("Select one archive in the list to see its sweep."));
+  updateOverlays();
 }
 
 void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
@@ -163,7 +213,7 @@ void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
 
 void SweepPreviewWidget::zoomAround(double mhz, double notches) {
   if (!preview()) return;
-  const AxisRange whole = m_shown->curves.frequencyMHz;
+  const AxisRange whole = wholeWindow();
   const AxisRange now = m_swrChart->frequencyWindow();
   // Each notch shows 80 % of the span, the frequency under the pointer
   // staying where it is; never wider than the sweep, never narrower than
@@ -181,8 +231,18 @@ void SweepPreviewWidget::zoomAround(double mhz, double notches) {
 
 void SweepPreviewWidget::resetZoom() {
   if (!preview()) return;
-  m_swrChart->setFrequencyWindow(m_shown->curves.frequencyMHz);
-  m_impedanceChart->setFrequencyWindow(m_shown->curves.frequencyMHz);
+  m_swrChart->setFrequencyWindow(wholeWindow());
+  m_impedanceChart->setFrequencyWindow(wholeWindow());
+}
+
+// The previewed sweep and every pinned one, so that none is drawn off the axis.
+AxisRange SweepPreviewWidget::wholeWindow() const {
+  AxisRange whole = m_shown->curves.frequencyMHz;
+  for (const PinnedSweep& pinned : m_pinned) {
+    whole.low = std::min(whole.low, pinned.sweep->curves.frequencyMHz.low);
+    whole.high = std::max(whole.high, pinned.sweep->curves.frequencyMHz.high);
+  }
+  return whole;
 }
 
 QString SweepPreviewWidget::cursorText() const { return m_cursorReadout->text(); }
@@ -220,6 +280,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
     m_analyzer->clear();
     m_readout->clear();
     showMessage(QString::fromUtf8(Message(m_shown->status)));
+    updateOverlays();
     emit previewShown();
     return;
   }
@@ -231,6 +292,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   if (preview.points.empty()) {
     m_readout->clear();
     showMessage(tr("The archive holds no points."));
+    updateOverlays();
     emit previewShown();
     return;
   }
@@ -246,7 +308,82 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   m_pages->setCurrentWidget(m_plotsPage);
   m_save->setEnabled(true);
   setCursorIndex(preview.minimumSwrIndex);  // where people look first
+  updateOverlays();
   emit previewShown();
+}
+
+bool SweepPreviewWidget::pinCurrent() {
+  if (!preview() || m_pinned.size() >= kMostPinned) return false;
+  for (const PinnedSweep& pinned : m_pinned)
+    if (pinned.sweep == m_shown) return false;
+  // The first colour no pinned sweep has: unpinning frees a colour for the next.
+  const QColor* colour = std::find_if(std::begin(kPinColours), std::end(kPinColours), [this](const QColor& c) {
+    return std::none_of(m_pinned.begin(), m_pinned.end(), [&c](const PinnedSweep& p) { return p.colour == c; });
+  });
+  m_pinned.push_back({m_shown, *colour});
+  updateOverlays();
+  return true;
+}
+
+void SweepPreviewWidget::unpin(std::size_t index) {
+  if (index >= m_pinned.size()) return;
+  m_pinned.erase(m_pinned.begin() + static_cast<std::ptrdiff_t>(index));
+  updateOverlays();
+}
+
+void SweepPreviewWidget::unpinAll() {
+  m_pinned.clear();
+  updateOverlays();
+}
+
+QStringList SweepPreviewWidget::pinnedNames() const {
+  QStringList names;
+  for (const PinnedSweep& pinned : m_pinned) names << FileName(pinned.sweep->path);
+  return names;
+}
+
+void SweepPreviewWidget::updateOverlays() {
+  // The previewed sweep is drawn as itself even when it is also pinned.
+  QList<SweepOverlay> overlays;
+  std::vector<SweepSummary> summaries;
+  bool currentPinned = false;
+  for (const PinnedSweep& pinned : m_pinned) {
+    const QString name = FileName(pinned.sweep->path);
+    summaries.push_back(SummariseSweep(name, pinned.sweep->preview));
+    if (pinned.sweep == m_shown) {
+      currentPinned = true;
+      continue;
+    }
+    overlays.append({name, pinned.colour, pinned.sweep->curves.swr, pinned.sweep->curves.reflection});
+  }
+  const QString currentName = m_shown ? FileName(m_shown->path) : QString();
+  if (preview() && !currentPinned) summaries.push_back(SummariseSweep(currentName, *preview()));
+  m_swrChart->setOverlays(overlays, currentName);
+  m_smithChart->setOverlays(overlays, currentName);
+  resetZoom();
+
+  QStringList lines;
+  if (!m_pinned.empty())
+    for (const SweepSummary& summary : summaries) lines << SummaryLine(summary);
+  m_summary->setText(lines.join(QLatin1Char('\n')));
+  m_summary->setVisible(!lines.isEmpty());
+
+  const int chosen = m_pinnedList->currentIndex();
+  m_pinnedList->clear();
+  for (const PinnedSweep& pinned : m_pinned)
+    m_pinnedList->addItem(Swatch(pinned.colour), FileName(pinned.sweep->path));
+  m_pinnedList->setCurrentIndex(std::min(chosen < 0 ? 0 : chosen, m_pinnedList->count() - 1));
+  m_pinnedList->setVisible(!m_pinned.empty());
+  m_unpin->setEnabled(!m_pinned.empty());
+  m_unpinAll->setEnabled(!m_pinned.empty());
+  m_pin->setEnabled(preview() && !currentPinned && m_pinned.size() < kMostPinned);
+  m_summaries = std::move(summaries);
+}
+
+QString SweepPreviewWidget::summaryText() const { return m_summaries.empty() ? QString() : SummaryTable(m_summaries); }
+
+void SweepPreviewWidget::copySummary() {
+  if (const QString text = summaryText(); !text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
 bool SweepPreviewWidget::saveImage(const QString& path) { return m_picture->grab().save(path, "PNG"); }

@@ -9,10 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <QColor>
+#include <QStringList>
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "ui/preview/sweep_summary.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -27,6 +33,7 @@ class ImpedanceChartView;
 class PreviewLoader;
 class SmithChartWidget;
 class SwrChartView;
+struct AxisRange;
 struct LoadedPreview;
 
 class SweepPreviewWidget : public QWidget {
@@ -70,6 +77,19 @@ class SweepPreviewWidget : public QWidget {
   // height; the plots take whatever room the window gives them.
   [[nodiscard]] QSize sizeHint() const override { return {480, 300}; }
 
+  // Pinned sweeps stay drawn in their own colours on the SWR and Smith plots
+  // while others are previewed, each with the kind and calibration it was
+  // computed with. "Pin" and the key P pin the previewed sweep.
+  static constexpr std::size_t kMostPinned = 8;
+  bool pinCurrent();  // false: nothing shown, already pinned, or full
+  void unpin(std::size_t index);
+  void unpinAll();
+  [[nodiscard]] QStringList pinnedNames() const;  // in pinning order
+
+  // Every drawn sweep (the pinned ones, then the previewed one), one
+  // tab-separated row each under a header: what Ctrl+C copies.
+  [[nodiscard]] QString summaryText() const;
+
  signals:
   // A requested archive is now shown, as plots or as its failure.
   void previewShown();
@@ -85,6 +105,21 @@ class SweepPreviewWidget : public QWidget {
   QWidget* createPlotsPage();
   void showResult(std::shared_ptr<const LoadedPreview> result);
   void showMessage(const QString& text);
+  void updateOverlays();
+  [[nodiscard]] AxisRange wholeWindow() const;
+  void copySummary();
+
+  struct PinnedSweep {
+    std::shared_ptr<const LoadedPreview> sweep;
+    QColor colour;
+  };
+  std::vector<PinnedSweep> m_pinned;
+  QPushButton* m_pin = nullptr;
+  QPushButton* m_unpin = nullptr;
+  QPushButton* m_unpinAll = nullptr;
+  QComboBox* m_pinnedList = nullptr;
+  QLabel* m_summary = nullptr;
+  std::vector<SweepSummary> m_summaries;  // of the drawn sweeps
 
   PreviewLoader* m_loader = nullptr;
   std::shared_ptr<const LoadedPreview> m_shown;
