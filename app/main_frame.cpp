@@ -64,6 +64,7 @@ CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 
 void CMainFrame::SetPrompts(ui::Prompts prompts) {
   m_prompts = prompts;
+  m_preview->setPrompts(prompts);
   m_view->SetPrompts(std::move(prompts));
 }
 

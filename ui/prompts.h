@@ -2,6 +2,7 @@
 // The modal questions and messages of the desktop app, behind one seam so
 // that tests can answer them without a nested event loop.
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,12 @@ struct Prompts {
   // A failure the user must acknowledge: warning icon, OK, the program's name
   // as caption.
   std::function<void(QWidget* parent, const QString& text)> warn;
+  // A file to save to, starting at `suggested`; an empty text when cancelled.
+  std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
+      chooseSaveFile;
+  // The size in pixels of an image to save, starting at `suggested`; an
+  // empty size when cancelled.
+  std::function<QSize(QWidget* parent, QSize suggested)> chooseImageSize;
 };
 
 // The real dialogs: QFileDialog and QMessageBox.

@@ -35,6 +35,10 @@ struct ScriptedPrompts {
   std::deque<QString> archives;
   QStringList folderTitles;
   QStringList warnings;
+  std::deque<QString> saveFiles;
+  QStringList saveTitles;
+  std::deque<QSize> imageSizes;  // empty: the suggested size is taken
+  QList<QSize> suggestedSizes;
 
   ui::Prompts Make() {
     ui::Prompts prompts;
@@ -52,6 +56,20 @@ struct ScriptedPrompts {
       return archive;
     };
     prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
+    prompts.chooseSaveFile = [this](QWidget*, const QString& title, const QString&, const QString&) {
+      saveTitles << title;
+      if (saveFiles.empty()) return QString();
+      QString file = saveFiles.front();
+      saveFiles.pop_front();
+      return file;
+    };
+    prompts.chooseImageSize = [this](QWidget*, QSize suggested) {
+      suggestedSizes << suggested;
+      if (imageSizes.empty()) return suggested;
+      QSize size = imageSizes.front();
+      imageSizes.pop_front();
+      return size;
+    };
     return prompts;
   }
 };

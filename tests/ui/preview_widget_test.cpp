@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSvgRenderer>
+#include <charconv>
+#include <deque>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -323,6 +326,106 @@ class PreviewWidgetTest : public QObject {
     }
     QCOMPARE(widget.pinnedNames().size(), 8);
     QVERIFY(!widget.findChild<QPushButton*>(QStringLiteral("PreviewPin"))->isEnabled());
+  }
+
+  // Save as PNG (at the suggested twice-the-widget size and at a chosen one),
+  // SVG and CSV through the buttons, file names answered by the prompts.
+  void savesThePreviewAsPngSvgAndCsv() {
+    std::deque<QString> files;
+    std::deque<QSize> sizes;
+    QList<QSize> suggested;
+    QStringList warnings;
+    Prompts prompts;
+    prompts.chooseSaveFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+      QString file = files.empty() ? QString() : files.front();
+      if (!files.empty()) files.pop_front();
+      return file;
+    };
+    prompts.chooseImageSize = [&](QWidget*, QSize size) {
+      suggested << size;
+      if (sizes.empty()) return size;  // the suggestion taken
+      const QSize answer = sizes.front();
+      sizes.pop_front();
+      return answer.isValid() ? answer : size;
+    };
+    prompts.warn = [&](QWidget*, const QString& text) { warnings << text; };
+
+    tools::ArchiveSpec archiveSpec;
+    archiveSpec.points = tools::SyntheticSweep(kQz16, 37, 7'000'001, 7'300'000);
+    archiveSpec.description = tools::DescriptionNaming(kQz16);
+    const QString archive = write("export.lobeset", archiveSpec);
+    SweepPreviewWidget widget;
+    widget.setPrompts(prompts);
+    widget.resize(700, 520);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QVERIFY(showAndWait(widget, archive, kQz16));
+    const auto click = [&](const char* button) {
+      auto* found = widget.findChild<QPushButton*>(QString::fromLatin1(button));
+      QVERIFY(found && found->isEnabled());
+      QTest::mouseClick(found, Qt::LeftButton);
+    };
+
+    const QString twice = m_folder.filePath(QStringLiteral("twice.png"));
+    const QString chosen = m_folder.filePath(QStringLiteral("chosen.png"));
+    files = {twice, chosen};
+    sizes = {QSize(), QSize(640, 300)};  // the suggestion, then a chosen size
+    click("PreviewSave");
+    click("PreviewSave");
+    QCOMPARE(suggested.size(), 2);
+    QImage image;
+    QVERIFY(image.load(twice, "PNG"));
+    QCOMPARE(image.size(), suggested[0]);
+    QVERIFY(suggested[0].width() > 1000);  // twice a picture most of 700 px wide
+    QVERIFY(image.load(chosen, "PNG"));
+    QCOMPARE(image.size(), QSize(640, 300));
+
+    const QString svg = m_folder.filePath(QStringLiteral("export.svg"));
+    files = {svg};
+    click("PreviewSaveSvg");
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QVERIFY(renderer.defaultSize().width() > 600);
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    QVERIFY(svgText.contains(">S11<"));  // the Smith chart drawn as vectors, not as a picture
+
+    const QString csv = m_folder.filePath(QStringLiteral("export.csv"));
+    files = {csv};
+    click("PreviewSaveCsv");
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const SweepPreview& preview = *widget.preview();
+    QCOMPARE(lines.size(), qsizetype(preview.points.size() + 2));  // header, points, the last newline
+    QCOMPARE(lines.front(), QByteArray("frequency Hz,SWR,return loss dB,R Ohm,X Ohm,|Z| Ohm,S11 real,S11 imaginary"));
+    QVERIFY(lines.back().isEmpty());
+    for (std::size_t i = 0; i < preview.points.size(); ++i) {
+      const PreviewPoint& p = preview.points[i];
+      const QList<QByteArray> fields = lines[qsizetype(i + 1)].split(',');
+      QCOMPARE(fields.size(), 8);
+      // Every number reads back as exactly the preview's double.
+      const double expected[] = {std::round(p.frequencyMHz * 1e6), p.swr, p.returnLossDb, p.R, p.X,
+                                 std::hypot(p.R, p.X), p.s11Re, p.s11Im};
+      for (int f = 0; f < 8; ++f) {
+        double value = 0;
+        const QByteArray& text = fields[f];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        QVERIFY2(error == std::errc() && end == text.data() + text.size(), text.constData());
+        QCOMPARE(value, expected[f]);
+      }
+    }
+    QCOMPARE(lines[1].split(',').front(), QByteArray("7000001"));
+
+    // A folder that does not exist: a warning naming the file, nothing written.
+    const QString nowhere = m_folder.filePath(QStringLiteral("no such folder/export.csv"));
+    files = {nowhere};
+    click("PreviewSaveCsv");
+    QCOMPARE(warnings, QStringList{QStringLiteral("The sweep could not be saved as %1.").arg(nowhere)});
+    files = {};  // cancelled: nothing asked beyond the file name, nothing written
+    click("PreviewSave");
+    QCOMPARE(suggested.size(), 2);
   }
 
   void savesThePlotsAsPng() {

@@ -1,6 +1,7 @@
 #include "smith_chart_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -181,6 +182,19 @@ void SmithChartWidget::clearTrace() { setTrace({}, std::nullopt); }
 void SmithChartWidget::paintEvent(QPaintEvent*) {
   // The chart and its trace are drawn once into a picture; moving the
   // cursor redraws only the ring over it, also over a million points.
+  QPainter painter(this);
+  if (painter.paintEngine()->type() != QPaintEngine::Raster ||
+      painter.deviceTransform().type() > QTransform::TxTranslate) {
+    // Rendered into an SVG or a scaled image being saved: drawn as vectors
+    // or at the image's resolution, not as the screen's picture scaled up.
+    drawChart(painter);
+  } else {
+    paintFromPicture(painter);
+  }
+  drawCursor(painter);
+}
+
+void SmithChartWidget::paintFromPicture(QPainter& painter) {
   const qreal ratio = devicePixelRatioF();
   if (m_picture.isNull() || m_picture.size() != size() * ratio || m_picturePalette != palette()) {
     m_picture = QPixmap(size() * ratio);
@@ -189,8 +203,10 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
     QPainter picture(&m_picture);
     drawChart(picture);
   }
-  QPainter painter(this);
   painter.drawPixmap(0, 0, m_picture);
+}
+
+void SmithChartWidget::drawCursor(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const PlaneToWidget map = Mapping(*this);
   if (m_cursor) {

@@ -49,6 +49,8 @@ class SmithChartWidget : public QWidget {
  private:
   void drawChart(QPainter& painter) const;
   void drawLegend(QPainter& painter) const;
+  void paintFromPicture(QPainter& painter);
+  void drawCursor(QPainter& painter) const;
 
   QList<SweepOverlay> m_overlays;
   QString m_currentName;

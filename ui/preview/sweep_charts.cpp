@@ -150,6 +150,10 @@ void SwrChartView::showCurves(const PreviewCurves& curves) {
 }
 
 void SwrChartView::setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName) {
+  // Touching the series or their names lays the legend and the plot area
+  // out again: nothing is touched when nothing changes.
+  const QString swrName = overlays.isEmpty() ? tr("SWR") : currentName;
+  if (overlays.isEmpty() && m_overlays.isEmpty() && m_swr->name() == swrName) return;
   QChart* chart = this->chart();
   for (QLineSeries* series : m_overlays) {
     chart->removeSeries(series);
@@ -161,7 +165,7 @@ void SwrChartView::setOverlays(const QList<SweepOverlay>& overlays, const QStrin
     series->replace(overlay.swr);
     m_overlays.append(series);
   }
-  m_swr->setName(overlays.isEmpty() ? tr("SWR") : currentName);
+  if (m_swr->name() != swrName) m_swr->setName(swrName);
 }
 
 QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }

@@ -2,16 +2,18 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QGuiApplication>
 #include <QShortcut>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/sweep_csv.h"
 #include "ui/preview/preview_loader.h"
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
@@ -46,6 +49,13 @@ const QColor kPinColours[SweepPreviewWidget::kMostPinned] = {
     QColor(140, 60, 190), QColor(0, 150, 140), QColor(210, 50, 150), QColor(120, 130, 0),
     QColor(140, 80, 40),  QColor(0, 170, 220), QColor(20, 110, 40),  QColor(110, 110, 110)};
 
+// Written beside the target and renamed over it: a failed save leaves the
+// file that was there.
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 QPixmap Swatch(const QColor& colour) {
   QPixmap swatch(12, 12);
   swatch.fill(colour);
@@ -54,7 +64,8 @@ QPixmap Swatch(const QColor& colour) {
 
 }  // namespace
 
-SweepPreviewWidget::SweepPreviewWidget(QWidget* parent) : QWidget(parent), m_loader(new PreviewLoader(this)) {
+SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
+    : QWidget(parent), m_loader(new PreviewLoader(this)), m_prompts(DesktopPrompts()) {
   setObjectName(QStringLiteral("SweepPreview"));
   createControls();
   connect(m_loader, &PreviewLoader::loaded, this, &SweepPreviewWidget::showResult);
@@ -95,6 +106,14 @@ void SweepPreviewWidget::createControls() {
   m_save->setObjectName(QStringLiteral("PreviewSave"));
   m_save->setAutoDefault(false);
   connect(m_save, &QPushButton::clicked, this, &SweepPreviewWidget::onSaveImage);
+  m_saveSvg = new QPushButton(tr("Save as SVG..."), this);
+  m_saveSvg->setObjectName(QStringLiteral("PreviewSaveSvg"));
+  connect(m_saveSvg, &QPushButton::clicked, this, &SweepPreviewWidget::onSaveSvg);
+  m_saveCsv = new QPushButton(tr("Save as CSV..."), this);
+  m_saveCsv->setObjectName(QStringLiteral("PreviewSaveCsv"));
+  m_saveCsv->setToolTip(tr("The sweep's points for a spreadsheet"));
+  connect(m_saveCsv, &QPushButton::clicked, this, &SweepPreviewWidget::onSaveCsv);
+  for (QPushButton* button : {m_saveSvg, m_saveCsv}) button->setAutoDefault(false);
 
   m_pin = new QPushButton(tr("Pin"), this);
   m_pin->setObjectName(QStringLiteral("PreviewPin"));
@@ -127,6 +146,8 @@ void SweepPreviewWidget::createControls() {
   buttons->addWidget(m_unpinAll);
   buttons->addStretch(1);
   buttons->addWidget(m_save);
+  buttons->addWidget(m_saveSvg);
+  buttons->addWidget(m_saveCsv);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_picture, 1);
@@ -269,7 +290,7 @@ bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
 void SweepPreviewWidget::showMessage(const QString& text) {
   m_message->setText(text);
   m_pages->setCurrentWidget(m_message);
-  m_save->setEnabled(false);
+  for (QPushButton* button : {m_save, m_saveSvg, m_saveCsv}) button->setEnabled(false);
   setCursorIndex(std::nullopt);
 }
 
@@ -306,9 +327,10 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   m_impedanceChart->showCurves(curves);
   m_smithChart->setTrace(curves.reflection, curves.minimumReflection);
   m_pages->setCurrentWidget(m_plotsPage);
-  m_save->setEnabled(true);
+  for (QPushButton* button : {m_save, m_saveSvg, m_saveCsv}) button->setEnabled(true);
   setCursorIndex(preview.minimumSwrIndex);  // where people look first
   updateOverlays();
+  if (!m_pinned.empty()) resetZoom();  // wide enough for the pinned sweeps too
   emit previewShown();
 }
 
@@ -322,6 +344,7 @@ bool SweepPreviewWidget::pinCurrent() {
   });
   m_pinned.push_back({m_shown, *colour});
   updateOverlays();
+  resetZoom();
   return true;
 }
 
@@ -329,11 +352,13 @@ void SweepPreviewWidget::unpin(std::size_t index) {
   if (index >= m_pinned.size()) return;
   m_pinned.erase(m_pinned.begin() + static_cast<std::ptrdiff_t>(index));
   updateOverlays();
+  resetZoom();
 }
 
 void SweepPreviewWidget::unpinAll() {
   m_pinned.clear();
   updateOverlays();
+  resetZoom();
 }
 
 QStringList SweepPreviewWidget::pinnedNames() const {
@@ -360,7 +385,6 @@ void SweepPreviewWidget::updateOverlays() {
   if (preview() && !currentPinned) summaries.push_back(SummariseSweep(currentName, *preview()));
   m_swrChart->setOverlays(overlays, currentName);
   m_smithChart->setOverlays(overlays, currentName);
-  resetZoom();
 
   QStringList lines;
   if (!m_pinned.empty())
@@ -386,18 +410,77 @@ void SweepPreviewWidget::copySummary() {
   if (const QString text = summaryText(); !text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
-bool SweepPreviewWidget::saveImage(const QString& path) { return m_picture->grab().save(path, "PNG"); }
+bool SweepPreviewWidget::saveImage(const QString& path, QSize size) {
+  const QSize own = m_picture->size();
+  if (size.isEmpty()) size = own;
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return false;  // more than memory allows
+  image.fill(m_picture->palette().window().color());
+  {
+    // One scale for both directions, so that the Smith chart stays round;
+    // the picture is centred in a size of another shape.
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = std::min(double(size.width()) / own.width(), double(size.height()) / own.height());
+    painter.translate((size.width() - own.width() * scale) / 2, (size.height() - own.height() * scale) / 2);
+    painter.scale(scale, scale);
+    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  return image.save(&png, "PNG") && WriteWhole(path, png.data());
+}
+
+bool SweepPreviewWidget::saveSvg(const QString& path) {
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&svg);
+  generator.setSize(m_picture->size());
+  generator.setViewBox(QRect(QPoint(), m_picture->size()));
+  generator.setTitle(m_title->text());
+  generator.setDescription(tr("Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
+  {
+    QPainter painter;
+    if (!painter.begin(&generator)) return false;
+    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  return WriteWhole(path, svg.data());
+}
+
+bool SweepPreviewWidget::saveCsv(const QString& path) {
+  if (!preview()) return false;
+  return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
+}
+
+QString SweepPreviewWidget::askSaveFile(const QString& title, const QString& extension, const QString& filter) {
+  const QFileInfo archive(DisplayPath(m_shown->path));
+  const QString suggested = archive.dir().filePath(archive.completeBaseName() + extension);
+  return m_prompts.chooseSaveFile(window(), title, suggested, filter);
+}
 
 void SweepPreviewWidget::onSaveImage() {
-  if (!m_shown) return;
-  const QFileInfo archive(DisplayPath(m_shown->path));
-  const QString suggested = archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".png"));
-  const QString path = QFileDialog::getSaveFileName(window(), tr("Save Preview"), suggested,
-                                                    tr("PNG images (*.png)"));
+  if (!preview()) return;
+  const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".png"), tr("PNG images (*.png)"));
   if (path.isEmpty()) return;
-  if (!saveImage(path))
-    QMessageBox::warning(window(), QString::fromLatin1(ui::kProgramTitle),
-                         tr("The preview could not be saved as %1.").arg(path));
+  // Twice the size on screen: sharp when printed or shown on a larger display.
+  const QSize size = m_prompts.chooseImageSize(window(), m_picture->size() * 2);
+  if (size.isEmpty()) return;
+  if (!saveImage(path, size)) m_prompts.warn(window(), tr("The preview could not be saved as %1.").arg(path));
+}
+
+void SweepPreviewWidget::onSaveSvg() {
+  if (!preview()) return;
+  const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".svg"), tr("SVG images (*.svg)"));
+  if (path.isEmpty()) return;
+  if (!saveSvg(path)) m_prompts.warn(window(), tr("The preview could not be saved as %1.").arg(path));
+}
+
+void SweepPreviewWidget::onSaveCsv() {
+  if (!preview()) return;
+  const QString path = askSaveFile(tr("Save Sweep"), QStringLiteral(".csv"), tr("CSV files (*.csv)"));
+  if (path.isEmpty()) return;
+  if (!saveCsv(path)) m_prompts.warn(window(), tr("The sweep could not be saved as %1.").arg(path));
 }
 
 const SweepPreview* SweepPreviewWidget::preview() const {

@@ -17,6 +17,7 @@
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "ui/preview/sweep_summary.h"
+#include "ui/prompts.h"
 
 class QComboBox;
 class QLabel;
@@ -52,8 +53,15 @@ class SweepPreviewWidget : public QWidget {
   // Back to the hint; a preview still being read is dropped.
   void clearPreview();
 
-  // The plots and texts as a PNG image; false when it cannot be written.
-  [[nodiscard]] bool saveImage(const QString& path);
+  // Where Save as asks for a file name and an image size, and warns.
+  void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+
+  // The plots and texts as a PNG image of `size` pixels (the widget's own
+  // size when empty), as SVG, and the previewed sweep as CSV. Each file is
+  // replaced whole or not at all; false when it cannot be written.
+  [[nodiscard]] bool saveImage(const QString& path, QSize size = {});
+  [[nodiscard]] bool saveSvg(const QString& path);
+  [[nodiscard]] bool saveCsv(const QString& path);
 
   // What is shown, for the window's tests and the status line.
   [[nodiscard]] const SweepPreview* preview() const;  // null unless an archive was read
@@ -99,6 +107,8 @@ class SweepPreviewWidget : public QWidget {
 
  private slots:
   void onSaveImage();
+  void onSaveSvg();
+  void onSaveCsv();
 
  private:
   void createControls();
@@ -135,6 +145,10 @@ class SweepPreviewWidget : public QWidget {
   ImpedanceChartView* m_impedanceChart = nullptr;
   SmithChartWidget* m_smithChart = nullptr;
   QPushButton* m_save = nullptr;
+  QPushButton* m_saveSvg = nullptr;
+  QPushButton* m_saveCsv = nullptr;
+  Prompts m_prompts;
+  [[nodiscard]] QString askSaveFile(const QString& title, const QString& extension, const QString& filter);
   QWidget* m_picture = nullptr;  // what Save as PNG captures
 };
 
