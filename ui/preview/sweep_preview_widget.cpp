@@ -99,7 +99,6 @@ void SweepPreviewWidget::createControls() {
   pictureLayout->addWidget(m_cursorReadout);
   pictureLayout->addWidget(m_readout);
   m_summary = NewLabel("PreviewSummary", m_picture);
-  m_summary->setWordWrap(false);
   pictureLayout->addWidget(m_summary);
 
   m_save = new QPushButton(tr("Save as PNG..."), this);
