@@ -1,7 +1,8 @@
 #include "batch/sweep_csv.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "touchstone/number_text.h"
 
 namespace lobeset {
 namespace {
@@ -12,11 +13,8 @@ void AppendNumber(std::string& text, double value) {
     text += value > 0 ? "inf" : "-inf";
     return;
   }
-  char digits[32];
-  // Without a format, to_chars gives the shortest text that round-trips,
-  // and never consults the locale.
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  if (error == std::errc()) text.append(digits, end);
+  char digits[kShortestBufferSize];
+  text.append(digits, AppendShortest(digits, value));
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ function convertNatively(parent, folderName, settingsFile) {
   const failures = run.stderr.split('\n')
     // Notes on carried kinds and overwritten files, and the summary, are no failures.
     .filter((line) => line !== '' && !line.includes('names no known analyzer') &&
-      !/: overwrote .*, converted from .* in this run$/.test(line) && !/^(Well Done!|Something went wrong)/.test(line));
+      !/: overwrote .*, converted from .* in this run$/.test(line) && !/^(Well Done!|Something went wrong)/.test(line))
+    // The program names itself before each diagnostic, as other tools do.
+    .map((line) => line.replace(/^lobeset2s1p: /, ''));
   return { files, failures, summary: run.stderr.trim().split('\n').pop() };
 }
 

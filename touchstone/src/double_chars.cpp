@@ -18,6 +18,10 @@ char* DoubleToScientificChars(char* first, char* last, double value, int precisi
   return std::to_chars(first, last, value, std::chars_format::scientific, precision).ptr;
 }
 
+char* DoubleToShortestChars(char* first, char* last, double value) {
+  return std::to_chars(first, last, value).ptr;
+}
+
 std::errc ParseDoubleChars(const char* first, const char* last, double& value) {
   return std::from_chars(first, last, value, std::chars_format::general).ec;
 }
@@ -42,6 +46,17 @@ char* DoubleToFixedChars(char* first, char* last, double value, int precision) {
 
 char* DoubleToScientificChars(char* first, char* last, double value, int precision) {
   return Printed(first, last, "%.*e", value, precision);
+}
+
+// The fewest significant digits that read back exactly, in printf's "%g"
+// form (which may choose fixed or exponent form differently from to_chars).
+char* DoubleToShortestChars(char* first, char* last, double value) {
+  char* end = last;
+  for (int precision = 1; precision <= 17; ++precision) {
+    end = Printed(first, last, "%.*g", value, precision);
+    if (end != last && std::strtod(std::string(first, end).c_str(), nullptr) == value) break;
+  }
+  return end;
 }
 
 std::errc ParseDoubleChars(const char* first, const char* last, double& value) {

@@ -20,6 +20,10 @@ char* DoubleToFixedChars(char* first, char* last, double value, int precision);
 // The same in chars_format::scientific ("d.ddde+XX", at least two exponent digits).
 char* DoubleToScientificChars(char* first, char* last, double value, int precision);
 
+// Like std::to_chars(first, last, value): the shortest text that reads back
+// as exactly `value` (finite values only).
+char* DoubleToShortestChars(char* first, char* last, double value);
+
 // Reads [first, last), which must be digits, an optional "." and digits, and
 // an optional "e" with an optional "-" and digits (at least one digit before
 // the "e"). A value beyond the range of a double gives result_out_of_range

@@ -221,7 +221,7 @@ char* FormatFixedFourDecimals(char* out, double value) {
   // value = mantissa * 2^(biased - 1075) exactly, so value * 10^4 =
   // mantissa * 625 * 2^(biased - 1071): the product stays below 2^63 and
   // the exact rounding of value * 10^4 is one shift of it.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = BitCast<std::uint64_t>(value);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   // Zero, subnormals, 2^32 and above, NaN and infinities: the general path.
   constexpr unsigned kBiasedTwoToThe32 = 1023 + 32;
@@ -342,12 +342,12 @@ double ParseNumber(std::string_view text) {
 }
 
 char* AppendShortest(char* out, double value) {
-  // std::to_chars is locale-independent and gives the shortest round trip.
+  // Locale-independent, and the shortest text that reads back exactly.
   if (std::isnan(value)) {
     std::memcpy(out, "nan", 3);
     return out + 3;
   }
-  return std::to_chars(out, out + kShortestBufferSize, value).ptr;
+  return DoubleToShortestChars(out, out + kShortestBufferSize, value);
 }
 
 }  // namespace lobeset
