@@ -56,8 +56,7 @@ class MainWindowTest : public ::testing::Test {
   CMainFrame& Start(const std::string& fileToOpen = {}) {
     EXPECT_TRUE(App().StartWith(fileToOpen));
     CMainFrame& frame = *App().MainFrame();
-    frame.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_TRUE(testing::ActivateWindow(frame));
     return frame;
   }
   ui::SweepPreviewWidget& Preview() { return *App().MainFrame()->Preview(); }

@@ -2,7 +2,10 @@
 // What the desktop tests share: archives written with the project's own
 // writer, answers for the folder and file choosers, and captured warnings.
 
+#include <QApplication>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 #include <QStringList>
 #include <deque>
 #include <ostream>
@@ -73,5 +76,15 @@ struct ScriptedPrompts {
     return prompts;
   }
 };
+
+// Makes `window` the active window, so that its shortcuts take keys. Without
+// a window manager the X server may not pass the focus on in time on a
+// loaded machine; Qt is then told directly.
+[[nodiscard]] inline bool ActivateWindow(QWidget& window) {
+  window.activateWindow();
+  if (QTest::qWaitForWindowActive(&window, 1000)) return true;
+  QApplication::setActiveWindow(&window);
+  return QTest::qWaitForWindowActive(&window);
+}
 
 }  // namespace lobeset::testing
