@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -14,33 +13,25 @@
 #include "batch/archive_conversion.h"
 #include "batch/batch_outputs.h"
 #include "batch/output_over_input.h"
+#include "job_paths.h"
+#include "output_overwrites.h"
 
 namespace lobeset {
 namespace {
 
 constexpr std::size_t kNoJob = SIZE_MAX;
 
-// One spelling per file, so that "out/a.s1p" and "./out/a.s1p" are seen to
-// collide. Links are not followed: two names for one file through a link
-// are still converted in parallel.
-std::string PathKey(const std::filesystem::path& workingFolder, const std::string& path) {
-  return (workingFolder / path).lexically_normal().string();
-}
-
 // For each job, the latest earlier job that reads or writes its input path
 // and the one that reads or writes its output path.
-std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const std::vector<BatchJob>& jobs) {
-  std::error_code error;
-  const std::filesystem::path workingFolder = std::filesystem::current_path(error);
+std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const JobPaths& paths) {
   std::unordered_map<std::string, std::size_t> lastJobOnPath;
-  std::vector<std::array<std::size_t, 2>> earlier(jobs.size(), {kNoJob, kNoJob});
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    const std::array<std::string, 2> keys{PathKey(workingFolder, jobs[i].inputPath),
-                                            PathKey(workingFolder, jobs[i].outputPath)};
+  std::vector<std::array<std::size_t, 2>> earlier(paths.input.size(), {kNoJob, kNoJob});
+  for (std::size_t i = 0; i < earlier.size(); ++i) {
+    const std::array<const std::string*, 2> keys{&paths.input[i], &paths.output[i]};
     for (std::size_t k = 0; k < keys.size(); ++k) {
-      if (const auto found = lastJobOnPath.find(keys[k]); found != lastJobOnPath.end()) earlier[i][k] = found->second;
+      if (const auto found = lastJobOnPath.find(*keys[k]); found != lastJobOnPath.end()) earlier[i][k] = found->second;
     }
-    for (const std::string& key : keys) lastJobOnPath[key] = i;
+    for (const std::string* key : keys) lastJobOnPath[*key] = i;
   }
   return earlier;
 }
@@ -61,12 +52,13 @@ class ParallelBatch {
         m_values(session.Calibration()),
         m_format(session.Format()),
         m_startKind(session.CurrentInstrumentKind()),
-        m_earlier(EarlierJobsOnSamePaths(jobs)),
+        m_paths(SpellJobPaths(jobs)),
+        m_earlier(EarlierJobsOnSamePaths(m_paths)),
         m_outcomes(jobs.size()),
-        m_overwrites(jobs) {}
+        m_overwrites(m_paths) {}
 
   BatchResult Run(unsigned threads, BatchObserver& observer, ConversionSession& session) {
-    RemoveAbandonedTemporaryFiles(m_jobs);
+    RemoveAbandonedTemporaryFiles(m_paths);
     std::vector<std::thread> workers;
     const std::size_t wanted = std::min<std::size_t>(threads, m_jobs.size());
     if (wanted > 1) {
@@ -192,6 +184,7 @@ class ParallelBatch {
   const CalibrationValues m_values;
   const OutputFormat m_format;
   const InstrumentKind m_startKind;
+  const JobPaths m_paths;
   const std::vector<std::array<std::size_t, 2>> m_earlier;
 
   std::mutex m_mutex;
