@@ -90,6 +90,30 @@ AxisRange OhmAxis(const SweepPreview& preview, Value value) {
   return Widened({std::min(finite->low, 0.0), std::max(finite->high, 0.0)});
 }
 
+// Stretches of consecutive points (sweep order) whose SWR is above `top`;
+// stretches closer than a slice of the span are drawn as one.
+QList<AxisRange> OffScale(const std::vector<PreviewPoint>& points, double top, const AxisRange& frequencies,
+                          int slices) {
+  QList<AxisRange> stretches;
+  const double join = (frequencies.high - frequencies.low) / std::max(slices, 1);
+  bool inside = false;
+  for (const PreviewPoint& p : points) {
+    if (!(p.swr > top)) {
+      inside = false;
+      continue;
+    }
+    if (!inside && !stretches.isEmpty() && std::fabs(p.frequencyMHz - stretches.back().high) <= join) inside = true;
+    if (inside) {
+      stretches.back().low = std::min(stretches.back().low, p.frequencyMHz);
+      stretches.back().high = std::max(stretches.back().high, p.frequencyMHz);
+    } else {
+      stretches.append({p.frequencyMHz, p.frequencyMHz});
+      inside = true;
+    }
+  }
+  return stretches;
+}
+
 }  // namespace
 
 PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
@@ -112,9 +136,15 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
   curves.resistance = Envelope(points, [](const PreviewPoint& p) { return p.R; }, slices);
   curves.reactance = Envelope(points, [](const PreviewPoint& p) { return p.X; }, slices);
 
+  curves.swrOffScale = OffScale(points, swrTop, curves.frequencyMHz, slices);
+
   curves.reflection.reserve(static_cast<qsizetype>(points.size()));
-  for (const PreviewPoint& p : points)
-    if (std::isfinite(p.s11Re) && std::isfinite(p.s11Im)) curves.reflection.append({p.s11Re, p.s11Im});
+  curves.reflectionMHz.reserve(static_cast<qsizetype>(points.size()));
+  for (const PreviewPoint& p : points) {
+    if (!std::isfinite(p.s11Re) || !std::isfinite(p.s11Im)) continue;
+    curves.reflection.append({p.s11Re, p.s11Im});
+    curves.reflectionMHz.append(p.frequencyMHz);
+  }
 
   if (preview.minimumSwrIndex) {
     const PreviewPoint& best = points[*preview.minimumSwrIndex];

@@ -24,6 +24,10 @@ struct PreviewCurves {
   QList<QPointF> resistance;
   QList<QPointF> reactance;
   QList<QPointF> reflection;  // S11 (re, im) of every defined point, sweep order
+  QList<double> reflectionMHz;  // the frequency of each of those points
+  // Where the SWR is above the top of its axis: stretches of the sweep, at
+  // most about kCurveSlices of them (closer ones are joined).
+  QList<AxisRange> swrOffScale;
   std::optional<QPointF> minimumSwr;         // (MHz, SWR)
   std::optional<QPointF> minimumReflection;  // S11 at the minimum-SWR point
 

@@ -9,17 +9,21 @@ namespace {
 
 constexpr int kBandsListed = 4;
 
-QString Frequency(double mhz, int decimals) { return QString::number(mhz, 'f', decimals); }
+QString InUnit(double mhz, int decimals, const FrequencyUnit& unit) {
+  return QString::number(unit.fromMHz(mhz), 'f', DecimalsIn(unit, decimals));
+}
 
 QString Width(const SwrBand& band, int decimals) {
   const double khz = (band.highMHz - band.lowMHz) * 1000;
   return QStringLiteral("%1 kHz").arg(QString::number(khz, 'f', std::max(decimals - 3, 0)));
 }
 
-QString BandRange(const SwrBand& band, int decimals) {
-  if (band.lowMHz == band.highMHz) return QStringLiteral("at %1 MHz only").arg(Frequency(band.lowMHz, decimals));
-  return QStringLiteral("%1–%2 MHz (%3)")
-      .arg(Frequency(band.lowMHz, decimals), Frequency(band.highMHz, decimals), Width(band, decimals));
+QString BandRange(const SwrBand& band, int decimals, const FrequencyUnit& unit) {
+  if (band.lowMHz == band.highMHz)
+    return QStringLiteral("at %1 only").arg(FrequencyText(band.lowMHz, decimals, unit));
+  return QStringLiteral("%1–%2 %3 (%4)")
+      .arg(InUnit(band.lowMHz, decimals, unit), InUnit(band.highMHz, decimals, unit), unit.text(),
+           Width(band, decimals));
 }
 
 QString Ratio(double swr) { return QString::number(swr, 'f', swr < 100 ? 2 : 0); }
@@ -64,17 +68,28 @@ QString SeriesElement(double frequencyMHz, double x) {
 
 }  // namespace
 
-QString CursorText(const SweepPreview& preview, std::size_t index) {
+PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit) {
   const PreviewPoint& p = preview.points.at(index);
   const bool capacitive = p.X <= -kOhmResolution;
   const QString sign = capacitive ? QStringLiteral("−") : QStringLiteral("+");
   const double q = p.R > 0 ? (std::fabs(p.X) < kOhmResolution ? 0.0 : std::fabs(p.X) / p.R) : NAN;
-  return QStringLiteral("%1 MHz · SWR %2 · RL %3 dB · Z %4 %5 j%6 Ohm · |Z| %7 Ohm · %8 · Q %9")
-      .arg(Frequency(p.frequencyMHz, FrequencyDecimals(preview)),
-           std::isfinite(p.swr) ? Ratio(p.swr) : Number(p.swr, 3),
-           std::isfinite(p.returnLossDb) ? QString::number(p.returnLossDb, 'f', 1) : Number(p.returnLossDb, 3),
-           Ohms(p.R), sign, Ohms(std::fabs(p.X)), Ohms(std::hypot(p.R, p.X)),
-           SeriesElement(p.frequencyMHz, p.X), Number(q, 3));
+  PointReadout readout;
+  readout.frequency = FrequencyText(p.frequencyMHz, FrequencyDecimals(preview), unit);
+  readout.swr = std::isfinite(p.swr) ? Ratio(p.swr) : Number(p.swr, 3);
+  readout.returnLoss =
+      (std::isfinite(p.returnLossDb) ? QString::number(p.returnLossDb, 'f', 1) : Number(p.returnLossDb, 3)) +
+      QStringLiteral(" dB");
+  readout.impedance = QStringLiteral("%1 %2 j%3 Ohm").arg(Ohms(p.R), sign, Ohms(std::fabs(p.X)));
+  readout.magnitude = QStringLiteral("%1 Ohm").arg(Ohms(std::hypot(p.R, p.X)));
+  readout.element = SeriesElement(p.frequencyMHz, p.X);
+  readout.q = Number(q, 3);
+  return readout;
+}
+
+QString CursorText(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit) {
+  const PointReadout r = ReadPoint(preview, index, unit);
+  return QStringLiteral("%1 · SWR %2 · RL %3 · Z %4 · |Z| %5 · %6 · Q %7")
+      .arg(r.frequency, r.swr, r.returnLoss, r.impedance, r.magnitude, r.element, r.q);
 }
 
 int FrequencyDecimals(const SweepPreview& preview) {
@@ -96,26 +111,27 @@ QString AnalyzerText(const SweepPreview& preview) {
   return QStringLiteral("analyzer not named in the archive; shown as %1").arg(name);
 }
 
-QString MinimumSwrText(const SweepPreview& preview) {
+QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit) {
   if (!preview.minimumSwrIndex) return QStringLiteral("No point has a finite SWR");
   const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
-  return QStringLiteral("Minimum SWR %1 at %2 MHz (return loss %3 dB)")
-      .arg(Ratio(best.swr), Frequency(best.frequencyMHz, FrequencyDecimals(preview)),
+  return QStringLiteral("Minimum SWR %1 at %2 (return loss %3 dB)")
+      .arg(Ratio(best.swr), FrequencyText(best.frequencyMHz, FrequencyDecimals(preview), unit),
            QString::number(best.returnLossDb, 'f', 1));
 }
 
-QString SwrBandText(const SweepPreview& preview) {
+QString SwrBandText(const SweepPreview& preview, const FrequencyUnit& unit) {
   const auto& bands = preview.swrBands;
   if (bands.empty()) return QStringLiteral("SWR stays above 2");
   const int decimals = FrequencyDecimals(preview);
   if (bands.size() == 1) {
     const SwrBand& band = bands.front();
-    if (band.lowMHz == band.highMHz) return QStringLiteral("SWR ≤ 2 %1").arg(BandRange(band, decimals));
-    return QStringLiteral("SWR ≤ 2 from %1 to %2 MHz (%3)")
-        .arg(Frequency(band.lowMHz, decimals), Frequency(band.highMHz, decimals), Width(band, decimals));
+    if (band.lowMHz == band.highMHz) return QStringLiteral("SWR ≤ 2 %1").arg(BandRange(band, decimals, unit));
+    return QStringLiteral("SWR ≤ 2 from %1 to %2 %3 (%4)")
+        .arg(InUnit(band.lowMHz, decimals, unit), InUnit(band.highMHz, decimals, unit), unit.text(),
+             Width(band, decimals));
   }
   QStringList listed;
-  for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i) listed << BandRange(bands[i], decimals);
+  for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i) listed << BandRange(bands[i], decimals, unit);
   QString text = QStringLiteral("SWR ≤ 2 in %1 bands: %2").arg(bands.size()).arg(listed.join(QStringLiteral("; ")));
   if (bands.size() > kBandsListed) text += QStringLiteral("; and %1 more").arg(bands.size() - kBandsListed);
   return text;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "batch/sweep_preview.h"
+#include "ui/preview/frequency_unit.h"
 
 namespace lobeset::ui {
 
@@ -13,20 +14,28 @@ namespace lobeset::ui {
 QString AnalyzerText(const SweepPreview& preview);
 
 // "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)".
-QString MinimumSwrText(const SweepPreview& preview);
+QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit = kMHz);
 
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are
 // several (the first few, then how many more).
-QString SwrBandText(const SweepPreview& preview);
+QString SwrBandText(const SweepPreview& preview, const FrequencyUnit& unit = kMHz);
 
 // "3 points have no defined S11 (written as 0 in the Touchstone file)", or
 // an empty text.
 QString UndefinedPointsText(const SweepPreview& preview);
 
-// The readout of one point: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
-// Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111", with the series
-// inductance or capacitance that has the point's reactance at its frequency.
-QString CursorText(const SweepPreview& preview, std::size_t index);
+// The readout of one point, field by field: "14.000 MHz", "1.11" (SWR),
+// "25.6 dB" (return loss), "45.00 + j5.00 Ohm", "45.28 Ohm" (|Z|),
+// "L 56.8 nH" (the series inductance or capacitance that has the point's
+// reactance at its frequency) and "0.111" (Q).
+struct PointReadout {
+  QString frequency, swr, returnLoss, impedance, magnitude, element, q;
+};
+PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit = kMHz);
+
+// The same on one line: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
+// Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111".
+QString CursorText(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit = kMHz);
 
 // Decimals that show a frequency of the sweep to about a thousandth of its
 // span: 3 (kHz) for wide sweeps, up to 6 (Hz).

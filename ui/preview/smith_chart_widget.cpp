@@ -78,6 +78,35 @@ QPolygonF TracePolygon(const QList<QPointF>& trace, const PlaneToWidget& map) {
   return polygon;
 }
 
+// The trace, or with a window the part inside it emphasised over the whole
+// trace dimmed. Points outside the window split the emphasised part.
+void DrawTrace(QPainter& painter, const QList<QPointF>& trace, const QList<double>& traceMHz,
+               const std::optional<AxisRange>& window, const PlaneToWidget& map) {
+  if (!window || traceMHz.size() != trace.size()) {
+    painter.setPen(QPen(kTraceColour, 1.5));
+    painter.drawPolyline(TracePolygon(trace, map));
+    return;
+  }
+  QColor dimmed = kTraceColour;
+  dimmed.setAlpha(70);
+  painter.setPen(QPen(dimmed, 1));
+  painter.drawPolyline(TracePolygon(trace, map));
+  painter.setPen(QPen(kTraceColour, 2.5));
+  QList<QPointF> run;
+  const auto drawRun = [&] {
+    if (run.size() == 1) painter.drawPoint(map(run.front()));
+    if (run.size() > 1) painter.drawPolyline(TracePolygon(run, map));
+    run.clear();
+  };
+  for (qsizetype i = 0; i < trace.size(); ++i) {
+    if (traceMHz[i] >= window->low && traceMHz[i] <= window->high)
+      run.append(trace[i]);
+    else
+      drawRun();
+  }
+  drawRun();
+}
+
 PlaneToWidget Mapping(const QWidget& widget) {
   const double margin = QFontMetricsF(widget.font()).height() + 4;
   return PlaneToWidget(QRectF(widget.rect()).adjusted(margin, margin, -margin, -margin));
@@ -111,8 +140,7 @@ void SmithChartWidget::drawChart(QPainter& painter) const {
     painter.setPen(QPen(overlay.colour, 1.5));
     painter.drawPolyline(TracePolygon(overlay.reflection, map));
   }
-  painter.setPen(QPen(kTraceColour, 1.5));
-  painter.drawPolyline(TracePolygon(m_trace, map));
+  DrawTrace(painter, m_trace, m_traceMHz, m_highlight, map);
   drawLegend(painter);
 
   if (m_marker) {
@@ -139,7 +167,20 @@ void SmithChartWidget::mouseMoveEvent(QMouseEvent* event) {
 void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> marker) {
   m_trace = std::move(trace);
   m_marker = marker;
+  m_highlight.reset();  // until the window of the new trace is given
   m_picture = QPixmap();
+  update();
+}
+
+void SmithChartWidget::setHighlight(QList<double> traceMHz, std::optional<AxisRange> window) {
+  m_traceMHz = std::move(traceMHz);
+  m_highlight = window;
+  m_picture = QPixmap();
+  update();
+}
+
+void SmithChartWidget::setMarkers(QList<QPair<int, QPointF>> markers) {
+  m_markers = std::move(markers);
   update();
 }
 
@@ -191,7 +232,33 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
   } else {
     paintFromPicture(painter);
   }
+  drawMarkers(painter);
   drawCursor(painter);
+}
+
+// Over the picture, like the cursor: placing a marker redraws no trace.
+void SmithChartWidget::drawMarkers(QPainter& painter) const {
+  if (m_markers.isEmpty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const PlaneToWidget map = Mapping(*this);
+  const QColor fill = palette().highlight().color();
+  const QFontMetricsF metrics(font());
+  for (const auto& [number, gamma] : m_markers) {
+    const QPointF at = map(gamma);
+    painter.setPen(QPen(fill, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(at, 4, 4);
+    const QString text = QString::number(number);
+    const double width = metrics.horizontalAdvance(text) + 6;
+    const QRectF flag(at.x() + 5, at.y() - 5 - metrics.height(), width, metrics.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(flag, 3, 3);
+    painter.setPen(palette().highlightedText().color());
+    painter.drawText(flag, Qt::AlignCenter, text);
+  }
+  painter.restore();
 }
 
 void SmithChartWidget::paintFromPicture(QPainter& painter) {

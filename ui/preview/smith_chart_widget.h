@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/preview/preview_curves.h"
 #include "ui/preview/sweep_overlay.h"
 
 namespace lobeset::ui {
@@ -32,6 +33,15 @@ class SmithChartWidget : public QWidget {
   // The preview's cursor: S11 of the point it is on, drawn as a ring.
   void setCursorPoint(std::optional<QPointF> gamma);
   [[nodiscard]] std::optional<QPointF> cursorPoint() const { return m_cursor; }
+  // The frequency plots' window: the part of the trace inside it (`traceMHz`
+  // gives each trace point's frequency) is drawn emphasised, the rest
+  // dimmed; nothing dimmed without a window.
+  void setHighlight(QList<double> traceMHz, std::optional<AxisRange> window);
+  [[nodiscard]] std::optional<AxisRange> highlight() const { return m_highlight; }
+  // Numbered markers, drawn as dots with their numbers.
+  void setMarkers(QList<QPair<int, QPointF>> markers);
+  [[nodiscard]] const QList<QPair<int, QPointF>>& markers() const { return m_markers; }
+
   // Where `gamma` is drawn, in widget coordinates.
   [[nodiscard]] QPoint positionOf(QPointF gamma) const;
 
@@ -51,12 +61,16 @@ class SmithChartWidget : public QWidget {
   void drawLegend(QPainter& painter) const;
   void paintFromPicture(QPainter& painter);
   void drawCursor(QPainter& painter) const;
+  void drawMarkers(QPainter& painter) const;
 
   QList<SweepOverlay> m_overlays;
   QString m_currentName;
   QList<QPointF> m_trace;
   std::optional<QPointF> m_marker;
   std::optional<QPointF> m_cursor;
+  QList<double> m_traceMHz;
+  std::optional<AxisRange> m_highlight;
+  QList<QPair<int, QPointF>> m_markers;
   QPixmap m_picture;  // the chart without the cursor
   QPalette m_picturePalette;
 };

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "batch/sweep_csv.h"
+#include "ui/preview/marker_table.h"
 #include "ui/preview/preview_loader.h"
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
@@ -96,6 +97,9 @@ void SweepPreviewWidget::createControls() {
   pictureLayout->addWidget(m_title);
   pictureLayout->addWidget(m_analyzer);
   pictureLayout->addWidget(m_pages, 1);
+  m_markerTable = new MarkerTable(m_picture);
+  connect(m_markerTable, &MarkerTable::markersChanged, this, &SweepPreviewWidget::updateMarkers);
+  pictureLayout->addWidget(m_markerTable);
   pictureLayout->addWidget(m_cursorReadout);
   pictureLayout->addWidget(m_readout);
   m_summary = NewLabel("PreviewSummary", m_picture);
@@ -179,7 +183,14 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
   connect(m_impedanceChart, &CursorChartView::pointerAt, this, atFrequency);
   for (CursorChartView* chart : {static_cast<CursorChartView*>(m_swrChart), static_cast<CursorChartView*>(m_impedanceChart)}) {
     connect(chart, &CursorChartView::zoomAt, this, &SweepPreviewWidget::zoomAround);
-    connect(chart, &CursorChartView::zoomReset, this, &SweepPreviewWidget::resetZoom);
+    connect(chart, &CursorChartView::zoomTo, this, &SweepPreviewWidget::zoomTo);
+    connect(chart, &CursorChartView::panBy, this, &SweepPreviewWidget::panBy);
+    connect(chart, &CursorChartView::clickedAt, this, [this](double mhz) { m_markerOfLastClick = placeMarkerAt(mhz); });
+    connect(chart, &CursorChartView::zoomReset, this, [this] {
+      // The double click's first click placed a marker it did not mean.
+      if (m_markerOfLastClick) m_markerTable->remove(*std::exchange(m_markerOfLastClick, std::nullopt));
+      resetZoom();
+    });
   }
   connect(m_smithChart, &SmithChartWidget::pointerAt, this, [this](QPointF gamma) {
     if (m_shown) setCursorIndex(NearestReflection(m_shown->preview.points, gamma));
@@ -194,6 +205,7 @@ void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kin
                                      const CalibrationValues& values) {
   // The plots of the sweep before are no longer what the title names.
   m_shown.reset();
+  m_markerTable->setSweep(nullptr, m_unit);
   m_title->setText(FileName(path));
   m_analyzer->clear();
   m_readout->clear();
@@ -205,6 +217,7 @@ void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kin
 void SweepPreviewWidget::clearPreview() {
   m_loader->cancel();
   m_shown.reset();
+  m_markerTable->setSweep(nullptr, m_unit);
   m_title->setText(tr("Preview"));
   m_analyzer->clear();
   m_readout->clear();
@@ -224,7 +237,7 @@ void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
     return;
   }
   const PreviewPoint& point = shown->points[*index];
-  m_cursorReadout->setText(CursorText(*shown, *index));
+  m_cursorReadout->setText(CursorText(*shown, *index, m_unit));
   m_swrChart->setCursorFrequency(point.frequencyMHz);
   m_impedanceChart->setCursorFrequency(point.frequencyMHz);
   m_smithChart->setCursorPoint(std::isfinite(point.s11Re) ? std::optional(QPointF(point.s11Re, point.s11Im))
@@ -233,26 +246,52 @@ void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
 
 void SweepPreviewWidget::zoomAround(double mhz, double notches) {
   if (!preview()) return;
-  const AxisRange whole = wholeWindow();
-  const AxisRange now = m_swrChart->frequencyWindow();
+  const AxisRange now = m_window;
   // Each notch shows 80 % of the span, the frequency under the pointer
-  // staying where it is; never wider than the sweep, never narrower than
-  // a millionth of it (or 1 Hz).
+  // staying where it is.
   const double factor = std::pow(0.8, notches);
-  const double smallest = std::max((whole.high - whole.low) * 1e-6, 1e-6);
-  const double span = std::clamp((now.high - now.low) * factor, smallest, whole.high - whole.low);
+  const double span = (now.high - now.low) * factor;
   const double share = now.high > now.low ? (mhz - now.low) / (now.high - now.low) : 0.5;
-  double low = mhz - share * span;
-  low = std::clamp(low, whole.low, whole.high - span);
-  const AxisRange window{low, low + span};
-  m_swrChart->setFrequencyWindow(window);
-  m_impedanceChart->setFrequencyWindow(window);
+  const double low = mhz - share * span;
+  setWindow({low, low + span});
+}
+
+void SweepPreviewWidget::zoomTo(double fromMHz, double toMHz) {
+  if (!preview()) return;
+  const double middle = (fromMHz + toMHz) / 2;
+  const double half = std::fabs(toMHz - fromMHz) / 2;
+  setWindow({middle - half, middle + half});
+}
+
+void SweepPreviewWidget::panBy(double mhz) {
+  if (!preview()) return;
+  setWindow({m_window.low + mhz, m_window.high + mhz});
 }
 
 void SweepPreviewWidget::resetZoom() {
   if (!preview()) return;
-  m_swrChart->setFrequencyWindow(wholeWindow());
-  m_impedanceChart->setFrequencyWindow(wholeWindow());
+  setWindow(wholeWindow());
+}
+
+// Never wider than the sweep, never narrower than a millionth of it (or
+// 1 Hz), never beyond its ends; the same on every plot.
+void SweepPreviewWidget::setWindow(const AxisRange& asked) {
+  const AxisRange whole = wholeWindow();
+  const double wholeSpan = whole.high - whole.low;
+  const double smallest = std::max(wholeSpan * 1e-6, 1e-6);
+  const double span = std::clamp(asked.high - asked.low, std::min(smallest, wholeSpan), wholeSpan);
+  const double middle = (asked.low + asked.high) / 2;
+  const double low = std::clamp(middle - span / 2, whole.low, whole.high - span);
+  m_window = {low, low + span};
+  m_swrChart->setFrequencyWindow(m_window);
+  m_impedanceChart->setFrequencyWindow(m_window);
+  const bool zoomed = m_window.low > whole.low || m_window.high < whole.high;
+  m_smithChart->setHighlight(m_shown->curves.reflectionMHz, zoomed ? std::optional(m_window) : std::nullopt);
+  const FrequencyUnit unit = FrequencyUnitFor(m_window);
+  if (unit.exponent != m_unit.exponent) {
+    m_unit = unit;
+    updateReadouts();
+  }
 }
 
 // The previewed sweep and every pinned one, so that none is drawn off the axis.
@@ -265,6 +304,40 @@ AxisRange SweepPreviewWidget::wholeWindow() const {
   return whole;
 }
 
+// The texts that give frequencies, in the unit of the window.
+void SweepPreviewWidget::updateReadouts() {
+  const SweepPreview* shown = preview();
+  if (!shown || shown->points.empty()) return;
+  QStringList readout{MinimumSwrText(*shown, m_unit), SwrBandText(*shown, m_unit)};
+  if (const QString undefined = UndefinedPointsText(*shown); !undefined.isEmpty()) readout << undefined;
+  m_readout->setText(readout.join(QLatin1Char('\n')));
+  m_markerTable->setSweep(shown, m_unit);
+  const std::optional<std::size_t> cursor = m_cursor;
+  m_cursor.reset();
+  setCursorIndex(cursor);
+}
+
+std::optional<int> SweepPreviewWidget::placeMarkerAt(double mhz) {
+  if (!preview()) return std::nullopt;
+  const std::optional<std::size_t> index = m_shown->order.nearest(m_shown->preview.points, mhz);
+  return index ? m_markerTable->place(*index) : std::nullopt;
+}
+
+void SweepPreviewWidget::updateMarkers() {
+  QList<MarkedPoint> marked;
+  QList<QPair<int, QPointF>> onSmith;
+  if (const SweepPreview* shown = preview()) {
+    for (const MarkerTable::Marker& marker : m_markerTable->markers()) {
+      const PreviewPoint& p = shown->points[marker.index];
+      marked.append({marker.number, p.frequencyMHz, p.swr, p.R, p.X});
+      if (std::isfinite(p.s11Re) && std::isfinite(p.s11Im)) onSmith.append({marker.number, QPointF(p.s11Re, p.s11Im)});
+    }
+  }
+  m_swrChart->setMarkers(marked);
+  m_impedanceChart->setMarkers(marked);
+  m_smithChart->setMarkers(onSmith);
+}
+
 QString SweepPreviewWidget::cursorText() const { return m_cursorReadout->text(); }
 
 bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -273,6 +346,12 @@ bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape) {
       resetZoom();
+      return true;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+      // Ctrl+Left and Ctrl+Right pan by a quarter of the window.
+      const double quarter = (m_window.high - m_window.low) / 4;
+      panBy(key == Qt::Key_Left ? -quarter : quarter);
       return true;
     }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
@@ -317,19 +396,17 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
     return;
   }
 
-  QStringList readout{MinimumSwrText(preview), SwrBandText(preview)};
-  if (const QString undefined = UndefinedPointsText(preview); !undefined.isEmpty()) readout << undefined;
-  m_readout->setText(readout.join(QLatin1Char('\n')));
-
   const PreviewCurves& curves = m_shown->curves;
   m_swrChart->showCurves(curves);
   m_impedanceChart->showCurves(curves);
   m_smithChart->setTrace(curves.reflection, curves.minimumReflection);
   m_pages->setCurrentWidget(m_plotsPage);
   for (QPushButton* button : {m_save, m_saveSvg, m_saveCsv}) button->setEnabled(true);
-  setCursorIndex(preview.minimumSwrIndex);  // where people look first
+  m_cursor = preview.minimumSwrIndex;  // where people look first
   updateOverlays();
-  if (!m_pinned.empty()) resetZoom();  // wide enough for the pinned sweeps too
+  resetZoom();  // wide enough for the pinned sweeps too
+  m_unit = FrequencyUnitFor(m_window);
+  updateReadouts();
   emit previewShown();
 }
 

@@ -16,6 +16,8 @@
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "ui/preview/frequency_unit.h"
+#include "ui/preview/preview_curves.h"
 #include "ui/preview/sweep_summary.h"
 #include "ui/prompts.h"
 
@@ -31,10 +33,10 @@ struct SweepPreview;
 namespace lobeset::ui {
 
 class ImpedanceChartView;
+class MarkerTable;
 class PreviewLoader;
 class SmithChartWidget;
 class SwrChartView;
-struct AxisRange;
 struct LoadedPreview;
 
 class SweepPreviewWidget : public QWidget {
@@ -77,9 +79,22 @@ class SweepPreviewWidget : public QWidget {
   void setCursorIndex(std::optional<std::size_t> index);
 
   // Zoom on the frequency axis, the same on both frequency plots: the wheel
-  // zooms around the pointer, a double click or Escape shows the whole sweep.
+  // zooms around the pointer, a box dragged over a plot zooms to it, a drag
+  // with the middle button or Shift (or Ctrl+Left/Right) pans, a double
+  // click or Escape shows the whole sweep. The Smith chart emphasises the
+  // part of the trace in the window.
   void zoomAround(double mhz, double notches);
+  void zoomTo(double fromMHz, double toMHz);
+  void panBy(double mhz);
   void resetZoom();
+  [[nodiscard]] AxisRange frequencyWindow() const { return m_window; }
+  // The unit frequencies are read in, chosen from the window.
+  [[nodiscard]] FrequencyUnit frequencyUnit() const { return m_unit; }
+
+  // Numbered markers: a click on a frequency plot places one on the nearest
+  // point (up to MarkerTable::kMostMarkers); each has its readout in the
+  // table under the plots until removed or another archive is previewed.
+  std::optional<int> placeMarkerAt(double mhz);
 
   // Modest, so that a window fitted to the form beside it keeps the form's
   // height; the plots take whatever room the window gives them.
@@ -116,6 +131,9 @@ class SweepPreviewWidget : public QWidget {
   void showResult(std::shared_ptr<const LoadedPreview> result);
   void showMessage(const QString& text);
   void updateOverlays();
+  void updateMarkers();
+  void updateReadouts();
+  void setWindow(const AxisRange& window);
   [[nodiscard]] AxisRange wholeWindow() const;
   void copySummary();
 
@@ -138,6 +156,10 @@ class SweepPreviewWidget : public QWidget {
   QLabel* m_readout = nullptr;
   QLabel* m_cursorReadout = nullptr;
   std::optional<std::size_t> m_cursor;
+  MarkerTable* m_markerTable = nullptr;
+  std::optional<int> m_markerOfLastClick;  // taken back when the click was the first of a double click
+  AxisRange m_window;
+  FrequencyUnit m_unit;
   QLabel* m_message = nullptr;
   QStackedWidget* m_pages = nullptr;
   QWidget* m_plotsPage = nullptr;
