@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 
@@ -20,7 +21,7 @@ MarkerTable::MarkerTable(QWidget* parent) : QTableWidget(0, kColumns, parent) {
                              tr("L / C"), tr("Q"), QString()});
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setStretchLastSection(false);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,11 +106,21 @@ void MarkerTable::fillRows() {
     connect(button, &QToolButton::clicked, this, [this, number] { remove(number); }, Qt::QueuedConnection);
     setCellWidget(row, kRemove, button);
   }
-  // Every row shown, no scrolling: there are only a few.
-  const int rows = rowCount();
-  setFixedHeight(horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() +
-                 2 * frameWidth());
-  setVisible(rows > 0);
+  setVisible(rowCount() > 0);
+  fitHeight();
+}
+
+// Every row shown without scrolling up and down (there are only a few),
+// and the scroll bar for the columns when the table is narrower than they are.
+void MarkerTable::fitHeight() {
+  const bool scrolls = horizontalHeader()->length() > viewport()->width();
+  setFixedHeight(horizontalHeader()->sizeHint().height() + rowCount() * verticalHeader()->defaultSectionSize() +
+                 2 * frameWidth() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+void MarkerTable::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  fitHeight();
 }
 
 }  // namespace lobeset::ui

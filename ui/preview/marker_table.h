@@ -44,9 +44,11 @@ class MarkerTable : public QTableWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void fillRows();
+  void fitHeight();
 
   std::vector<Marker> m_markers;
   const SweepPreview* m_preview = nullptr;

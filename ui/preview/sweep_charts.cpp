@@ -164,7 +164,12 @@ void CursorChartView::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const bool pan = event->button() == Qt::MiddleButton ||
                    (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
-  if (!frequencyAt(at) || (event->button() != Qt::LeftButton && !pan)) return QChartView::mousePressEvent(event);
+  if (!frequencyAt(at) || (event->button() != Qt::LeftButton && !pan)) {
+    // Past QChartView's own handling, which pans on other buttons and
+    // dereferences the item under the pointer without looking for one.
+    if (event->button() != Qt::LeftButton) return QGraphicsView::mousePressEvent(event);
+    return QChartView::mousePressEvent(event);
+  }
   event->accept();
   setFocus(Qt::MouseFocusReason);
   m_drag = pan ? Drag::Pan : Drag::Pending;
