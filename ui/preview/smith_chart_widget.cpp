@@ -173,6 +173,11 @@ void SmithChartWidget::setTrace(QList<QPointF> trace, std::optional<QPointF> mar
 }
 
 void SmithChartWidget::setHighlight(QList<double> traceMHz, std::optional<AxisRange> window) {
+  // The trace is drawn again only when what is emphasised changes.
+  const auto same = [](const std::optional<AxisRange>& a, const std::optional<AxisRange>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->low == b->low && a->high == b->high));
+  };
+  if (same(window, m_highlight) && traceMHz.isSharedWith(m_traceMHz)) return;
   m_traceMHz = std::move(traceMHz);
   m_highlight = window;
   m_picture = QPixmap();

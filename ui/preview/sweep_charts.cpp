@@ -161,6 +161,7 @@ double CursorChartView::frequencyAtX(double viewX) const {
 }
 
 void CursorChartView::mousePressEvent(QMouseEvent* event) {
+  m_lastPressClicked = false;
   const QPoint at = event->position().toPoint();
   const bool pan = event->button() == Qt::MiddleButton ||
                    (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
@@ -200,7 +201,10 @@ void CursorChartView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   const QPoint at = event->position().toPoint();
   if (drag == Drag::Pending) {
-    if (const auto mhz = frequencyAt(m_pressedAt)) emit clickedAt(*mhz);
+    if (const auto mhz = frequencyAt(m_pressedAt)) {
+      m_lastPressClicked = true;
+      emit clickedAt(*mhz);
+    }
   } else if (drag == Drag::Box) {
     viewport()->update();
     const QRectF area = plotAreaInScene();
@@ -226,6 +230,7 @@ void CursorChartView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!frequencyAt(event->position().toPoint())) return QChartView::mouseDoubleClickEvent(event);
   event->accept();
   m_drag = Drag::None;  // the release that follows is no click
+  if (std::exchange(m_lastPressClicked, false)) emit clickTakenBack();
   emit zoomReset();
 }
 

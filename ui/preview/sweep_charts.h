@@ -63,8 +63,10 @@ class CursorChartView : public QChartView {
   void zoomAt(double mhz, double notches);
   // A double click asks for the whole sweep again.
   void zoomReset();
-  // A left click (press and release in one place) on the plot area.
+  // A left click (press and release in one place) on the plot area, and
+  // that click found to be the first of a double click.
   void clickedAt(double mhz);
+  void clickTakenBack();
   // A box dragged with the left button from one frequency to another.
   void zoomTo(double fromMHz, double toMHz);
   // A drag with the middle button or with Shift: the plot should move by
@@ -103,6 +105,7 @@ class CursorChartView : public QChartView {
   QList<MarkerCurve> m_markerCurves;
   QList<MarkedPoint> m_markers;
   Drag m_drag = Drag::None;
+  bool m_lastPressClicked = false;
   QPoint m_pressedAt;
   QPoint m_draggedTo;
 };

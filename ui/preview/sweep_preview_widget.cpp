@@ -186,11 +186,11 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
     connect(chart, &CursorChartView::zoomTo, this, &SweepPreviewWidget::zoomTo);
     connect(chart, &CursorChartView::panBy, this, &SweepPreviewWidget::panBy);
     connect(chart, &CursorChartView::clickedAt, this, [this](double mhz) { m_markerOfLastClick = placeMarkerAt(mhz); });
-    connect(chart, &CursorChartView::zoomReset, this, [this] {
-      // The double click's first click placed a marker it did not mean.
+    connect(chart, &CursorChartView::clickTakenBack, this, [this] {
+      // The first click of a double click placed a marker it did not mean.
       if (m_markerOfLastClick) m_markerTable->remove(*std::exchange(m_markerOfLastClick, std::nullopt));
-      resetZoom();
     });
+    connect(chart, &CursorChartView::zoomReset, this, &SweepPreviewWidget::resetZoom);
   }
   connect(m_smithChart, &SmithChartWidget::pointerAt, this, [this](QPointF gamma) {
     if (m_shown) setCursorIndex(NearestReflection(m_shown->preview.points, gamma));
