@@ -2,15 +2,15 @@
 
 #include <QCategoryAxis>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <utility>
-#include <QWheelEvent>
-#include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/preview/axis_ticks.h"
 

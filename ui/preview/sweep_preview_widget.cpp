@@ -250,7 +250,7 @@ void SweepPreviewWidget::zoomAround(double mhz, double notches) {
   // Each notch shows 80 % of the span, the frequency under the pointer
   // staying where it is.
   const double factor = std::pow(0.8, notches);
-  const double span = (now.high - now.low) * factor;
+  const double span = clampedSpan((now.high - now.low) * factor);
   const double share = now.high > now.low ? (mhz - now.low) / (now.high - now.low) : 0.5;
   const double low = mhz - share * span;
   setWindow({low, low + span});
@@ -275,14 +275,23 @@ void SweepPreviewWidget::resetZoom() {
 
 // Never wider than the sweep, never narrower than a millionth of it (or
 // 1 Hz), never beyond its ends; the same on every plot.
-void SweepPreviewWidget::setWindow(const AxisRange& asked) {
+double SweepPreviewWidget::clampedSpan(double span) const {
   const AxisRange whole = wholeWindow();
   const double wholeSpan = whole.high - whole.low;
   const double smallest = std::max(wholeSpan * 1e-6, 1e-6);
-  const double span = std::clamp(asked.high - asked.low, std::min(smallest, wholeSpan), wholeSpan);
-  const double middle = (asked.low + asked.high) / 2;
-  const double low = std::clamp(middle - span / 2, whole.low, whole.high - span);
-  m_window = {low, low + span};
+  return std::clamp(span, std::min(smallest, wholeSpan), wholeSpan);
+}
+
+void SweepPreviewWidget::setWindow(const AxisRange& asked) {
+  const AxisRange whole = wholeWindow();
+  const double span = clampedSpan(asked.high - asked.low);
+  if (span >= whole.high - whole.low) {
+    m_window = whole;
+  } else {
+    const double middle = (asked.low + asked.high) / 2;
+    const double low = std::clamp(middle - span / 2, whole.low, whole.high - span);
+    m_window = {low, low + span};
+  }
   m_swrChart->setFrequencyWindow(m_window);
   m_impedanceChart->setFrequencyWindow(m_window);
   const bool zoomed = m_window.low > whole.low || m_window.high < whole.high;

@@ -134,6 +134,7 @@ class SweepPreviewWidget : public QWidget {
   void updateMarkers();
   void updateReadouts();
   void setWindow(const AxisRange& window);
+  [[nodiscard]] double clampedSpan(double span) const;
   [[nodiscard]] AxisRange wholeWindow() const;
   void copySummary();
 
