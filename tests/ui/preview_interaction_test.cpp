@@ -260,6 +260,7 @@ TEST_F(PreviewInteraction, FrequencyAxisIsInTheUnitOfItsRangeWithLabelsApart) {
         << m_widget.cursorText().toStdString();
 
     for (int width : {1000, 560, 330}) {
+      SCOPED_TRACE(width);
       m_widget.resize(width, 800);
       settle();
       for (CursorChartView* chart : {static_cast<CursorChartView*>(m_swr), static_cast<CursorChartView*>(m_impedance)}) {
@@ -271,12 +272,24 @@ TEST_F(PreviewInteraction, FrequencyAxisIsInTheUnitOfItsRangeWithLabelsApart) {
           const double apart = chart->positionOf(axis->endValue(labels[i])).x() -
                                chart->positionOf(axis->endValue(labels[i - 1])).x();
           const double needed = (metrics.horizontalAdvance(labels[i]) + metrics.horizontalAdvance(labels[i - 1])) / 2;
-          EXPECT_GT(apart, needed) << width << " px: " << labels[i - 1].toStdString() << " and "
-                                   << labels[i].toStdString();
+          EXPECT_GT(apart, needed) << labels[i - 1].toStdString() << " and " << labels[i].toStdString();
         }
       }
     }
   }
+
+  // Zoomed into the first few hundred kilohertz of a sweep read in MHz.
+  m_widget.resize(1000, 800);
+  preview(301, 100'000, 30'000'000);
+  EXPECT_EQ(m_swr->frequencyAxis()->titleText(), QStringLiteral("Frequency (MHz)"));
+  m_widget.setCursorIndex(1);
+  EXPECT_TRUE(m_widget.cursorText().startsWith(QStringLiteral("0.200 MHz · "))) << m_widget.cursorText().toStdString();
+  drag(m_swr, Qt::LeftButton, {}, 0.15, 0.75);
+  EXPECT_EQ(m_swr->frequencyAxis()->titleText(), QStringLiteral("Frequency (kHz)"));
+  EXPECT_EQ(m_impedance->frequencyAxis()->titleText(), QStringLiteral("Frequency (kHz)"));
+  m_widget.setCursorIndex(1);  // the drag took the cursor along
+  EXPECT_TRUE(m_widget.cursorText().startsWith(QStringLiteral("200 kHz · "))) << m_widget.cursorText().toStdString();
+  EXPECT_TRUE(m_widget.readoutText().contains(QStringLiteral(" kHz (return loss "))) << m_widget.readoutText().toStdString();
 }
 
 // Where the SWR runs above the top of its axis, a strip in the SWR curve's
