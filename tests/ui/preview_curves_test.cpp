@@ -93,6 +93,25 @@ TEST(PreviewCurves, ResistanceAndReactanceHaveTheirOwnAxes) {
   EXPECT_DOUBLE_EQ(curves.reactanceAxis.high, 505);
 }
 
+// Stretches of SWR above the axis, for the strip along its top edge: an
+// undefined point is not off the axis, and stretches closer than a slice
+// of the span are joined, so that a noisy sweep gives a bounded number.
+TEST(PreviewCurves, SwrAboveTheAxisIsFoundInStretches) {
+  const SweepPreview preview =
+      PreviewOf(Impedances({{50, 0}, {1e-3, 0}, {1e-3, 0}, {50, 0}, {kNaN, 0}, {50, 0}, {1e-3, 0}, {50, 0}, {1e-3, 0}}));
+  const struct {
+    int slices;
+    std::vector<std::pair<double, double>> stretches;  // MHz
+  } cases[] = {{2048, {{2, 3}, {7, 7}, {9, 9}}}, {4, {{2, 3}, {7, 9}}}, {2, {{2, 9}}}};
+  for (const auto& c : cases) {
+    const PreviewCurves curves = BuildPreviewCurves(preview, c.slices);
+    EXPECT_EQ(curves.swrAxis.high, 10.0);
+    std::vector<std::pair<double, double>> found;
+    for (const AxisRange& r : curves.swrOffScale) found.emplace_back(r.low, r.high);
+    EXPECT_EQ(found, c.stretches) << c.slices << " slices";
+  }
+}
+
 TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
   struct Case {
     const char* name;
