@@ -159,8 +159,14 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   EXPECT_EQ(numbers(m_impedance->markers()), (QList<int>{1, 3}));
   EXPECT_EQ(row(1), expectedRow(3, 18));
 
-  for (double mhz : {13.1, 13.2, 13.3, 13.4, 13.6})
+  for (double mhz : {13.1, 13.2, 13.3})
     QTest::mouseClick(m_impedance->viewport(), Qt::LeftButton, {}, m_impedance->positionOf(mhz));
+  // M marks the cursor's point, wherever the arrow keys took it.
+  m_widget.setCursorIndex(7);
+  QTest::keyClick(m_impedance, Qt::Key_Right);
+  QTest::keyClick(m_impedance, Qt::Key_M);
+  EXPECT_EQ(row(5), expectedRow(6, 8));
+  QTest::mouseClick(m_impedance->viewport(), Qt::LeftButton, {}, m_impedance->positionOf(13.7));
   EXPECT_EQ(m_table->rowCount(), MarkerTable::kMostMarkers);
   EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2, 3, 4, 5, 6}));
 

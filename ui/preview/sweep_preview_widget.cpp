@@ -350,14 +350,20 @@ void SweepPreviewWidget::updateMarkers() {
 QString SweepPreviewWidget::cursorText() const { return m_cursorReadout->text(); }
 
 bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
-  // Left and Right step the cursor point by point, in sweep order.
+  // Left and Right step the cursor point by point, in sweep order; M marks
+  // the point it is on.
   if (event->type() == QEvent::KeyPress && preview()) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
     if (key == Qt::Key_Escape) {
       resetZoom();
       return true;
     }
-    if ((key == Qt::Key_Left || key == Qt::Key_Right) && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+    if (key == Qt::Key_M && keyEvent->modifiers() == Qt::NoModifier && m_cursor) {
+      m_markerTable->place(*m_cursor);
+      return true;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && (keyEvent->modifiers() & Qt::ControlModifier)) {
       // Ctrl+Left and Ctrl+Right pan by a quarter of the window.
       const double quarter = (m_window.high - m_window.low) / 4;
       panBy(key == Qt::Key_Left ? -quarter : quarter);

@@ -92,8 +92,9 @@ class SweepPreviewWidget : public QWidget {
   [[nodiscard]] FrequencyUnit frequencyUnit() const { return m_unit; }
 
   // Numbered markers: a click on a frequency plot places one on the nearest
-  // point (up to MarkerTable::kMostMarkers); each has its readout in the
-  // table under the plots until removed or another archive is previewed.
+  // point, and M on the cursor's point (up to MarkerTable::kMostMarkers);
+  // each has its readout in the table under the plots until removed or
+  // another archive is previewed.
   std::optional<int> placeMarkerAt(double mhz);
 
   // Modest, so that a window fitted to the form beside it keeps the form's
