@@ -1,11 +1,13 @@
 #include "convert_lobeset_app.h"
 
 #include <QScreen>
+#include <QSettings>
 
 #include "app/app_icon.h"
 #include "app/main_frame.h"
 #include "app/program_version.h"
 #include "batch/document.h"
+#include "settings/output_profile.h"
 #include "touchstone/write_signals.h"
 #include "ui/convert_lobeset_view.h"
 
@@ -40,12 +42,18 @@ bool CconvertLobesetApp::InitInstance() { return StartWith(m_commandLine.fileToO
 
 bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   m_frame.reset();
+  // The layout the Options menu chose last (the command line never reads
+  // it), in the session before the menu shows it.
+  const LoadedOutputFormat output = LoadOutputFormat(*OpenUserProfile());
+  m_state.Session().SetFormat(output.format);
   m_document = std::make_unique<CconvertLobesetDoc>(
       m_state.Session(), [this](const std::string& message) { reportLoadFailure(message); });
   m_frame = std::make_unique<CMainFrame>(*m_document);
   m_frame->SetPrompts(m_prompts);
   m_state.LoadCalibrationParameters();
-  m_frame->ShowStartNotices(m_state.LoadWarnings());
+  std::vector<std::string> notices = m_state.LoadWarnings();
+  notices.insert(notices.end(), output.warnings.begin(), output.warnings.end());
+  m_frame->ShowStartNotices(notices);
 
   // Start as large as a new window usually is, then shrink to the form; a
   // screen too small for the form leaves it scrolling.

@@ -24,6 +24,7 @@
 
 #include "app/about_dlg.h"
 #include "app/lock_keys.h"
+#include "app/output_options_menu.h"
 #include "app/window_state.h"
 #include "batch/document.h"
 #include "impedance/calibration.h"
@@ -76,6 +77,9 @@ void CMainFrame::createMenus() {
   exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
   exit->setStatusTip(tr("Quit the application; prompts to save documents"));
 
+  auto* options = new OutputOptionsMenu(m_document.Session(), this);
+  menuBar()->addMenu(options);
+
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));
   QAction* about = help->addAction(tr("&About convertLobeset..."), this, &CMainFrame::OnAbout);
@@ -83,7 +87,7 @@ void CMainFrame::createMenus() {
   about->setStatusTip(tr("Display program information, version number and copyright"));
 
   // Closing a menu brings back the idle text, also over a batch result.
-  for (QMenu* menu : {file, help}) connect(menu, &QMenu::aboutToHide, this, &CMainFrame::showIdleText);
+  for (QMenu* menu : {file, static_cast<QMenu*>(options), help}) connect(menu, &QMenu::aboutToHide, this, &CMainFrame::showIdleText);
 }
 
 void CMainFrame::createShortcuts() {

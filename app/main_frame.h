@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the form and beside it the preview, which takes the room
 // the form does not need; the status bar with its message and lock-key
-// panes, the File and Help menus, Ctrl+N and Ctrl+O, and opening archives
+// panes, the File, Options and Help menus, Ctrl+N and Ctrl+O, and opening archives
 // given on the command line, chosen with Open or dropped on the window.
 
 #include <QMainWindow>

@@ -222,7 +222,8 @@ void CconvertLobesetView::OnConvert() {
   names.reserve(rows.size());
   for (int row : rows) names.push_back(m_names->Name(row));
   const std::vector<BatchJob> jobs =
-      PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), FileSystemBytes(m_outputFolder->text()), names);
+      PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), FileSystemBytes(m_outputFolder->text()), names,
+                      FileExtension(m_document.Session().Format().file));
 
   // The batch runs here, with one worker on the UI thread, so that failure
   // boxes come one at a time and in order; between archives the pump

@@ -21,13 +21,13 @@ std::string OutputFileName(std::string_view entryName, std::string_view extensio
 }
 
 std::vector<BatchJob> PlanFolderBatch(std::string_view inputFolderText, std::string_view outputFolderText,
-                                      const std::vector<std::string>& selectedNames) {
+                                      const std::vector<std::string>& selectedNames, std::string_view extension) {
   const std::string inputPrefix = FolderPrefix(inputFolderText);
   const std::string outputPrefix = FolderPrefix(outputFolderText);
   std::vector<BatchJob> jobs;
   jobs.reserve(selectedNames.size());
   for (const std::string& name : selectedNames) {
-    jobs.push_back({name, inputPrefix + name, outputPrefix + OutputFileName(name)});
+    jobs.push_back({name, inputPrefix + name, outputPrefix + OutputFileName(name, extension)});
   }
   return jobs;
 }

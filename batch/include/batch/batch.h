@@ -48,10 +48,12 @@ std::string OutputFileName(std::string_view entryName);
 std::string OutputFileName(std::string_view entryName, std::string_view extension);
 
 // The form's jobs: input path = FolderPrefix(inputFolderText) + name, output
-// path = FolderPrefix(outputFolderText) + OutputFileName(name), one job per
-// selected name in list order (a name selected twice is converted twice).
+// path = FolderPrefix(outputFolderText) + OutputFileName(name, extension),
+// one job per selected name in list order (a name selected twice is
+// converted twice).
 std::vector<BatchJob> PlanFolderBatch(std::string_view inputFolderText, std::string_view outputFolderText,
-                                      const std::vector<std::string>& selectedNames);
+                                      const std::vector<std::string>& selectedNames,
+                                      std::string_view extension = ".s1p");
 
 enum class FailureStage {
   Load,   // the archive could not be read; message = Message() of the reader's status

@@ -1,0 +1,48 @@
+#pragma once
+// The Options menu: the layout Convert writes, with the same choices as
+// lobeset2s1p's options. CSV or Touchstone files; for Touchstone the
+// values (RI, MA, DB), the parameter (S, Z), the frequency unit and the
+// metadata comments, which stay as chosen but are disabled while CSV is.
+//
+// A choice goes into the conversion session at once, so the next Convert
+// uses it, and into the group "Output" of the user's settings profile
+// (settings/output_profile.h).
+
+#include <QMenu>
+#include <functional>
+
+#include "touchstone/output_format.h"
+
+class QAction;
+class QActionGroup;
+
+namespace lobeset {
+
+class ConversionSession;
+
+class OutputOptionsMenu : public QMenu {
+  Q_OBJECT
+
+ public:
+  OutputOptionsMenu(ConversionSession& session, QWidget* parent = nullptr);
+
+  // Shows the session's layout in the checks; done before the menu opens.
+  void syncWithSession();
+
+ private:
+  using Change = std::function<void(OutputFormat&)>;
+  QActionGroup* createGroup(QMenu* menu);
+  QAction* addChoice(QMenu* menu, QActionGroup* group, const QString& text, const char* id, const QString& tip,
+                     Change change, std::function<bool(const OutputFormat&)> isChosen);
+  void choose(const Change& change);
+
+  ConversionSession& m_session;
+  struct Choice {
+    QAction* action;
+    std::function<bool(const OutputFormat&)> isChosen;
+  };
+  std::vector<Choice> m_choices;
+  std::vector<QAction*> m_touchstoneOnly;  // submenus and the metadata item
+};
+
+}  // namespace lobeset

@@ -1,0 +1,43 @@
+#pragma once
+// The desktop app's choice of output layout between runs. It lives in the
+// group "Output" of the user's settings profile, beside the calibration
+// values in "Params" and never among them, under the names the command
+// line's options use:
+//
+//   [Output]
+//   format=touchstone          touchstone | csv
+//   touchstone=ri              ri | ma | db
+//   parameter=s                s | z
+//   frequency-unit=mhz         hz | khz | mhz | ghz
+//   metadata=false             true | false
+//
+// A missing key is the default file's choice. lobeset2s1p never reads this
+// group: its layout is what its options ask for.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "touchstone/output_format.h"
+
+class QSettings;
+
+namespace lobeset {
+
+inline constexpr std::string_view kOutputSection = "Output";
+
+struct LoadedOutputFormat {
+  OutputFormat format;                // the default's choice for every missing or unknown value
+  std::vector<std::string> warnings;  // one per stored value that names no choice
+};
+
+// Reads the group. A stored value that names no choice is ignored with a
+// warning: "Output/format = pdf is not one of touchstone, csv; touchstone is used."
+[[nodiscard]] LoadedOutputFormat LoadOutputFormat(const QSettings& store);
+
+// Writes the keys whose stored text differs from `format`'s and syncs; a
+// profile that could not be read completely is left as it is, and one that
+// cannot be written keeps what it had.
+void SaveOutputFormat(QSettings& store, const OutputFormat& format);
+
+}  // namespace lobeset

@@ -1,0 +1,81 @@
+#include "settings/output_profile.h"
+
+#include <QSettings>
+#include <optional>
+
+namespace lobeset {
+namespace {
+
+constexpr char kFormatKey[] = "format";
+constexpr char kTouchstoneKey[] = "touchstone";
+constexpr char kParameterKey[] = "parameter";
+constexpr char kUnitKey[] = "frequency-unit";
+constexpr char kMetadataKey[] = "metadata";
+
+QString KeyPath(const char* key) {
+  return QString::fromLatin1(kOutputSection.data(), static_cast<qsizetype>(kOutputSection.size())) + '/' +
+         QLatin1String(key);
+}
+
+std::string_view NameOfBool(bool value) { return value ? "true" : "false"; }
+std::optional<bool> BoolNamed(std::string_view name) {
+  if (name == "true") return true;
+  if (name == "false") return false;
+  return std::nullopt;
+}
+
+// Reads one key into `field`: a missing key leaves the default, a value that
+// names no choice leaves it too and says so.
+template <typename Value, typename Parse, typename Name>
+void ReadChoice(const QSettings& store, const char* key, Parse parse, Name name, std::initializer_list<Value> choices,
+                Value& field, std::vector<std::string>& warnings) {
+  const QVariant stored = store.value(KeyPath(key));
+  if (!stored.isValid()) return;
+  const std::string text = stored.toString().toStdString();
+  if (const std::optional<Value> value = parse(text)) {
+    field = *value;
+    return;
+  }
+  std::string list;
+  for (const Value choice : choices) list += (list.empty() ? "" : ", ") + std::string(name(choice));
+  warnings.push_back(KeyPath(key).toStdString() + " = " + text + " is not one of " + list + "; " +
+                     std::string(name(field)) + " is used.");
+}
+
+void WriteIfChanged(QSettings& store, const char* key, std::string_view text) {
+  const QString value = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  if (store.value(KeyPath(key)).toString() != value) store.setValue(KeyPath(key), value);
+}
+
+}  // namespace
+
+LoadedOutputFormat LoadOutputFormat(const QSettings& store) {
+  LoadedOutputFormat loaded;
+  OutputFormat& format = loaded.format;
+  auto& warnings = loaded.warnings;
+  const auto name = [](auto value) { return NameOf(value); };
+  ReadChoice(store, kFormatKey, FileKindNamed, name, {FileKind::Touchstone, FileKind::Csv}, format.file, warnings);
+  ReadChoice(store, kTouchstoneKey, TouchstoneDataNamed, name,
+             {TouchstoneData::RealImaginary, TouchstoneData::MagnitudeAngle, TouchstoneData::DecibelAngle},
+             format.data, warnings);
+  ReadChoice(store, kParameterKey, NetworkParameterNamed, name, {NetworkParameter::S, NetworkParameter::Z},
+             format.parameter, warnings);
+  ReadChoice(store, kUnitKey, FrequencyUnitNamed, name,
+             {FrequencyUnit::Hz, FrequencyUnit::KHz, FrequencyUnit::MHz, FrequencyUnit::GHz}, format.unit, warnings);
+  ReadChoice(store, kMetadataKey, BoolNamed, NameOfBool, {true, false}, format.metadata, warnings);
+  return loaded;
+}
+
+void SaveOutputFormat(QSettings& store, const OutputFormat& format) {
+  // Listing the keys makes QSettings parse the whole file and find damage.
+  (void)store.allKeys();
+  if (store.status() != QSettings::NoError) return;
+  WriteIfChanged(store, kFormatKey, NameOf(format.file));
+  WriteIfChanged(store, kTouchstoneKey, NameOf(format.data));
+  WriteIfChanged(store, kParameterKey, NameOf(format.parameter));
+  WriteIfChanged(store, kUnitKey, NameOf(format.unit));
+  WriteIfChanged(store, kMetadataKey, NameOfBool(format.metadata));
+  store.sync();
+}
+
+}  // namespace lobeset
