@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "batch/archive_conversion.h"
 #include "impedance/calibration.h"
 #include "tools/archive_writer.h"
 #include "ui/preview/smith_chart_widget.h"
@@ -396,14 +397,26 @@ class PreviewWidgetTest : public QObject {
     click("PreviewSaveCsv");
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QByteArray saved = file.readAll();
+    // The file lobeset2s1p --format csv writes for the archive, byte for byte.
+    const QString converted = m_folder.filePath(QStringLiteral("converted.csv"));
+    const StreamedConversion conversion =
+        ConvertArchiveStreaming(Bytes(archive), Bytes(converted), [](std::optional<InstrumentKind>) { return kQz16; },
+                                EffectiveDefaults(), OutputFormat{.file = FileKind::Csv});
+    QVERIFY(conversion.readStatus.ok() && conversion.writeStatus.ok());
+    QFile convertedFile(converted);
+    QVERIFY(convertedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(saved, convertedFile.readAll());
+    const QList<QByteArray> lines = saved.split('\n');
     const SweepPreview& preview = *widget.preview();
-    QCOMPARE(lines.size(), qsizetype(preview.points.size() + 2));  // header, points, the last newline
-    QCOMPARE(lines.front(), QByteArray("frequency Hz,SWR,return loss dB,R Ohm,X Ohm,|Z| Ohm,S11 real,S11 imaginary"));
+    QCOMPARE(lines.size(), qsizetype(preview.points.size() + 2));  // header, points, the last line end
+    QCOMPARE(lines.front(),
+             QByteArray("Frequency (Hz),SWR,Return loss (dB),R (Ohm),X (Ohm),|Z| (Ohm),S11 real,S11 imaginary\r"));
     QVERIFY(lines.back().isEmpty());
     for (std::size_t i = 0; i < preview.points.size(); ++i) {
       const PreviewPoint& p = preview.points[i];
-      const QList<QByteArray> fields = lines[qsizetype(i + 1)].split(',');
+      QVERIFY(lines[qsizetype(i + 1)].endsWith('\r'));
+      const QList<QByteArray> fields = lines[qsizetype(i + 1)].chopped(1).split(',');
       QCOMPARE(fields.size(), 8);
       // Every number reads back as exactly the preview's double.
       const double expected[] = {std::round(p.frequencyMHz * 1e6), p.swr, p.returnLossDb, p.R, p.X,
@@ -417,6 +430,8 @@ class PreviewWidgetTest : public QObject {
       }
     }
     QCOMPARE(lines[1].split(',').front(), QByteArray("7000001"));
+    // Whole hertz as integers, also where a shorter exponent form would read back.
+    QCOMPARE(lines[qsizetype(preview.points.size())].split(',').front(), QByteArray("7300000"));
 
     // A folder that does not exist: a warning naming the file, nothing written.
     const QString nowhere = m_folder.filePath(QStringLiteral("no such folder/export.csv"));

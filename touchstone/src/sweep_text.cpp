@@ -84,20 +84,6 @@ ValuePair InDataForm(TouchstoneData data, double re, double im) {
   return {20 * std::log10(magnitude), angle};
 }
 
-char* AppendCsvLine(char* out, std::uint32_t hz, Impedance z, double z0) {
-  const Reflection s11 = S11(z, z0);
-  const double gamma = Magnitude(s11);
-  out = AppendFrequency(out, hz, 0);
-  for (const double value : {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
-                             s11.imaginary}) {
-    *out++ = ',';
-    out = AppendCsvValue(out, value);
-  }
-  *out++ = '\r';
-  *out++ = '\n';
-  return out;
-}
-
 std::string OptionLines(const OutputFormat& format, double z0) {
   const std::string_view parameter = format.parameter == NetworkParameter::Z ? "Z" : "S";
   const std::string_view data = format.data == TouchstoneData::RealImaginary   ? "RI"
@@ -137,6 +123,20 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
 
 }  // namespace
 
+char* AppendCsvLine(char* out, std::uint32_t hz, Impedance z, double z0) {
+  const Reflection s11 = S11(z, z0);
+  const double gamma = Magnitude(s11);
+  out = AppendFrequency(out, hz, 0);
+  for (const double value : {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
+                             s11.imaginary}) {
+    *out++ = ',';
+    out = AppendCsvValue(out, value);
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
 std::string EscapedText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
@@ -165,7 +165,7 @@ std::string EscapedText(std::string_view text) {
 std::string SweepHeader(const OutputFormat& format, InstrumentKind kind, const CalibrationValues& values,
                         const SweepProvenance& provenance) {
   if (format.file == FileKind::Csv) {
-    return "Frequency (Hz),SWR,Return loss (dB),R (Ohm),X (Ohm),|Z| (Ohm),S11 real,S11 imaginary\r\n";
+    return std::string(kCsvHeaderRow);
   }
   const std::string defaultHeader = TouchstoneHeader(kind, values.Rswr);
   const std::size_t firstLineEnd = defaultHeader.find("\r\n") + 2;

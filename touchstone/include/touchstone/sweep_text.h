@@ -47,6 +47,15 @@ std::string SweepHeader(const OutputFormat& format, InstrumentKind kind, const C
 // The longest line AppendSweepLine writes, line end included.
 inline constexpr std::size_t kMaxSweepLineSize = 8 * kFixedBufferSize;
 
+// The CSV column row, line end included: SweepHeader for CSV.
+inline constexpr std::string_view kCsvHeaderRow =
+    "Frequency (Hz),SWR,Return loss (dB),R (Ohm),X (Ohm),|Z| (Ohm),S11 real,S11 imaginary\r\n";
+
+// The CSV line of a point (AppendSweepLine for CSV), for whoever holds the
+// impedances already, like the desktop's preview: one writer for every CSV
+// file the programs write.
+char* AppendCsvLine(char* out, std::uint32_t frequencyHz, Impedance z, double z0);
+
 // Appends the line of a point at `frequencyHz` with impedance `z`, and
 // returns its end.
 char* AppendSweepLine(char* out, const OutputFormat& format, std::uint32_t frequencyHz, Impedance z, double z0);
