@@ -1,7 +1,9 @@
 // The number formatting and the per-point loop of the Touchstone writer.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "touchstone/number_text.h"
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
+#include "impedance/reflection.h"
 #include "tools/archive_writer.h"
 
 namespace lobeset {
@@ -132,6 +135,32 @@ void BM_LayoutLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_LayoutLine)->ArgsProduct({{2, 9}, benchmark::CreateDenseRange(0, std::size(kLayouts) - 1, 1)});
+
+// The floor under a CSV line: the seven shortest round-trip numbers of each
+// point (SWR, return loss, R, X, |Z|, S11), computed beforehand, written with
+// AppendShortest (std::to_chars) and nothing else.
+void BM_CsvNumbersOnly(benchmark::State& state) {
+  const InstrumentKind kind = static_cast<InstrumentKind>(state.range(0));
+  const CalibrationValues values = EffectiveDefaults();
+  std::vector<std::array<double, 7>> numbers;
+  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000)) {
+    const Impedance z = CalculateImpedance(CLobeSet(p.frequency, p.payload), kind, values);
+    const Reflection s11 = S11(z, values.Rswr);
+    const double gamma = Magnitude(s11);
+    numbers.push_back({StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
+                       s11.imaginary});
+  }
+  std::vector<char> buffer(kMaxSweepLineSize);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    char* out = buffer.data();
+    for (const double number : numbers[i++ & 4095]) out = AppendShortest(out, number);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CsvNumbersOnly)->Arg(2)->Arg(9);
 
 }  // namespace
 }  // namespace lobeset

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   python3 python3-scikit-rf
   emscripten nodejs chromium
-  dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db xdg-utils
 )
 
 missing=()

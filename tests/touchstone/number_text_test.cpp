@@ -327,6 +327,28 @@ TEST(FormatFixedFourDecimals, SameTextAsFormatFixed) {
   EXPECT_EQ(failures, 0);
 }
 
+// ---------------------------------------------------------------- AppendShortest
+
+std::string Shortest(double value) {
+  char text[kShortestBufferSize];
+  return std::string(text, AppendShortest(text, value));
+}
+
+TEST(AppendShortest, KnownCases) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.1, "0.1"},       {-2.5, "-2.5"},   {1e20, "1e+20"},         {5e-324, "5e-324"},
+      {0.0, "0"},         {-0.0, "-0"},     {14000000, "1.4e+07"},   {7000001, "7000001"},
+      {1200, "1200"},     {0.001, "0.001"}, {0.0001, "1e-04"},       {0.00012, "0.00012"},
+      {123456, "123456"}, {1e5, "1e+05"},   {0x1p53, "9007199254740992"}, {-0x1p53 + 1, "-9007199254740991"},
+      {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::nan(""), "nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Shortest(c.value), c.text) << std::hexfloat << c.value;
+}
+
 // ---------------------------------------------------------------- ParseNumber
 
 struct ParseCase {
