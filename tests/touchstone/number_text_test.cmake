@@ -1,3 +1,9 @@
 lobeset_add_test(number_text_test
   SOURCES number_text_test.cpp
   LIBS touchstone)
+
+# The C library's number text, which the WebAssembly module uses, against
+# std::to_chars.
+lobeset_add_test(double_chars_test
+  SOURCES double_chars_test.cpp
+  LIBS touchstone)
