@@ -9,24 +9,16 @@
 #include "touchstone/touchstone.h"
 
 namespace lobeset {
+namespace {
 
-StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
-                                           InstrumentKind kindIfNotNamed, const CalibrationValues& values) {
-  return ConvertArchiveStreaming(
-      inputPath, outputPath,
-      [kindIfNotNamed](std::optional<InstrumentKind> named) { return named.value_or(kindIfNotNamed); }, values);
-}
-
-StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
-                                           const KindResolver& kindFor, const CalibrationValues& values,
-                                           const OutputFormat& format) {
+// Reads the archive of `source` into the writer `createWriter(kind,
+// provenance)` makes (a Result<TouchstoneFileWriter>) once the description
+// has settled the kind.
+template <typename CreateWriter>
+StreamedConversion Convert(const ByteSource& source, const std::string& archiveName, const KindResolver& kindFor,
+                           const OutputFormat& format, CreateWriter createWriter) {
   StreamedConversion result;
-  Result<FileByteSource> file = FileByteSource::Open(inputPath);
-  if (!file.ok()) {
-    result.readStatus = std::move(file).status();
-    return result;
-  }
-  ArchiveReader reader(*file);
+  ArchiveReader reader(source);
   if (const Result<std::uint64_t> header = reader.Header(); !header.ok()) {
     result.readStatus = header.status();
     return result;
@@ -42,11 +34,9 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
   if (description->has_value()) result.namedKind = DetectInstrumentKind(**description);
   result.kindUsed = kindFor(result.namedKind);
 
-  const SweepProvenance provenance{std::filesystem::path(inputPath).filename().string(),
-                                   format.metadata ? description->value_or(std::string()) : std::string(),
+  const SweepProvenance provenance{archiveName, format.metadata ? description->value_or(std::string()) : std::string(),
                                    result.namedKind.has_value()};
-  Result<TouchstoneFileWriter> writer =
-      TouchstoneFileWriter::Create(outputPath, result.kindUsed, values, format, provenance);
+  Result<TouchstoneFileWriter> writer = createWriter(result.kindUsed, provenance);
   if (!writer.ok()) {
     result.writeStatus = std::move(writer).status();
     return result;
@@ -67,6 +57,47 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
   }
   result.writeStatus = writer->Commit();
   return result;
+}
+
+}  // namespace
+
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           InstrumentKind kindIfNotNamed, const CalibrationValues& values) {
+  return ConvertArchiveStreaming(
+      inputPath, outputPath,
+      [kindIfNotNamed](std::optional<InstrumentKind> named) { return named.value_or(kindIfNotNamed); }, values);
+}
+
+StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
+                                           const KindResolver& kindFor, const CalibrationValues& values,
+                                           const OutputFormat& format) {
+  Result<FileByteSource> file = FileByteSource::Open(inputPath);
+  if (!file.ok()) {
+    StreamedConversion result;
+    result.readStatus = std::move(file).status();
+    return result;
+  }
+  return Convert(*file, std::filesystem::path(inputPath).filename().string(), kindFor, format,
+                 [&](InstrumentKind kind, const SweepProvenance& provenance) {
+                   return TouchstoneFileWriter::Create(outputPath, kind, values, format, provenance);
+                 });
+}
+
+StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
+                                          MemoryFile& output, const KindResolver& kindFor,
+                                          const CalibrationValues& values, const OutputFormat& format) {
+  return Convert(MemoryByteSource(archive), archiveName, kindFor, format,
+                 [&](InstrumentKind kind, const SweepProvenance& provenance) -> Result<TouchstoneFileWriter> {
+                   return TouchstoneFileWriter::Create(output, kind, values, format, provenance);
+                 });
+}
+
+std::size_t ExpectedTouchstoneSize(std::uint64_t archiveSize) {
+  // A 56-byte record becomes a data line of 21 to 29 bytes ("14.250000
+  // 0.1234 -0.5678" and CR LF, up to "4294.967295 -0.9999 -0.9999"); the
+  // header is a few hundred bytes.
+  constexpr std::uint64_t kLineBytesPerRecord = 29;
+  return static_cast<std::size_t>(archiveSize / 56 * kLineBytesPerRecord + 4096);
 }
 
 }  // namespace lobeset

@@ -74,15 +74,21 @@ char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection 
   return out;
 }
 
-TouchstoneFileWriter::TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind,
-                                           const CalibrationValues& values, const OutputFormat& format)
-    : m_file(std::move(file)),
+TouchstoneFileWriter::TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
+                                           const OutputFormat& format, const SweepProvenance& provenance)
+    : m_output(std::move(output)),
       m_kind(kind),
       m_values(values),
       m_format(format),
       m_buffer(new char[kBufferSize]),
       m_next(m_buffer.get()),
-      m_end(m_buffer.get() + kBufferSize) {}
+      m_end(m_buffer.get() + kBufferSize) {
+  const std::string header = SweepHeader(format, kind, values, provenance);
+  // A header is far below the buffer's size: metadata keeps at most
+  // kMaxDescriptionInMetadata bytes of the description.
+  std::memcpy(m_next, header.data(), header.size());
+  m_next += header.size();
+}
 
 Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& path, InstrumentKind kind,
                                                           const CalibrationValues& values) {
@@ -94,14 +100,13 @@ Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& pat
                                                           const SweepProvenance& provenance) {
   Result<AtomicFileWriter> created = AtomicFileWriter::Create(path);
   if (!created.ok()) return std::move(created).status();
-  Result<TouchstoneFileWriter> result = TouchstoneFileWriter(std::move(created).value(), kind, values, format);
-  TouchstoneFileWriter& writer = *result;
-  const std::string header = SweepHeader(format, kind, values, provenance);
-  // A header is far below the buffer's size: metadata keeps at most
-  // kMaxDescriptionInMetadata bytes of the description.
-  std::memcpy(writer.m_next, header.data(), header.size());
-  writer.m_next += header.size();
-  return result;
+  return TouchstoneFileWriter(std::move(created).value(), kind, values, format, provenance);
+}
+
+TouchstoneFileWriter TouchstoneFileWriter::Create(MemoryFile& memory, InstrumentKind kind,
+                                                  const CalibrationValues& values, const OutputFormat& format,
+                                                  const SweepProvenance& provenance) {
+  return TouchstoneFileWriter(&memory, kind, values, format, provenance);
 }
 
 Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
@@ -141,12 +146,14 @@ Status TouchstoneFileWriter::AddInFormat(std::span<const CLobeSet> points) {
 Status TouchstoneFileWriter::Flush() {
   const std::span<const char> bytes(m_buffer.get(), static_cast<std::size_t>(m_next - m_buffer.get()));
   m_next = m_buffer.get();
-  return m_file.Write(bytes);
+  if (MemoryFile* const* memory = std::get_if<MemoryFile*>(&m_output)) return (*memory)->Write(bytes);
+  return std::get<AtomicFileWriter>(m_output).Write(bytes);
 }
 
 Status TouchstoneFileWriter::Commit() {
   if (Status flushed = Flush(); !flushed.ok()) return flushed;
-  return m_file.Commit();
+  if (AtomicFileWriter* file = std::get_if<AtomicFileWriter>(&m_output)) return file->Commit();
+  return Status::Ok();
 }
 
 Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, const CalibrationValues& values,

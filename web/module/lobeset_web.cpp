@@ -3,14 +3,18 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <type_traits>
+#include <cstdlib>
+#include <memory>
 #include <new>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "archive/file_error.h"
 #include "archive/status.h"
 #include "archive/sweep_archive.h"
+#include "batch/archive_conversion.h"
 #include "batch/batch.h"
 #include "batch/folder_listing.h"
 #include "batch/session.h"
@@ -26,6 +30,8 @@ struct LobesetSession {
 };
 
 struct LobesetConversion {
+  explicit LobesetConversion(std::string outputName) : file(std::move(outputName)) {}
+  MemoryFile file;
   std::string message;  // empty when converted
   InstrumentKind kind = 0;
   bool kindNamed = false;
@@ -51,15 +57,11 @@ std::string& ScratchText() {
 
 const CalibrationRecord& RecordAt(int index) { return CalibrationRecords()[static_cast<std::size_t>(index)]; }
 
-// Hears the one job of a single-archive batch.
-class OneArchive final : public BatchObserver {
- public:
-  void OnFailure(std::size_t, const BatchJob&, FailureStage, const std::string& text) override { message = text; }
-  void OnKindCarriedOver(std::size_t, const BatchJob&, InstrumentKind) override { carried = true; }
-
-  std::string message;
-  bool carried = false;
+// An archive's bytes in the module's memory, given back when done with.
+struct FreeBuffer {
+  void operator()(std::uint8_t* bytes) const { std::free(bytes); }
 };
+using ArchiveBuffer = std::unique_ptr<std::uint8_t, FreeBuffer>;
 
 }  // namespace
 
@@ -100,19 +102,51 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetS
   return ScratchText().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, const char* inputPath,
-                                                                const char* outputPath) {
-  auto* conversion = new (std::nothrow) LobesetConversion;
+EMSCRIPTEN_KEEPALIVE std::uint8_t* lobeset_buffer_new(std::size_t size) {
+  return static_cast<std::uint8_t*>(std::malloc(size == 0 ? 1 : size));
+}
+EMSCRIPTEN_KEEPALIVE void lobeset_buffer_free(std::uint8_t* buffer) { std::free(buffer); }
+
+EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, std::uint8_t* bytes,
+                                                                std::size_t size, const char* archiveName,
+                                                                const char* outputName) {
+  ArchiveBuffer archive(bytes);
+  auto* conversion = new (std::nothrow) LobesetConversion(outputName);
   if (conversion == nullptr) return nullptr;
-  // The desktop's and lobeset2s1p's engine, one archive at a time so that
-  // the page reads each file only when it gets there; the session carries
-  // the kind from one to the next as through one batch. One worker: the
-  // engine converts on this thread and starts none.
-  OneArchive heard;
-  const BatchResult result = RunBatch({{inputPath, inputPath, outputPath}}, session->conversions, 1, heard);
-  conversion->message = result.ok() ? std::string() : heard.message;
-  conversion->kind = session->conversions.CurrentInstrumentKind();
-  conversion->kindNamed = result.ok() && !heard.carried;
+  if (archive == nullptr && size > 0) {
+    // Too large for the page's memory, as one too large for the machine's.
+    conversion->message = Message(Status::Failure(ErrorCode::FailedToOpenDocument));
+    conversion->kind = session->conversions.CurrentInstrumentKind();
+    return conversion;
+  }
+  // The engine of the desktop's Convert and of lobeset2s1p, one archive at a
+  // time so that the page copies in each file only when it gets there. The
+  // session carries the kind from one to the next as through one batch: it
+  // is settled once the description has been read.
+  ConversionSession& carried = session->conversions;
+  StreamedConversion result;
+  try {
+    conversion->file = MemoryFile(outputName, ExpectedTouchstoneSize(size));
+    result = ConvertArchiveInMemory(
+        std::span<const std::uint8_t>(archive.get(), size), archiveName, conversion->file,
+        [&carried](std::optional<InstrumentKind> named) {
+          if (named) carried.SetCurrentInstrumentKind(*named);
+          return named.value_or(carried.CurrentInstrumentKind());
+        },
+        carried.Calibration(), carried.Format());
+  } catch (const std::bad_alloc&) {
+    // The reader's and writer's buffers did not fit beside the archive.
+    result.readStatus = Status::Failure(ErrorCode::FailedToOpenDocument);
+  }
+  archive.reset();
+  if (!result.readStatus.ok()) {
+    conversion->message = Message(result.readStatus);
+  } else if (!result.writeStatus.ok()) {
+    conversion->message = Message(result.writeStatus);
+  }
+  if (!conversion->message.empty()) conversion->file = MemoryFile(outputName);
+  conversion->kind = carried.CurrentInstrumentKind();
+  conversion->kindNamed = result.ok() && result.namedKind.has_value();
   return conversion;
 }
 
@@ -120,13 +154,24 @@ EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { ret
 EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_message(const LobesetConversion* c) { return c->message.c_str(); }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { return c->kind; }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_data(const LobesetConversion* c) { return c->file.Bytes().data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t lobeset_conversion_size(const LobesetConversion* c) { return c->file.Bytes().size(); }
 EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
 
-EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, const char* path) {
+EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, std::uint8_t* bytes,
+                                                         std::size_t size) {
+  ArchiveBuffer buffer(bytes);
   auto* sweep = new (std::nothrow) LobesetSweep;
   if (sweep == nullptr) return nullptr;
+  if (buffer == nullptr && size > 0) {
+    // Too large for the page's memory: refused as below.
+    sweep->status = Status::Failure(ErrorCode::FailedToOpenDocument);
+    sweep->message = Message(sweep->status);
+    return sweep;
+  }
   try {
-    Result<SweepArchive> archive = ReadSweepArchive(path);
+    Result<SweepArchive> archive = ParseSweepArchive(std::span<const std::uint8_t>(buffer.get(), size));
+    buffer.reset();
     sweep->status = archive.status();
     if (archive.ok()) {
       if (archive->description) sweep->description = archive->description->substr(0, archive->description->find('\0'));

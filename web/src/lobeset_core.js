@@ -64,24 +64,37 @@ function plotPoints(rows, count, minimumIndex) {
   return plot;
 }
 
+// Bytes of a File copied into the module's memory per read: few reads (each
+// one a round trip to the browser's file reading), and a large archive never
+// exists twice in full.
+const FILE_PIECE_BYTES = 16 << 20;
+
+// Where an archive's bytes come from: {size, copyTo(heap, at)}, which copies
+// them into `heap` (a Uint8Array) from `at` on, and throws what reading the
+// file throws.
+function bytesSource(bytes) {
+  return { size: bytes.length, copyTo: (heap, at) => heap.set(bytes, at) };
+}
+
+// A File or Blob, read in pieces with the worker's synchronous reader.
+function blobSource(blob) {
+  return {
+    size: blob.size,
+    copyTo: (heap, at) => {
+      const reader = new FileReaderSync();
+      for (let offset = 0; offset < blob.size; offset += FILE_PIECE_BYTES) {
+        const piece = reader.readAsArrayBuffer(blob.slice(offset, offset + FILE_PIECE_BYTES));
+        heap.set(new Uint8Array(piece), at + offset);
+      }
+    },
+  };
+}
+
 class LobesetCore {
   // `module` is what createLobesetModule() resolved to.
   constructor(module) {
     this.m = module;
     this.session = module._lobeset_session_new();
-    this.nextFile = 1;
-    module.FS.mkdir('/in');
-    module.FS.mkdir('/out');
-    // Touchstone files are written in pieces of about 1 MB into memory files
-    // that grow by an eighth beyond 1 MB, copying everything each time: a
-    // large file would be copied dozens of times. A file grows at once to
-    // the size expected of it (a data line takes about half the bytes of
-    // its record), else to double.
-    this.expectedFileSize = 0;
-    const MEMFS = module.FS.filesystems.MEMFS;
-    const expand = MEMFS.expandFileStorage;
-    MEMFS.expandFileStorage = (node, capacity) =>
-      expand(node, Math.max(capacity, this.expectedFileSize, 2 * (node.contents ? node.contents.length : 0)));
   }
 
   withText(text, use) {
@@ -127,40 +140,52 @@ class LobesetCore {
     return values;
   }
 
-  // Converts the archive at `inputPath` of the module's file system, the
-  // kind carried over in the session: {ok, message, data (Uint8Array), kind,
-  // kindNamed}. Texts name the archive `displayPath`.
-  convertPath(inputPath, displayPath, archiveSize = 0) {
-    const FS = this.m.FS;
-    this.expectedFileSize = Math.ceil(archiveSize * 0.5) + 4096;
-    const outputPath = `/out/${this.nextFile++}.s1p`;
-    const c = this.withText(inputPath, (input) => this.withText(outputPath, (output) =>
-      this.m._lobeset_session_convert(this.session, input, output)));
+  // Copies an archive into the module's memory: {at}, the address the
+  // module takes over (0 when memory does not stretch that far), or
+  // {failure} when the file could not be read (removed since it was picked).
+  copyIn(source, displayPath) {
+    const at = this.m._lobeset_buffer_new(source.size);
+    if (at === 0) return { at };
     try {
-      const ok = this.m._lobeset_conversion_ok(c) === 1;
-      const result = {
-        ok,
-        message: this.text(this.m._lobeset_conversion_message(c)).split(inputPath).join(displayPath),
-        data: ok ? this.takeFile(outputPath) : null,
-        kind: this.m._lobeset_conversion_kind(c),
-        kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
-      };
-      return result;
-    } finally {
-      this.m._lobeset_conversion_free(c);
-      this.expectedFileSize = 0;
-      if (FS.analyzePath(outputPath).exists) FS.unlink(outputPath);
+      // Nothing runs in the module while the bytes come in: the heap's view
+      // stays the one memory has after the allocation.
+      source.copyTo(this.m.HEAPU8, at);
+      return { at };
+    } catch (error) {
+      this.m._lobeset_buffer_free(at);
+      const cause = error && error.name === 'NotFoundError' ? 'notFound' : 'unknown';
+      return { failure: this.fileErrorMessage(cause, displayPath) };
     }
   }
 
-  // The bytes of a memory file, in an array of their own (the file's grows
-  // in steps and holds spare room).
-  takeFile(path) {
-    const node = this.m.FS.lookupPath(path).node;
-    return node.contents.slice(0, node.usedBytes);
+  // Converts an archive (a bytesSource or blobSource), the kind carried over
+  // in the session: {ok, message, data, kind, kindNamed}. `displayPath`
+  // names the archive where a text names it. `keep(view)` makes data from
+  // the file's bytes in the module's memory, which are gone after the call:
+  // by default a Uint8Array of its own.
+  convertSource(source, displayPath, keep = (view) => view.slice()) {
+    const copied = this.copyIn(source, displayPath);
+    if (copied.failure) return { ok: false, message: copied.failure, data: null, kind: this.kind(), kindNamed: false };
+    const name = displayPath.split('/').pop();
+    const c = this.withText(name, (archiveName) => this.withText(this.outputName(name), (outputName) =>
+      this.m._lobeset_session_convert(this.session, copied.at, source.size, archiveName, outputName)));
+    try {
+      const ok = this.m._lobeset_conversion_ok(c) === 1;
+      const at = this.m._lobeset_conversion_data(c);
+      return {
+        ok,
+        message: this.text(this.m._lobeset_conversion_message(c)),
+        // The file's one copy out of the module's memory.
+        data: ok ? keep(this.m.HEAPU8.subarray(at, at + this.m._lobeset_conversion_size(c))) : null,
+        kind: this.m._lobeset_conversion_kind(c),
+        kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
+      };
+    } finally {
+      this.m._lobeset_conversion_free(c);
+    }
   }
 
-  // The preview of the archive at `path`: {ok, message, description, kind,
+  // The preview of an archive (a bytesSource or blobSource): {ok, message, description, kind,
   // kindName, kindNamed, referenceOhms, pointCount, undefinedCount, lowMHz,
   // highMHz, minimum (a point, or null when no point has a finite SWR),
   // bands [{first, last, lowMHz, highMHz}], plot}. A point is {index,
@@ -170,10 +195,12 @@ class LobesetCore {
   // up to PLOT_POINTS, else per stretch of the sweep its first point and
   // those where SWR, R and X are lowest and highest, so that no peak or dip
   // is lost from the plots. Every value is the module's, unrounded.
-  openPath(path, displayPath) {
-    const s = this.withText(path, (p) => this.m._lobeset_session_open(this.session, p));
+  openSource(source, displayPath) {
+    const copied = this.copyIn(source, displayPath);
+    if (copied.failure) return { ok: false, message: copied.failure };
+    const s = this.m._lobeset_session_open(this.session, copied.at, source.size);
     try {
-      const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)).split(path).join(displayPath) };
+      const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)) };
       if (!result.ok) return result;
       result.description = this.text(this.m._lobeset_sweep_description(s));
       result.kind = this.m._lobeset_sweep_kind(s);
@@ -201,36 +228,11 @@ class LobesetCore {
     }
   }
 
-  // An archive's bytes as a file of the module's memory file system, which
-  // takes the array over instead of copying it.
-  withBytesFile(bytes, use) {
-    const path = `/in/${this.nextFile++}`;
-    this.m.FS.writeFile(path, bytes, { canOwn: true });
-    try {
-      return use(path);
-    } finally {
-      this.m.FS.unlink(path);
-    }
-  }
-  convertBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.convertPath(p, displayPath, bytes.length)); }
-  openBytes(bytes, displayPath = 'archive') { return this.withBytesFile(bytes, (p) => this.openPath(p, displayPath)); }
-
-  // A File or Blob, mounted read-only (workers only): the reader takes its
-  // bytes piece by piece, never the whole file at once.
-  withBlobFile(blob, use) {
-    const FS = this.m.FS;
-    const folder = `/in/${this.nextFile++}`;
-    FS.mkdir(folder);
-    FS.mount(FS.filesystems.WORKERFS, { blobs: [{ name: 'archive', data: blob }] }, folder);
-    try {
-      return use(`${folder}/archive`);
-    } finally {
-      FS.unmount(folder);
-      FS.rmdir(folder);
-    }
-  }
-  convertBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.convertPath(p, displayPath, blob.size)); }
-  openBlob(blob, displayPath) { return this.withBlobFile(blob, (p) => this.openPath(p, displayPath)); }
+  convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
+  openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }
+  // A File or Blob (workers only).
+  convertBlob(blob, displayPath, keep) { return this.convertSource(blobSource(blob), displayPath, keep); }
+  openBlob(blob, displayPath) { return this.openSource(blobSource(blob), displayPath); }
 
   compareNames(a, b) {
     return this.withText(a, (pa) => this.withText(b, (pb) => this.m._lobeset_compare_names(pa, pb)));

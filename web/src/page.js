@@ -35,7 +35,8 @@ let entries = [];  // list order
 let previewGeneration = 0;
 
 function download(name, data) {
-  const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+  const blob = data instanceof Blob ? data : new Blob([data], { type: 'application/octet-stream' });
+  const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;
   link.download = name;

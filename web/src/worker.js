@@ -35,9 +35,11 @@ async function handle(request) {
     }
     case 'convert': {
       const started = performance.now();
-      // The file is mounted and read piece by piece as the engine asks, so a
-      // large archive never has to fit in memory.
-      const convertArchive = async (entry) => core.convertBlob(entry.file, entry.path);
+      // A single file goes to the page as a Blob made straight from the
+      // module's memory; the files of a .zip as arrays for the zip writer.
+      const single = request.entries.length === 1;
+      const keep = single ? (view) => new Blob([view], { type: 'application/octet-stream' }) : undefined;
+      const convertArchive = async (entry) => core.convertBlob(entry.file, entry.path, keep);
       const result = await runBatch(core, request.entries, convertArchive, (done, total) =>
         self.postMessage({ id: request.id, type: 'progress', done, total }));
       const files = [...result.files];
@@ -51,7 +53,7 @@ async function handle(request) {
       reply({
         type: 'converted', download, failures: result.failures, converted: result.converted,
         resultText: result.resultText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
-      }, download ? [download.data.buffer] : []);
+      }, download && download.data.buffer ? [download.data.buffer] : []);
       return;
     }
     case 'preview': {

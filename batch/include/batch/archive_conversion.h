@@ -11,13 +11,16 @@
 // has failed nothing more is read: the archive's size has already told
 // whether it is complete.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "archive/status.h"
+#include "touchstone/memory_file.h"
 #include "touchstone/output_format.h"
 
 namespace lobeset {
@@ -60,5 +63,17 @@ using KindResolver = std::function<InstrumentKind(std::optional<InstrumentKind> 
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
                                            const KindResolver& kindFor, const CalibrationValues& values,
                                            const OutputFormat& format = {});
+
+// The same from an archive held in memory into a Touchstone file held in
+// memory (the browser edition, which has neither files to read nor a folder
+// to write to): `archiveName` stands for the archive in the metadata, and
+// `output` receives the file, complete when the result is ok().
+StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
+                                          MemoryFile& output, const KindResolver& kindFor,
+                                          const CalibrationValues& values, const OutputFormat& format = {});
+
+// About the size of the Touchstone file of an archive of `archiveSize`
+// bytes in the default layout: room to reserve before writing it.
+std::size_t ExpectedTouchstoneSize(std::uint64_t archiveSize);
 
 }  // namespace lobeset

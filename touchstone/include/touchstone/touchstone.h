@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "archive/result.h"
@@ -23,6 +24,7 @@
 #include "impedance/point_record.h"
 #include "impedance/reflection.h"
 #include "touchstone/atomic_file.h"
+#include "touchstone/memory_file.h"
 #include "touchstone/number_text.h"
 #include "touchstone/output_format.h"
 
@@ -48,8 +50,8 @@ struct SweepProvenance;
 
 // A Touchstone file being written: header first, then points in any number
 // of calls, then Commit. Lines are collected in a buffer of about 1 MB and
-// written to a temporary file; without a successful Commit the target is
-// left untouched. With a format other than the default, the file is written
+// written to a temporary file (or a MemoryFile); without a successful Commit
+// the target is left untouched. With a format other than the default, the file is written
 // in that layout (sweep_text.h); `provenance` feeds its metadata lines.
 class TouchstoneFileWriter {
  public:
@@ -59,6 +61,11 @@ class TouchstoneFileWriter {
                                                            const CalibrationValues& values,
                                                            const OutputFormat& format,
                                                            const SweepProvenance& provenance);
+  // The same file into `memory`, which must outlive the writer; Commit
+  // leaves the complete file in it.
+  [[nodiscard]] static TouchstoneFileWriter Create(MemoryFile& memory, InstrumentKind kind,
+                                                   const CalibrationValues& values, const OutputFormat& format,
+                                                   const SweepProvenance& provenance);
 
   // Computes and writes the lines of `points`, in order.
   [[nodiscard]] Status Add(std::span<const CLobeSet> points);
@@ -66,12 +73,13 @@ class TouchstoneFileWriter {
   [[nodiscard]] Status Commit();
 
  private:
-  TouchstoneFileWriter(AtomicFileWriter file, InstrumentKind kind, const CalibrationValues& values,
-                       const OutputFormat& format);
+  using Output = std::variant<AtomicFileWriter, MemoryFile*>;
+  TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
+                       const OutputFormat& format, const SweepProvenance& provenance);
   Status Flush();
   Status AddInFormat(std::span<const CLobeSet> points);
 
-  AtomicFileWriter m_file;
+  Output m_output;
   InstrumentKind m_kind;
   CalibrationValues m_values;
   OutputFormat m_format;
