@@ -1,19 +1,14 @@
 #include "settings/calibration_checks.h"
 
 #include <QSettings>
-#include <cmath>
 
+#include "batch/calibration_text.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
 
 bool IsUsableValue(const CalibrationProfile::Entry& entry) {
-  if (entry.real == nullptr) return true;
-  const double value = entry.real->value;
-  if (!std::isfinite(value)) return false;
-  // S11 divides by sums of squares of the reference resistance.
-  if (entry.Key() == "Rswr") return value > 0 && std::isfinite(value * value) && value * value > 0;
-  return true;
+  return entry.real == nullptr || IsUsableCalibrationDouble(entry.Key(), entry.real->value);
 }
 
 std::vector<std::string> CalibrationWarnings(const CalibrationProfile& profile) {
@@ -21,7 +16,7 @@ std::vector<std::string> CalibrationWarnings(const CalibrationProfile& profile) 
   for (const CalibrationProfile::Entry& entry : profile.BoundRecords()) {
     if (IsUsableValue(entry)) continue;
     const std::string text = entry.real->fromStore ? entry.real->storedText : FormatGeneral(entry.real->value);
-    warnings.push_back(entry.Key() + " = " + text + " cannot make a valid Touchstone file.");
+    warnings.push_back(UnusableCalibrationWarning(entry.Key(), text));
   }
   return warnings;
 }

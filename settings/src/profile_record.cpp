@@ -2,10 +2,10 @@
 
 #include <QSettings>
 #include <QStringList>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "batch/calibration_text.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -33,14 +33,8 @@ std::optional<std::int32_t> StoredInt(const QSettings& store, const QString& pat
   if (!stored.isValid() || stored.typeId() == QMetaType::QStringList || !stored.canConvert<QString>()) {
     return std::nullopt;
   }
-  const std::string text = stored.toString().trimmed().toStdString();
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (last - first > 1 && *first == '+' && first[1] != '-') ++first;
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc{} || end != last) return std::nullopt;
-  return value;
+  // Qt's trimming also takes the blanks beyond ASCII.
+  return ParseStoredInteger(stored.toString().trimmed().toStdString());
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #pragma once
-// Calibration values that cannot make a valid Touchstone file. They are
-// used as stored (the files keep their bytes), but the user is told: a
-// reference resistance Rswr of 0, below 0 or so large that its square
-// overflows gives "R 0" or "R -50" headers or lines of "0 0" that readers
-// take for a perfect match; any value beyond the range of a double ("1e999")
-// makes the results meaningless.
+// Calibration values that cannot make a valid Touchstone file, in the
+// settings profile: the rule and its text are the core's
+// (batch/calibration_text.h), which the browser page applies too.
 
 #include <string>
 #include <vector>
