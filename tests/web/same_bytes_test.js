@@ -45,3 +45,31 @@ test('with a lab profile imported, the same bytes as lobeset2s1p --settings', as
   fixture.assertSameResults(web, native);
   assert.match(web.files.get('k07.s1p').toString('latin1'), /# MHz S RI R 75\r\n/);
 });
+
+test('calibration values that cannot make a valid file: the warnings lobeset2s1p gives, and still the same bytes', async () => {
+  const parent = fixture.scratchFolder();
+  fixture.makeArchive(path.join(parent, 'one.lobeset'), 9, 21);
+  const core = await fixture.loadCore();
+  // Each Rswr the rule refuses, and a double beyond the range of a double
+  // elsewhere; the integers and the other values are fine.
+  for (const rswr of ['-50', '0', 'abc', '1e200', '1e999', '75']) {
+    const profileText = `[Params]\nRswr=${rswr}\nCconQZ13=1e999\nCompConQZ11=abc\nUopen=-3\n`;
+    const profile = path.join(parent, 'unusable.ini');
+    fs.writeFileSync(profile, profileText);
+    const { spawnSync } = require('node:child_process');
+    const printed = spawnSync(fixture.paths.converter, ['--settings', profile, '--print-calibration'], { encoding: 'utf8' });
+    assert.equal(printed.status, 0, printed.stderr);
+    const nativeWarnings = printed.stderr.split('\n').filter((line) => line !== '').map((line) => line.replace(/^lobeset2s1p: /, ''));
+    const texts = parseParamsIni(profileText);
+    core.setCalibration(texts);
+    const warnings = core.calibrationWarnings(texts);
+    assert.deepEqual(warnings, nativeWarnings, `Rswr=${rswr}`);
+    assert.ok(warnings.includes('CconQZ13 = 1e999 cannot make a valid Touchstone file.'));
+    assert.equal(warnings.some((w) => w.startsWith('Rswr = ')), rswr !== '75');
+
+    const native = fixture.convertNatively(parent, 'one.lobeset', profile);
+    const web = core.convertBytes(fs.readFileSync(path.join(parent, 'one.lobeset')), 'one.lobeset');
+    assert.ok(web.ok, web.message);
+    assert.ok(Buffer.from(web.data).equals(native.files.get('one.s1p')), `Rswr=${rswr}: the same bytes`);
+  }
+});

@@ -19,4 +19,10 @@ void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record,
 // The record's value in the form the desktop writes back ("3.5", "1e+012", "1").
 std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record);
 
+// The warning of a value that cannot make a valid Touchstone file, naming
+// its stored text (nullopt: the value's own), as the desktop gives it; empty
+// for a usable value.
+std::string UnusableValueWarning(const CalibrationValues& values, const CalibrationRecord& record,
+                                 std::optional<std::string_view> text);
+
 }  // namespace lobeset::web

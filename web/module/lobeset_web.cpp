@@ -93,6 +93,13 @@ EMSCRIPTEN_KEEPALIVE int lobeset_session_set_calibration(LobesetSession* session
   return 0;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_warning(const LobesetSession* session, int index,
+                                                                     const char* storedText) {
+  ScratchText() = web::UnusableValueWarning(session->conversions.Calibration(), RecordAt(index),
+                                            storedText ? std::optional<std::string_view>(storedText) : std::nullopt);
+  return ScratchText().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void lobeset_session_reset_calibration(LobesetSession* session) {
   session->conversions.SetCalibration(EffectiveDefaults());
 }

@@ -37,6 +37,11 @@ int lobeset_calibration_is_integer(int index);
 // default. A null text means the key is missing: the default. Returns 0 for
 // an unknown key, 1 otherwise.
 int lobeset_session_set_calibration(LobesetSession* session, const char* key, const char* text);
+// The warning the desktop gives when the record's value cannot make a valid
+// Touchstone file ("Rswr = -50 cannot make a valid Touchstone file."),
+// naming `storedText` (null: the value's own text); "" for a usable value.
+// Valid until the next call that returns a text.
+const char* lobeset_session_calibration_warning(const LobesetSession* session, int index, const char* storedText);
 // Every record back to its default.
 void lobeset_session_reset_calibration(LobesetSession* session);
 // A record's value as the desktop writes it back ("3.5", "1e+012", "1").

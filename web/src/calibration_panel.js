@@ -9,13 +9,17 @@ const STORAGE_KEY = 'convertLobeset.Params';
 const QUANTITIES = ['Ccon', 'Lcon', 'Cser', 'CompCon', 'AllowCompCon'];
 
 class CalibrationPanel {
-  // apply(texts) resolves to the values as stored ({key: text}).
-  constructor(root, keys, apply, download) {
+  // apply(texts) resolves to {values, warnings}: the values as stored
+  // ({key: text}) and the texts of those that cannot make a valid Touchstone
+  // file. onWarnings(warnings) hears them after every change.
+  constructor(root, keys, apply, download, onWarnings) {
     this.root = root;
     this.keys = keys.map((k) => k.key);
     this.apply = apply;
     this.download = download;
+    this.onWarnings = onWarnings;
     this.values = {};
+    this.warnings = [];
     this.build();
   }
 
@@ -31,8 +35,27 @@ class CalibrationPanel {
   async load() { await this.set(this.stored()); }
 
   async set(texts) {
-    this.values = await this.apply(texts);
-    for (const key of this.keys) this.inputs[key].value = this.values[key];
+    const { values, warnings } = await this.apply(texts);
+    // A number beyond the range of a double keeps the text it was given
+    // ("1e999", not "inf"), as in the desktop's profile: read again, it
+    // gives the same value.
+    for (const key of this.keys) {
+      if (/^-?(inf|nan)$/.test(values[key]) && Object.prototype.hasOwnProperty.call(texts, key)) values[key] = String(texts[key]);
+    }
+    this.values = values;
+    this.warnings = warnings;
+    for (const key of this.keys) {
+      this.inputs[key].value = this.values[key];
+      this.inputs[key].classList.toggle('unusable', warnings.some((w) => w.startsWith(`${key} = `)));
+    }
+    const list = this.root.querySelector('.warnings');
+    list.replaceChildren(...warnings.map((warning) => {
+      const item = document.createElement('li');
+      item.textContent = warning;
+      return item;
+    }));
+    list.hidden = warnings.length === 0;
+    if (this.onWarnings) this.onWarnings(warnings);
     try {
       window.localStorage.setItem(STORAGE_KEY, JSON.stringify(this.values));
     } catch (error) {

@@ -5,7 +5,8 @@
 
 // The quantities of a preview point, in the order of the module's rows.
 const POINT_FIELDS = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
-const PLOT_POINTS = 20000;
+// Pixel columns a preview is drawn on when the page does not say.
+const PLOT_COLUMNS = 2000;
 
 function pointAt(rows, index) {
   const point = { index };
@@ -27,13 +28,17 @@ function sweepFacts(rows, count) {
   return { lowMHz, highMHz, undefinedCount };
 }
 
-function plotPoints(rows, count, minimumIndex) {
+// The points to draw on `columns` pixel columns: all of them when there are
+// no more than a few per column, else per column its first point and those
+// where SWR, R and X are lowest and highest (return loss follows SWR), so
+// that the lines reach every peak and dip, and the minimum-SWR point.
+function plotPoints(rows, count, minimumIndex, columns) {
   let kept;
-  if (count <= PLOT_POINTS) {
+  if (count <= 4 * columns) {
     kept = Int32Array.from({ length: count }, (_, i) => i);
   } else {
     // SWR (6), R (1) and X (2) at their lowest and highest in each stretch.
-    const stretch = Math.ceil(count / (PLOT_POINTS / 7));
+    const stretch = Math.ceil(count / columns);
     const list = [];
     for (let start = 0; start < count; start += stretch) {
       const end = Math.min(count, start + stretch);
@@ -140,6 +145,21 @@ class LobesetCore {
     return values;
   }
 
+  // The warnings of the values in effect that cannot make a valid Touchstone
+  // file, in the profile's order, each naming the text stored for it in
+  // `textsByKey` (the value's own for a key not there).
+  calibrationWarnings(textsByKey) {
+    const warnings = [];
+    this.calibrationKeys().forEach(({ key }, i) => {
+      const stored = Object.prototype.hasOwnProperty.call(textsByKey, key) ? String(textsByKey[key]) : null;
+      const warning = stored === null
+        ? this.text(this.m._lobeset_session_calibration_warning(this.session, i, 0))
+        : this.withText(stored, (p) => this.text(this.m._lobeset_session_calibration_warning(this.session, i, p)));
+      if (warning !== '') warnings.push(warning);
+    });
+    return warnings;
+  }
+
   // Copies an archive into the module's memory: {at}, the address the
   // module takes over (0 when memory does not stretch that far), or
   // {failure} when the file could not be read (removed since it was picked).
@@ -191,11 +211,10 @@ class LobesetCore {
   // bands [{first, last, lowMHz, highMHz}], plot}. A point is {index,
   // frequencyMHz, R, X, s11Re, s11Im, gamma, swr, returnLossDb}; plot holds
   // the same quantities as arrays (index an Int32Array, the rest
-  // Float64Arrays) for the points worth drawing: every point of a sweep of
-  // up to PLOT_POINTS, else per stretch of the sweep its first point and
-  // those where SWR, R and X are lowest and highest, so that no peak or dip
-  // is lost from the plots. Every value is the module's, unrounded.
-  openSource(source, displayPath) {
+  // Float64Arrays, copied once out of the module's memory) for the points
+  // worth drawing on `columns` pixel columns (plotPoints). Every value is
+  // the module's, unrounded.
+  openSource(source, displayPath, columns = PLOT_COLUMNS) {
     const copied = this.copyIn(source, displayPath);
     if (copied.failure) return { ok: false, message: copied.failure };
     const s = this.m._lobeset_session_open(this.session, copied.at, source.size);
@@ -214,7 +233,7 @@ class LobesetCore {
       Object.assign(result, sweepFacts(rows, count));
       const minimumIndex = this.m._lobeset_sweep_minimum_index(s);
       result.minimum = minimumIndex >= 0 ? pointAt(rows, minimumIndex) : null;
-      result.plot = plotPoints(rows, count, minimumIndex);
+      result.plot = plotPoints(rows, count, minimumIndex, columns);
       result.bands = [];
       const bandCount = this.m._lobeset_sweep_band_count(s);
       for (let b = 0; b < bandCount; b++) {
@@ -232,7 +251,7 @@ class LobesetCore {
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }
   // A File or Blob (workers only).
   convertBlob(blob, displayPath, keep) { return this.convertSource(blobSource(blob), displayPath, keep); }
-  openBlob(blob, displayPath) { return this.openSource(blobSource(blob), displayPath); }
+  openBlob(blob, displayPath, columns) { return this.openSource(blobSource(blob), displayPath, columns); }
 
   compareNames(a, b) {
     return this.withText(a, (pa) => this.withText(b, (pb) => this.m._lobeset_compare_names(pa, pb)));

@@ -126,7 +126,9 @@ async function preview(entry) {
   const view = window.previewView;
   view.setText('.title', entry.name);
   $('#preview').dataset.state = 'loading';
-  const { sweep } = await ask({ type: 'preview', entry });
+  // The plots get a few points per pixel column, however long the sweep.
+  const columns = Math.ceil($('#preview .plots').clientWidth * (window.devicePixelRatio || 1)) || undefined;
+  const { sweep } = await ask({ type: 'preview', entry, columns });
   if (generation !== previewGeneration) return;  // a later request replaced it
   view.show(entry.name, sweep);
 }
@@ -173,11 +175,23 @@ function wireList() {
   });
 }
 
+// The calibration values that cannot make a valid Touchstone file, shown
+// beside Convert as the desktop shows them when it starts.
+function showCalibrationWarnings(warnings) {
+  const list = $('#calibration-warnings');
+  list.replaceChildren(...warnings.map((warning) => {
+    const item = document.createElement('li');
+    item.textContent = warning;
+    return item;
+  }));
+  list.hidden = warnings.length === 0;
+}
+
 async function start() {
   const hello = await ask({ type: 'hello' });
   window.previewView = new SweepPreviewView($('#preview'));
   const panel = new CalibrationPanel($('#calibration'), hello.keys,
-    async (texts) => (await ask({ type: 'calibration', texts })).values, download);
+    async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);
   await panel.load();
   wireList();
   renderList();

@@ -23,7 +23,8 @@ async function handle(request) {
       return;
     }
     case 'calibration': {
-      reply({ type: 'calibration', values: core.setCalibration(request.texts) });
+      const values = core.setCalibration(request.texts);
+      reply({ type: 'calibration', values, warnings: core.calibrationWarnings(request.texts) });
       return;
     }
     case 'sort': {
@@ -61,7 +62,7 @@ async function handle(request) {
       if (request.entry.isFolder) {
         sweep = { ok: false, message: core.fileErrorMessage('folder', request.entry.path) };
       } else {
-        sweep = core.openBlob(request.entry.file, request.entry.path);
+        sweep = core.openBlob(request.entry.file, request.entry.path, request.columns);
       }
       const transfer = sweep.ok ? Object.values(sweep.plot).map((column) => column.buffer) : [];
       reply({ type: 'preview', sweep }, transfer);
