@@ -1,7 +1,10 @@
 // Browser edition benchmark: a 10^6-point archive converted in headless
 // Chromium (page opened from disk, Convert clicked, until the .s1p download
 // is complete) against lobeset2s1p -j 1 on the same machine, and the time
-// from selecting the archive to its preview drawn.
+// from selecting the archive to its preview drawn. Each run opens the page
+// afresh, as a user would; the worker's steps are shown beside the totals
+// (reading the File into the module's memory, the module's work, the copy
+// out of it).
 //
 //   node bench/web_bench.js [BUILD_DIR] [WEB_BUILD_DIR] [POINTS] [RUNS]
 //   (defaults: build/release build/web 1000000 3; needs npm ci in web/)
@@ -59,9 +62,11 @@ async function browserRun(browser) {
   const file = await waitForFile(downloads);
   const convertSeconds = (Date.now() - started) / 1000;
   const workerSeconds = Number(await page.$eval('body', (b) => b.dataset.lastConvertMilliseconds)) / 1000;
+  const convertSteps = JSON.parse(await page.$eval('body', (b) => b.dataset.lastConvertSteps));
+  const previewSteps = JSON.parse(await page.$eval('body', (b) => b.dataset.lastPreviewSteps));
   const sameBytes = fs.readFileSync(file).equals(fs.readFileSync(path.join(scratch, 'native', 'big.s1p')));
   await page.close();
-  return { previewSeconds, convertSeconds, workerSeconds, sameBytes };
+  return { previewSeconds, convertSeconds, workerSeconds, sameBytes, convertSteps, previewSteps };
 }
 
 (async () => {
@@ -83,11 +88,15 @@ async function browserRun(browser) {
   const browserConvert = median(results.map((r) => r.convertSeconds));
   const preview = median(results.map((r) => r.previewSeconds));
   const worker = median(results.map((r) => r.workerSeconds));
+  const steps = (which) => Object.keys(results[0][which])
+    .map((step) => `${step} ${(median(results.map((r) => r[which][step])) / 1000).toFixed(3)} s`).join(', ');
   console.log(`${points} points, ${(fs.statSync(archive).size / 1e6).toFixed(1)} MB archive, median of ${runs}`);
   console.log(`lobeset2s1p -j 1:              ${native.toFixed(3)} s`);
   console.log(`browser Convert to download:   ${browserConvert.toFixed(3)} s  (${(browserConvert / native).toFixed(2)}x native)`);
   console.log(`  of which in the worker:       ${worker.toFixed(3)} s  (${(worker / native).toFixed(2)}x native; File to Touchstone bytes)`);
+  console.log(`    steps: ${steps('convertSteps')}`);
   console.log(`browser preview drawn:         ${preview.toFixed(3)} s`);
+  console.log(`    steps in the worker: ${steps('previewSteps')}`);
   console.log(`same bytes as lobeset2s1p:     ${results.every((r) => r.sameBytes) ? 'yes' : 'NO'}`);
   fs.rmSync(scratch, { recursive: true, force: true });
 })();

@@ -100,6 +100,17 @@ class LobesetCore {
   constructor(module) {
     this.m = module;
     this.session = module._lobeset_session_new();
+    // Milliseconds spent per step since the last reset, for the benchmark.
+    this.timings = {};
+  }
+
+  timed(step, work) {
+    const started = performance.now();
+    try {
+      return work();
+    } finally {
+      this.timings[step] = (this.timings[step] || 0) + performance.now() - started;
+    }
   }
 
   withText(text, use) {
@@ -184,11 +195,11 @@ class LobesetCore {
   // the file's bytes in the module's memory, which are gone after the call:
   // by default a Uint8Array of its own.
   convertSource(source, displayPath, keep = (view) => view.slice()) {
-    const copied = this.copyIn(source, displayPath);
+    const copied = this.timed('copyIn', () => this.copyIn(source, displayPath));
     if (copied.failure) return { ok: false, message: copied.failure, data: null, kind: this.kind(), kindNamed: false };
     const name = displayPath.split('/').pop();
-    const c = this.withText(name, (archiveName) => this.withText(this.outputName(name), (outputName) =>
-      this.m._lobeset_session_convert(this.session, copied.at, source.size, archiveName, outputName)));
+    const c = this.timed('convert', () => this.withText(name, (archiveName) => this.withText(this.outputName(name),
+      (outputName) => this.m._lobeset_session_convert(this.session, copied.at, source.size, archiveName, outputName))));
     try {
       const ok = this.m._lobeset_conversion_ok(c) === 1;
       const at = this.m._lobeset_conversion_data(c);
@@ -196,7 +207,8 @@ class LobesetCore {
         ok,
         message: this.text(this.m._lobeset_conversion_message(c)),
         // The file's one copy out of the module's memory.
-        data: ok ? keep(this.m.HEAPU8.subarray(at, at + this.m._lobeset_conversion_size(c))) : null,
+        data: ok ? this.timed('copyOut', () => keep(this.m.HEAPU8.subarray(at, at + this.m._lobeset_conversion_size(c))))
+          : null,
         kind: this.m._lobeset_conversion_kind(c),
         kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
       };
@@ -215,9 +227,9 @@ class LobesetCore {
   // worth drawing on `columns` pixel columns (plotPoints). Every value is
   // the module's, unrounded.
   openSource(source, displayPath, columns = PLOT_COLUMNS) {
-    const copied = this.copyIn(source, displayPath);
+    const copied = this.timed('copyIn', () => this.copyIn(source, displayPath));
     if (copied.failure) return { ok: false, message: copied.failure };
-    const s = this.m._lobeset_session_open(this.session, copied.at, source.size);
+    const s = this.timed('compute', () => this.m._lobeset_session_open(this.session, copied.at, source.size));
     try {
       const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)) };
       if (!result.ok) return result;
@@ -230,10 +242,12 @@ class LobesetCore {
       const first = this.m._lobeset_sweep_points(s) / 8;
       const rows = this.m.HEAPF64.subarray(first, first + 8 * count);
       result.pointCount = count;
-      Object.assign(result, sweepFacts(rows, count));
       const minimumIndex = this.m._lobeset_sweep_minimum_index(s);
-      result.minimum = minimumIndex >= 0 ? pointAt(rows, minimumIndex) : null;
-      result.plot = plotPoints(rows, count, minimumIndex, columns);
+      this.timed('plotPoints', () => {
+        Object.assign(result, sweepFacts(rows, count));
+        result.minimum = minimumIndex >= 0 ? pointAt(rows, minimumIndex) : null;
+        result.plot = plotPoints(rows, count, minimumIndex, columns);
+      });
       result.bands = [];
       const bandCount = this.m._lobeset_sweep_band_count(s);
       for (let b = 0; b < bandCount; b++) {

@@ -112,6 +112,7 @@ async function convert() {
     $('#kind').textContent = `Archives that name no analyzer are now converted as ${result.kindName}.`;
     document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
     document.body.dataset.lastConvertMilliseconds = String(Math.round(result.milliseconds));
+    document.body.dataset.lastConvertSteps = JSON.stringify(result.timings);
   } catch (error) {
     setStatus(`The conversion stopped: ${error.message}`);
   } finally {
@@ -128,7 +129,8 @@ async function preview(entry) {
   $('#preview').dataset.state = 'loading';
   // The plots get a few points per pixel column, however long the sweep.
   const columns = Math.ceil($('#preview .plots').clientWidth * (window.devicePixelRatio || 1)) || undefined;
-  const { sweep } = await ask({ type: 'preview', entry, columns });
+  const { sweep, timings } = await ask({ type: 'preview', entry, columns });
+  document.body.dataset.lastPreviewSteps = JSON.stringify(timings);
   if (generation !== previewGeneration) return;  // a later request replaced it
   view.show(entry.name, sweep);
 }

@@ -36,6 +36,7 @@ async function handle(request) {
     }
     case 'convert': {
       const started = performance.now();
+      core.timings = {};
       // A single file goes to the page as a Blob made straight from the
       // module's memory; the files of a .zip as arrays for the zip writer.
       const single = request.entries.length === 1;
@@ -54,10 +55,12 @@ async function handle(request) {
       reply({
         type: 'converted', download, failures: result.failures, converted: result.converted,
         resultText: result.resultText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
+        timings: core.timings,
       }, download && download.data.buffer ? [download.data.buffer] : []);
       return;
     }
     case 'preview': {
+      core.timings = {};
       let sweep;
       if (request.entry.isFolder) {
         sweep = { ok: false, message: core.fileErrorMessage('folder', request.entry.path) };
@@ -65,7 +68,7 @@ async function handle(request) {
         sweep = core.openBlob(request.entry.file, request.entry.path, request.columns);
       }
       const transfer = sweep.ok ? Object.values(sweep.plot).map((column) => column.buffer) : [];
-      reply({ type: 'preview', sweep }, transfer);
+      reply({ type: 'preview', sweep, timings: core.timings }, transfer);
       return;
     }
     default:
