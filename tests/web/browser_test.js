@@ -148,3 +148,124 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     await browser.close();
   }
 });
+
+// Drops `paths` (files and folders) on the page as the system's file manager
+// would, through Chromium's own drag-and-drop input.
+async function dropFiles(page, paths) {
+  const session = await page.createCDPSession();
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) {
+    await session.send('Input.dispatchDragEvent', { type, x: 300, y: 400, data });
+  }
+  await session.detach();
+}
+
+test('dropped folders and files are listed as the desktop lists them; unusable calibration values are warned about', async () => {
+  const parent = fixture.scratchFolder();
+  const folder = fixture.makeMixedFolder(parent);
+  const loose = path.join(parent, 'loose-one.lobeset');
+  fixture.makeArchive(loose, 3, 12);
+  const core = await fixture.loadCore();
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // Opened from disk, where Chromium's older file entries cannot read a
+    // dropped folder.
+    await page.goto(`file://${fixture.paths.page}`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+
+    await dropFiles(page, [folder, loose]);
+    const expected = [...fixture.listFolder(core, parent, 'mixed'), { name: 'loose-one.lobeset', path: 'loose-one.lobeset' }]
+      .sort((a, b) => core.compareNames(a.name, b.name));
+    await page.waitForFunction((count) => document.querySelectorAll('#archives option').length === count,
+      { timeout: 30000 }, expected.length);
+    const listed = await page.$$eval('#archives option', (options) => options.map((o) => ({ name: o.textContent, path: o.title })));
+    assert.deepEqual(listed, expected.map(({ name, path: entryPath }) => ({ name, path: entryPath })));
+
+    // The dropped archives convert: the one that was dropped by itself, and
+    // the subfolder named like an archive fails as in the folder chooser.
+    await page.select('#archives', String(listed.findIndex((e) => e.name === 'loose-one.lobeset')),
+      String(listed.findIndex((e) => e.name === 'sub.lobeset')));
+    await page.click('#convert');
+    await page.waitForFunction(() => document.body.dataset.converted === '1', { timeout: 60000 });
+    assert.deepEqual(await page.$$eval('#failures li', (items) => items.map((item) => item.textContent)),
+      ['sub.lobeset: Access to mixed/sub.lobeset was denied.']);
+
+    // A profile whose reference resistance and one value cannot make a
+    // valid file: the desktop's warnings, in the panel and beside Convert.
+    const profile = path.join(parent, 'unusable.ini');
+    fs.writeFileSync(profile, '[Params]\nRswr=-50\nCconQZ13=1e999\n');
+    await (await page.$('#calibration .import')).uploadFile(profile);
+    const warnings = ['CconQZ13 = 1e999 cannot make a valid Touchstone file.', 'Rswr = -50 cannot make a valid Touchstone file.'];
+    await page.waitForFunction(() => !document.querySelector('#calibration-warnings').hidden, { timeout: 30000 });
+    assert.deepEqual(await page.$$eval('#calibration-warnings li', (items) => items.map((i) => i.textContent)), warnings);
+    assert.deepEqual(await page.$$eval('#calibration .warnings li', (items) => items.map((i) => i.textContent)), warnings);
+    // Kept as written, so that a reload warns the same.
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    assert.deepEqual(await page.$$eval('#calibration-warnings li', (items) => items.map((i) => i.textContent)), warnings);
+    assert.equal(await page.$eval('#calibration input[name="CconQZ13"]', (e) => e.value), '1e999');
+    await page.click('#calibration summary');
+    await page.click('#calibration .reset');
+    await page.waitForFunction(() => document.querySelector('#calibration-warnings').hidden, { timeout: 30000 });
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the page stays responsive and shows progress while a large batch converts', async () => {
+  const parent = fixture.scratchFolder();
+  const folder = path.join(parent, 'large');
+  fs.mkdirSync(folder);
+  const archives = 8;
+  for (let i = 0; i < archives; i++) fixture.makeArchive(path.join(folder, `sweep${i}.lobeset`), i % 4, 150000);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(`file://${fixture.paths.page}`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    await (await page.$('#pick-folder')).uploadFile(folder);
+    await page.waitForFunction((count) => document.querySelectorAll('#archives option').length === count, {}, archives);
+    await page.click('#select-all');
+
+    // The main thread's timer ticks and every status text shown, with when.
+    await page.evaluate(() => {
+      window.watch = { ticks: [], statuses: [] };
+      const tick = () => {
+        window.watch.ticks.push(performance.now());
+        if (!window.watch.stopped) setTimeout(tick, 10);
+      };
+      tick();
+      new MutationObserver(() => window.watch.statuses.push([performance.now(), document.querySelector('#status').textContent]))
+        .observe(document.querySelector('#status'), { childList: true, characterData: true, subtree: true });
+    });
+    const started = await page.evaluate(() => performance.now());
+    await page.click('#convert');
+    await page.waitForFunction(() => document.body.dataset.converted === '1', { timeout: 120000 });
+    const { ticks, statuses } = await page.evaluate(() => {
+      window.watch.stopped = true;
+      return window.watch;
+    });
+    const finished = statuses[statuses.length - 1][0];
+    assert.equal(statuses[statuses.length - 1][1], 'Well Done!');
+
+    // Progress: the count of archives done, shown while the batch runs.
+    const shown = statuses.map(([, text]) => text);
+    const halfway = shown.filter((text) => /^Converting [1-7]\/8\.\.\.$/.test(text));
+    assert.ok(halfway.length >= 1, `progress shown between the first and the last archive: ${JSON.stringify(shown)}`);
+
+    // The main thread was never held for the whole conversion: its timer
+    // kept firing, with no gap anywhere near the batch's length.
+    const during = ticks.filter((t) => t > started && t < finished);
+    const gaps = during.slice(1).map((t, i) => t - during[i]);
+    const longestGap = Math.max(during[0] - started, finished - during[during.length - 1], ...gaps);
+    assert.ok(during.length >= 5, `${during.length} timer ticks in ${Math.round(finished - started)} ms of converting`);
+    assert.ok(longestGap < (finished - started) / 2,
+      `the main thread stood still for ${Math.round(longestGap)} of ${Math.round(finished - started)} ms`);
+  } finally {
+    await browser.close();
+  }
+});

@@ -29,6 +29,21 @@ function entriesFromFilePick(files) {
   return [...files].map((file) => fileEntry(file, file.name));
 }
 
+// A dropped folder's own level through the File System Access handles
+// (Chromium), which also work in a page opened from file://, where the older
+// entries below fail to read ("EncodingError").
+async function entriesFromHandle(handle, file) {
+  if (handle.kind === 'file') return [fileEntry(file || await handle.getFile(), handle.name)];
+  const entries = [];
+  for await (const child of handle.values()) {
+    if (!child.name.includes(ARCHIVE_MARK)) continue;
+    const path = `${handle.name}/${child.name}`;
+    if (child.kind === 'directory') entries.push({ name: child.name, path, isFolder: true, file: null });
+    else entries.push(fileEntry(await child.getFile(), path));
+  }
+  return entries;
+}
+
 function readAllEntries(directory) {
   const reader = directory.createReader();
   const all = [];
@@ -46,16 +61,30 @@ function fileOf(entry) {
   return new Promise((resolve, reject) => entry.file(resolve, reject));
 }
 
-// Must be called during the drop event: the items are gone after it.
+// The same through the entries every browser has.
+async function entriesFromEntry(root, file) {
+  if (root.isFile) return [fileEntry(file || await fileOf(root), root.name)];
+  const children = (await readAllEntries(root)).filter((child) => child.name.includes(ARCHIVE_MARK));
+  return Promise.all(children.map(async (child) => {
+    const path = `${root.name}/${child.name}`;
+    if (child.isDirectory) return { name: child.name, path, isFolder: true, file: null };
+    return fileEntry(await fileOf(child), path);
+  }));
+}
+
+// Must be called during the drop event: the items are gone after it. A
+// dropped file is listed by itself; a dropped folder gives the entries of
+// its own level.
 function entriesFromDrop(dataTransfer) {
-  const roots = [...dataTransfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
-  return Promise.all(roots.map(async (root) => {
-    if (root.isFile) return [fileEntry(await fileOf(root), root.name)];
-    const children = (await readAllEntries(root)).filter((child) => child.name.includes(ARCHIVE_MARK));
-    return Promise.all(children.map(async (child) => {
-      const path = `${root.name}/${child.name}`;
-      if (child.isDirectory) return { name: child.name, path, isFolder: true, file: null };
-      return fileEntry(await fileOf(child), path);
-    }));
+  const dropped = [...dataTransfer.items].filter((item) => item.kind === 'file').map((item) => ({
+    file: item.getAsFile(),
+    handle: item.getAsFileSystemHandle ? item.getAsFileSystemHandle().catch(() => null) : Promise.resolve(null),
+    entry: item.webkitGetAsEntry ? item.webkitGetAsEntry() : null,
+  }));
+  return Promise.all(dropped.map(async ({ file, handle, entry }) => {
+    const fileSystemHandle = await handle;
+    if (fileSystemHandle) return entriesFromHandle(fileSystemHandle, fileSystemHandle.kind === 'file' ? file : null);
+    if (entry) return entriesFromEntry(entry, entry.isFile ? file : null);
+    return file ? [fileEntry(file, file.name)] : [];
   })).then((lists) => lists.flat());
 }

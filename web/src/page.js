@@ -173,7 +173,8 @@ function wireList() {
   zone.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dragging');
-    entriesFromDrop(event.dataTransfer).then(addEntries);
+    entriesFromDrop(event.dataTransfer).then(addEntries).catch((error) =>
+      setStatus(`The dropped items could not be read (${error.name}): use Choose files… or Choose folder… instead.`));
   });
 }
 
