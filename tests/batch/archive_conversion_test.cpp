@@ -58,6 +58,7 @@ Expected ThroughTheDocument(const std::string& input, const std::string& output,
   return {{}, ReadAll(output), named};
 }
 
+// Streaming from a file into a file, and from memory into memory.
 TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
   ArchiveSpec wide;
   wide.countForm = tools::CountForm::Long;
@@ -109,6 +110,19 @@ TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
       EXPECT_EQ(ReadAll(folder / "out.s1p"), expected.output);
     } else {
       EXPECT_FALSE(std::filesystem::exists(folder / "out.s1p"));
+    }
+
+    // The browser edition's path: from bytes in memory to a file in memory.
+    MemoryFile memory("out.s1p", ExpectedTouchstoneSize(archive.bytes.size()));
+    const StreamedConversion inMemory = ConvertArchiveInMemory(
+        archive.bytes, "in.lobeset", memory,
+        [=](std::optional<InstrumentKind> named) { return named.value_or(kCarried); }, values);
+    EXPECT_EQ(inMemory.readStatus.ok() ? "" : Message(inMemory.readStatus), expected.readMessage);
+    EXPECT_TRUE(inMemory.writeStatus.ok()) << Message(inMemory.writeStatus);
+    EXPECT_EQ(inMemory.namedKind, expected.namedKind);
+    if (expected.readMessage.empty()) {
+      EXPECT_EQ(inMemory.kindUsed, expected.namedKind.value_or(kCarried));
+      EXPECT_EQ(std::string(memory.Bytes().begin(), memory.Bytes().end()), expected.output);
     }
   }
 }
