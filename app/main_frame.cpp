@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/about_dlg.h"
@@ -229,10 +230,19 @@ bool CMainFrame::OpenDocumentFile(const std::string& path) {
   return true;
 }
 
-bool CMainFrame::RestoreWindowState() { return lobeset::RestoreWindowState(*OpenUserProfile(), *this, *m_splitter); }
+bool CMainFrame::RestoreWindowState() {
+  const std::unique_ptr<QSettings> profile = OpenUserProfile();
+  const WindowChoices choices = ReadWindowChoices(*profile);
+  m_view->SetLastChosenFolders({choices.inputFolder, choices.outputFolder});
+  m_preview->pinColours().restore(choices.pinColours);
+  return lobeset::RestoreWindowState(*profile, *this, *m_splitter);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  SaveWindowState(*OpenUserProfile(), *this, *m_splitter);
+  const std::unique_ptr<QSettings> profile = OpenUserProfile();
+  SaveWindowState(*profile, *this, *m_splitter);
+  const CconvertLobesetView::ChosenFolders& folders = m_view->LastChosenFolders();
+  SaveWindowChoices(*profile, {folders.input, folders.output, m_preview->pinColours().toText()});
   QMainWindow::closeEvent(event);
 }
 

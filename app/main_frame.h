@@ -50,7 +50,8 @@ class CMainFrame : public QMainWindow {
   void ShowStartNotices(const std::vector<std::string>& notices);
 
   // The window's size, place and splitter as saved by the last run that
-  // closed its window; false when there was nothing to restore.
+  // closed its window, and the folders and pin colours chosen then; false
+  // when there was no size and place to restore.
   bool RestoreWindowState();
 
  public slots:

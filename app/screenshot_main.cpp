@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   lobeset::CconvertLobesetDoc document(session);
   lobeset::CMainFrame frame(document);
   lobeset::ui::Prompts prompts;
-  prompts.chooseFolder = [&](QWidget*, const QString&) { return folder; };
+  prompts.chooseFolder = [&](QWidget*, const QString&, const QString&) { return folder; };
   prompts.warn = [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
   frame.SetPrompts(prompts);
   frame.resize(2000, 2000);

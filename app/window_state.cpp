@@ -10,9 +10,31 @@ namespace {
 constexpr char kGroup[] = "Window";
 constexpr char kGeometry[] = "geometry";
 constexpr char kSplitter[] = "splitter";
+constexpr char kInputFolder[] = "lastInputFolder";
+constexpr char kOutputFolder[] = "lastOutputFolder";
+constexpr char kPinColours[] = "pinColours";
 
 void WriteIfChanged(QSettings& store, const char* key, const QByteArray& value) {
   if (store.value(QLatin1String(key)).toByteArray() != value) store.setValue(QLatin1String(key), value);
+}
+
+// Nothing chosen is no key at all.
+void WriteIfChanged(QSettings& store, const char* key, const QString& value) {
+  const QLatin1String name(key);
+  if (value.isEmpty()) {
+    if (store.contains(name)) store.remove(name);
+  } else if (store.value(name).toString() != value) {
+    store.setValue(name, value);
+  }
+}
+
+void WriteIfChanged(QSettings& store, const char* key, const QStringList& value) {
+  const QLatin1String name(key);
+  if (value.isEmpty()) {
+    if (store.contains(name)) store.remove(name);
+  } else if (store.value(name).toStringList() != value) {
+    store.setValue(name, value);
+  }
 }
 
 }  // namespace
@@ -32,6 +54,26 @@ void SaveWindowState(QSettings& store, const QMainWindow& window, const QSplitte
   store.beginGroup(QLatin1String(kGroup));
   WriteIfChanged(store, kGeometry, window.saveGeometry());
   WriteIfChanged(store, kSplitter, splitter.saveState());
+  store.endGroup();
+  store.sync();
+}
+
+WindowChoices ReadWindowChoices(QSettings& store) {
+  WindowChoices choices;
+  store.beginGroup(QLatin1String(kGroup));
+  choices.inputFolder = store.value(QLatin1String(kInputFolder)).toString();
+  choices.outputFolder = store.value(QLatin1String(kOutputFolder)).toString();
+  choices.pinColours = store.value(QLatin1String(kPinColours)).toStringList();
+  store.endGroup();
+  return choices;
+}
+
+void SaveWindowChoices(QSettings& store, const WindowChoices& choices) {
+  if (store.status() != QSettings::NoError) return;
+  store.beginGroup(QLatin1String(kGroup));
+  WriteIfChanged(store, kInputFolder, choices.inputFolder);
+  WriteIfChanged(store, kOutputFolder, choices.outputFolder);
+  WriteIfChanged(store, kPinColours, choices.pinColours);
   store.endGroup();
   store.sync();
 }

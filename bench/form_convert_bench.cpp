@@ -108,7 +108,7 @@ Cost ConvertOnForm(const fs::path& input, const fs::path& output) {
   CconvertLobesetView view(document);
   QStringList warnings;
   ui::Prompts prompts;
-  prompts.chooseFolder = [](QWidget*, const QString&) { return QString(); };
+  prompts.chooseFolder = [](QWidget*, const QString&, const QString&) { return QString(); };
   prompts.chooseArchive = [](QWidget*) { return QString(); };
   prompts.warn = [&](QWidget*, const QString& text) { warnings << text; };
   view.SetPrompts(prompts);

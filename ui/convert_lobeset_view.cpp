@@ -25,6 +25,13 @@ namespace {
 
 std::string FileSystemBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// A folder dialog opens where its field points, so that Browse... refines
+// the choice; with the field empty, where the user last went.
+QString DialogStartFolder(const QLineEdit& field, const QString& lastChosen) {
+  const QString typed = field.text().trimmed();
+  return typed.isEmpty() ? lastChosen : typed;
+}
+
 // The status bar's text after a batch: the result, and the first file that a
 // later archive of the batch overwrote.
 QString ResultText(const BatchResult& result, const std::vector<BatchJob>& jobs) {
@@ -167,8 +174,10 @@ void CconvertLobesetView::OnInitialUpdate() {
 }
 
 void CconvertLobesetView::OnBrowseInput() {
-  const QString folder = m_prompts.chooseFolder(window(), tr("Select Input Folder"));
+  const QString folder = m_prompts.chooseFolder(window(), tr("Select Input Folder"),
+                                                DialogStartFolder(*m_inputFolder, m_lastChosen.input));
   if (folder.isEmpty()) return;
+  m_lastChosen.input = folder;
   ListFolder(folder);
 }
 
@@ -180,8 +189,10 @@ void CconvertLobesetView::ListFolder(const QString& folder) {
 }
 
 void CconvertLobesetView::OnBrowseOutput() {
-  const QString folder = m_prompts.chooseFolder(window(), tr("Select Output Folder"));
+  const QString folder = m_prompts.chooseFolder(window(), tr("Select Output Folder"),
+                                                DialogStartFolder(*m_outputFolder, m_lastChosen.output));
   if (folder.isEmpty()) return;
+  m_lastChosen.output = folder;
   m_outputFolder->setText(folder);
 }
 

@@ -33,6 +33,15 @@ class CconvertLobesetView : public QScrollArea {
 
   void SetPrompts(ui::Prompts prompts);
 
+  // The folder each folder dialog chose last, which the window keeps
+  // between runs. A dialog opens at the folder in its field, else there.
+  struct ChosenFolders {
+    QString input;
+    QString output;
+  };
+  [[nodiscard]] const ChosenFolders& LastChosenFolders() const { return m_lastChosen; }
+  void SetLastChosenFolders(ChosenFolders folders) { m_lastChosen = std::move(folders); }
+
   // Appends the names in `folder` that contain ".lobeset", in sorted place;
   // entries already listed keep their selection.
   void FillFileList(const QString& folder);
@@ -96,6 +105,7 @@ class CconvertLobesetView : public QScrollArea {
   QCheckBox* m_selectAll = nullptr;
   QListView* m_fileList = nullptr;
   bool m_converting = false;
+  ChosenFolders m_lastChosen;
 };
 
 }  // namespace lobeset

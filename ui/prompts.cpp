@@ -38,8 +38,8 @@ QSize AskImageSize(QWidget* parent, QSize suggested) {
 
 Prompts DesktopPrompts() {
   Prompts prompts;
-  prompts.chooseFolder = [](QWidget* parent, const QString& title) {
-    return QFileDialog::getExistingDirectory(parent, title);
+  prompts.chooseFolder = [](QWidget* parent, const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(parent, title, startFolder);
   };
   prompts.chooseArchive = [](QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),

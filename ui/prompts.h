@@ -11,8 +11,9 @@ class QWidget;
 namespace lobeset::ui {
 
 struct Prompts {
-  // A folder chosen by the user, or an empty text when cancelled.
-  std::function<QString(QWidget* parent, const QString& title)> chooseFolder;
+  // A folder chosen by the user, or an empty text when cancelled. The
+  // dialog opens at `startFolder` (the working folder when empty).
+  std::function<QString(QWidget* parent, const QString& title, const QString& startFolder)> chooseFolder;
   // An archive to open, or an empty text when cancelled.
   std::function<QString(QWidget* parent)> chooseArchive;
   // A failure the user must acknowledge: warning icon, OK, the program's name

@@ -30,6 +30,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/convert_lobeset_view.h"
+#include "ui/preview/pin_colours.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -220,6 +221,70 @@ TEST_F(MainWindowTest, SizeAndSplitterAreKeptInTheirOwnGroupOfTheProfile) {
   EXPECT_EQ(Control<QSplitter>("FormPreviewSplitter")->sizes(), kept);
   again.close();
   profile->remove("Window");  // the other tests start from a fitted window
+}
+
+TEST_F(MainWindowTest, FolderDialogsAndPinColoursAreRememberedWhileTheFieldsStartEmpty) {
+  const QString folderPath = Q(folder / "").chopped(1), otherPath = Q(other / "").chopped(1),
+                outputPath = Q(output / "").chopped(1);
+  Start();
+  auto* browseInput = Control<QPushButton>("IDC_BROWSE_INPUT");
+  auto* browseOutput = Control<QPushButton>("IDC_BROWSE_OUTPUT");
+  Browse(folder);
+  EXPECT_EQ(prompts.folderStarts.takeLast(), "") << "nothing chosen yet: the working folder";
+  auto* input = Control<QLineEdit>("IDC_INPUT_FOLDER");
+  input->setText(otherPath);
+  QTest::mouseClick(browseInput, Qt::LeftButton);  // cancelled
+  EXPECT_EQ(prompts.folderStarts.takeLast(), otherPath) << "the folder in the field";
+  input->clear();
+  QTest::mouseClick(browseInput, Qt::LeftButton);
+  EXPECT_EQ(prompts.folderStarts.takeLast(), folderPath) << "the field empty: the last folder chosen";
+  prompts.folders.push_back(outputPath);
+  QTest::mouseClick(browseOutput, Qt::LeftButton);
+  EXPECT_EQ(prompts.folderStarts.takeLast(), folderPath) << "the output field, filled by Browse";
+
+  // Pinned a, then b: the first two colours.
+  auto* pin = Control<QPushButton>("PreviewPin");
+  input->setText(folderPath);  // where the listed names are
+  ClickEntry(0);
+  ASSERT_EQ(ShownPoints(), 11u);
+  QTest::mouseClick(pin, Qt::LeftButton);
+  QTest::keyClick(List(), Qt::Key_Down);
+  ASSERT_EQ(ShownPoints(), 23u);
+  QTest::mouseClick(pin, Qt::LeftButton);
+  App().MainFrame()->close();
+
+  const auto profile = OpenUserProfile();
+  profile->beginGroup("Window");
+  EXPECT_EQ(profile->value("lastInputFolder").toString(), folderPath);
+  EXPECT_EQ(profile->value("lastOutputFolder").toString(), outputPath);
+  EXPECT_EQ(profile->value("pinColours").toStringList().size(), 2);
+  profile->endGroup();
+  profile->beginGroup("Params");
+  for (const QString& key : profile->childKeys())
+    EXPECT_FALSE(key.startsWith("last") || key == "pinColours") << "Params has " << key.toStdString();
+  profile->endGroup();
+
+  // The next run: empty fields, dialogs where the last run chose.
+  Start();
+  EXPECT_EQ(Control<QLineEdit>("IDC_INPUT_FOLDER")->text(), "");
+  EXPECT_EQ(Control<QLineEdit>("IDC_OUTPUT_FOLDER")->text(), "");
+  QTest::mouseClick(Control<QPushButton>("IDC_BROWSE_OUTPUT"), Qt::LeftButton);
+  EXPECT_EQ(prompts.folderStarts.takeLast(), outputPath);
+  Browse(folder);
+  EXPECT_EQ(prompts.folderStarts.takeLast(), folderPath);
+  // b pinned alone keeps its colour from the last run, and c gets the first free.
+  ClickEntry(1);
+  ASSERT_EQ(ShownPoints(), 23u);
+  QTest::mouseClick(Control<QPushButton>("PreviewPin"), Qt::LeftButton);
+  QTest::keyClick(List(), Qt::Key_Down);
+  ASSERT_EQ(ShownPoints(), 37u);
+  QTest::mouseClick(Control<QPushButton>("PreviewPin"), Qt::LeftButton);
+  const QStringList colours = Preview().pinColours().toText();
+  ASSERT_GE(colours.size(), 2);
+  EXPECT_EQ(colours[0], ui::PinColours::kColours[0].name() + " c.lobeset");
+  EXPECT_EQ(colours[1], ui::PinColours::kColours[1].name() + " b.lobeset");
+  App().MainFrame()->close();
+  profile->remove("Window");
 }
 
 TEST_F(MainWindowTest, TheAboutBoxShowsItsWholeTextInALargeFont) {

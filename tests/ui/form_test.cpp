@@ -353,7 +353,7 @@ TEST(FormDialogs, FolderChooserAndWarningBoxCarryTheirTexts) {
       dialog->reject();
     }
   });
-  EXPECT_TRUE(prompts.chooseFolder(nullptr, "Select Input Folder").isEmpty());
+  EXPECT_TRUE(prompts.chooseFolder(nullptr, "Select Input Folder", QString()).isEmpty());
   EXPECT_EQ(chooserTitle, "Select Input Folder");
 
   QString caption;

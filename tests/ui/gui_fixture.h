@@ -37,6 +37,7 @@ struct ScriptedPrompts {
   std::deque<QString> folders;
   std::deque<QString> archives;
   QStringList folderTitles;
+  QStringList folderStarts;  // where each folder dialog would have opened
   QStringList warnings;
   std::deque<QString> saveFiles;
   QStringList saveTitles;
@@ -45,8 +46,9 @@ struct ScriptedPrompts {
 
   ui::Prompts Make() {
     ui::Prompts prompts;
-    prompts.chooseFolder = [this](QWidget*, const QString& title) {
+    prompts.chooseFolder = [this](QWidget*, const QString& title, const QString& startFolder) {
       folderTitles << title;
+      folderStarts << startFolder;
       if (folders.empty()) return QString();
       QString folder = folders.front();
       folders.pop_front();

@@ -8,13 +8,14 @@
 #include <climits>
 #include <cmath>
 
+#include "ui/preview/chart_palette.h"
+
 namespace lobeset::ui {
 namespace {
 
 constexpr double kGridResistances[] = {0.2, 0.5, 1, 2, 5};
 constexpr double kGridReactances[] = {0.2, 0.5, 1, 2, 5};
 constexpr double kSwr2Radius = 1.0 / 3;  // |S11| where SWR = 2
-const QColor kTraceColour(30, 90, 200);
 
 // Maps the reflection plane (unit circle) onto the widget's square.
 class PlaneToWidget {
@@ -39,12 +40,12 @@ class PlaneToWidget {
   double m_radius;
 };
 
-void DrawGrid(QPainter& painter, const PlaneToWidget& map) {
+void DrawGrid(QPainter& painter, const PlaneToWidget& map, const ChartPalette& colours) {
   const QRectF unit = map.circle({0, 0}, 1);
   QPainterPath inside;
   inside.addEllipse(unit);
 
-  painter.setPen(QPen(QColor(190, 190, 190), 0));
+  painter.setPen(QPen(colours.grid, 0));
   painter.setClipPath(inside);
   // Constant resistance r: centre (r / (r + 1), 0), radius 1 / (r + 1).
   for (double r : kGridResistances) painter.drawEllipse(map.circle({r / (r + 1), 0}, 1 / (r + 1)));
@@ -57,9 +58,9 @@ void DrawGrid(QPainter& painter, const PlaneToWidget& map) {
   painter.drawLine(map({-1, 0}), map({1, 0}));
   painter.setClipping(false);
 
-  painter.setPen(QPen(QColor(120, 120, 120), 0));
+  painter.setPen(QPen(colours.frame, 0));
   painter.drawEllipse(unit);
-  painter.setPen(QPen(QColor(60, 150, 60), 0, Qt::DashLine));
+  painter.setPen(QPen(colours.swr2, 0, Qt::DashLine));
   painter.drawEllipse(map.circle({0, 0}, kSwr2Radius));
 }
 
@@ -81,17 +82,17 @@ QPolygonF TracePolygon(const QList<QPointF>& trace, const PlaneToWidget& map) {
 // The trace, or with a window the part inside it emphasised over the whole
 // trace dimmed. Points outside the window split the emphasised part.
 void DrawTrace(QPainter& painter, const QList<QPointF>& trace, const QList<double>& traceMHz,
-               const std::optional<AxisRange>& window, const PlaneToWidget& map) {
+               const std::optional<AxisRange>& window, const PlaneToWidget& map, const QColor& colour) {
   if (!window || traceMHz.size() != trace.size()) {
-    painter.setPen(QPen(kTraceColour, 1.5));
+    painter.setPen(QPen(colour, 1.5));
     painter.drawPolyline(TracePolygon(trace, map));
     return;
   }
-  QColor dimmed = kTraceColour;
+  QColor dimmed = colour;
   dimmed.setAlpha(70);
   painter.setPen(QPen(dimmed, 1));
   painter.drawPolyline(TracePolygon(trace, map));
-  painter.setPen(QPen(kTraceColour, 2.5));
+  painter.setPen(QPen(colour, 2.5));
   QList<QPointF> run;
   const auto drawRun = [&] {
     if (run.size() == 1) painter.drawPoint(map(run.front()));
@@ -121,30 +122,31 @@ SmithChartWidget::SmithChartWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void SmithChartWidget::drawChart(QPainter& painter) const {
-  painter.fillRect(rect(), palette().base());
+  const ChartPalette colours = ChartPaletteFor(palette());
+  painter.fillRect(rect(), colours.background);
   painter.setRenderHint(QPainter::Antialiasing);
 
   const QFontMetricsF metrics(font());
   const double margin = metrics.height() + 4;
   const PlaneToWidget map = Mapping(*this);
-  DrawGrid(painter, map);
+  DrawGrid(painter, map, colours);
 
-  painter.setPen(palette().text().color());
+  painter.setPen(colours.text);
   painter.drawText(QRectF(0, 0, width(), margin), Qt::AlignCenter, QStringLiteral("S11"));
-  painter.setPen(QColor(60, 150, 60));
+  painter.setPen(colours.swr2);
   painter.drawText(map({0, -kSwr2Radius}) + QPointF(4, metrics.ascent()), QStringLiteral("SWR 2"));
 
   // The trace may leave the unit circle (|S11| > 1); keep it inside the widget.
   painter.setClipRect(rect());
   for (const SweepOverlay& overlay : m_overlays) {
-    painter.setPen(QPen(overlay.colour, 1.5));
+    painter.setPen(QPen(CurveColour(overlay.colour, colours), 1.5));
     painter.drawPolyline(TracePolygon(overlay.reflection, map));
   }
-  DrawTrace(painter, m_trace, m_traceMHz, m_highlight, map);
-  drawLegend(painter);
+  DrawTrace(painter, m_trace, m_traceMHz, m_highlight, map, colours.swr);
+  drawLegend(painter, colours);
 
   if (m_marker) {
-    painter.setPen(QPen(QColor(200, 40, 40), 2));
+    painter.setPen(QPen(colours.minimum, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(map(*m_marker), 5, 5);
   }
@@ -206,7 +208,7 @@ QStringList SmithChartWidget::legendNames() const {
 
 // One short line per sweep in the top left corner, in the sweep's colour;
 // the corner outside the unit circle is free.
-void SmithChartWidget::drawLegend(QPainter& painter) const {
+void SmithChartWidget::drawLegend(QPainter& painter, const ChartPalette& colours) const {
   if (m_overlays.isEmpty()) return;
   const QFontMetricsF metrics(font());
   const double line = metrics.height();
@@ -214,13 +216,13 @@ void SmithChartWidget::drawLegend(QPainter& painter) const {
   const auto entry = [&](const QString& name, const QColor& colour) {
     painter.setPen(QPen(colour, 2));
     painter.drawLine(QPointF(4, y + line / 2), QPointF(16, y + line / 2));
-    painter.setPen(palette().text().color());
+    painter.setPen(colours.text);
     painter.drawText(QRectF(20, y, width() - 24, line), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(name, Qt::ElideMiddle, width() / 3.0));
     y += line;
   };
-  for (const SweepOverlay& overlay : m_overlays) entry(overlay.name, overlay.colour);
-  entry(m_currentName, kTraceColour);
+  for (const SweepOverlay& overlay : m_overlays) entry(overlay.name, CurveColour(overlay.colour, colours));
+  entry(m_currentName, colours.swr);
 }
 
 void SmithChartWidget::clearTrace() { setTrace({}, std::nullopt); }
@@ -283,7 +285,7 @@ void SmithChartWidget::drawCursor(QPainter& painter) const {
   const PlaneToWidget map = Mapping(*this);
   if (m_cursor) {
     const QPointF c = map(*m_cursor);
-    painter.setPen(QPen(palette().text().color(), 1));
+    painter.setPen(QPen(ChartPaletteFor(palette()).text, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(c, 7, 7);
     painter.drawLine(c - QPointF(11, 0), c - QPointF(4, 0));

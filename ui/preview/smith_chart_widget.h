@@ -16,6 +16,8 @@
 
 namespace lobeset::ui {
 
+struct ChartPalette;
+
 class SmithChartWidget : public QWidget {
   Q_OBJECT
 
@@ -58,7 +60,7 @@ class SmithChartWidget : public QWidget {
 
  private:
   void drawChart(QPainter& painter) const;
-  void drawLegend(QPainter& painter) const;
+  void drawLegend(QPainter& painter, const ChartPalette& colours) const;
   void paintFromPicture(QPainter& painter);
   void drawCursor(QPainter& painter) const;
   void drawMarkers(QPainter& painter) const;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ui/preview/axis_ticks.h"
+#include "ui/preview/chart_palette.h"
 
 namespace lobeset::ui {
 namespace {
@@ -33,11 +34,19 @@ QValueAxis* NewAxis(QChart* chart, const QString& title, Qt::Alignment side) {
   return axis;
 }
 
-QLineSeries* NewLine(QChart* chart, const QString& name, const QColor& colour, QValueAxis* x, QValueAxis* y,
+void SetLineColour(QLineSeries* series, const QColor& colour) {
+  QPen pen = series->pen();
+  if (pen.color() == colour) return;
+  pen.setColor(colour);
+  series->setPen(pen);
+}
+
+// The colour is set with the palette (applyPalette).
+QLineSeries* NewLine(QChart* chart, const QString& name, QValueAxis* x, QValueAxis* y,
                      Qt::PenStyle style = Qt::SolidLine) {
   auto* series = new QLineSeries;
   series->setName(name);
-  series->setPen(QPen(colour, style == Qt::SolidLine ? 1.5 : 1, style));
+  series->setPen(QPen(Qt::black, style == Qt::SolidLine ? 1.5 : 1, style));
   chart->addSeries(series);
   series->attachAxis(x);
   series->attachAxis(y);
@@ -81,6 +90,11 @@ QRectF CursorChartView::plotAreaInScene() const { return chart()->mapRectToScene
 
 double CursorChartView::sceneX(double mhz) const {
   return chart()->mapToScene(chart()->mapToPosition(QPointF(mhz, 0), m_series)).x();
+}
+
+void CursorChartView::changeEvent(QEvent* event) {
+  QChartView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) applyPalette();
 }
 
 void CursorChartView::drawForeground(QPainter* painter, const QRectF&) {
@@ -255,9 +269,9 @@ SwrChartView::SwrChartView(QWidget* parent) : CursorChartView(NewChart(tr("SWR a
   QCategoryAxis* frequency = frequencyAxis();
   m_swrAxis = NewAxis(chart, tr("SWR"), Qt::AlignLeft);
   m_lossAxis = NewAxis(chart, tr("dB"), Qt::AlignRight);
-  m_swr = NewLine(chart, tr("SWR"), QColor(30, 90, 200), frequency, m_swrAxis);
-  m_returnLoss = NewLine(chart, tr("Return loss"), QColor(220, 130, 20), frequency, m_lossAxis);
-  m_swr2 = NewLine(chart, tr("SWR 2"), QColor(60, 150, 60), frequency, m_swrAxis, Qt::DashLine);
+  m_swr = NewLine(chart, tr("SWR"), frequency, m_swrAxis);
+  m_returnLoss = NewLine(chart, tr("Return loss"), frequency, m_lossAxis);
+  m_swr2 = NewLine(chart, tr("SWR 2"), frequency, m_swrAxis, Qt::DashLine);
   HideFromLegend(chart, m_swr2);
   setCursorSeries(m_swr);
   setMarkerCurves({{m_swr, &MarkedPoint::swr}});
@@ -265,13 +279,26 @@ SwrChartView::SwrChartView(QWidget* parent) : CursorChartView(NewChart(tr("SWR a
   m_minimum = new QScatterSeries;
   m_minimum->setName(tr("Minimum SWR"));
   m_minimum->setMarkerSize(10);
-  m_minimum->setColor(QColor(200, 40, 40));
-  m_minimum->setBorderColor(QColor(200, 40, 40));
   chart->addSeries(m_minimum);
   m_minimum->attachAxis(frequency);
   m_minimum->attachAxis(m_swrAxis);
 
   setRenderHint(QPainter::Antialiasing);
+  applyPalette();
+}
+
+void SwrChartView::applyPalette() {
+  const ChartPalette colours = ChartPaletteFor(palette());
+  ApplyChartPalette(*chart(), colours);
+  SetLineColour(m_swr, colours.swr);
+  SetLineColour(m_returnLoss, colours.returnLoss);
+  SetLineColour(m_swr2, colours.swr2);
+  if (m_minimum->color() != colours.minimum) {
+    m_minimum->setColor(colours.minimum);
+    m_minimum->setBorderColor(colours.minimum);
+  }
+  for (qsizetype i = 0; i < m_overlays.size(); ++i)
+    SetLineColour(m_overlays[i], CurveColour(m_overlayColours[i], colours));
 }
 
 void SwrChartView::showCurves(const PreviewCurves& curves) {
@@ -329,12 +356,15 @@ void SwrChartView::setOverlays(const QList<SweepOverlay>& overlays, const QStrin
     delete series;
   }
   m_overlays.clear();
+  m_overlayColours.clear();
   for (const SweepOverlay& overlay : overlays) {
-    QLineSeries* series = NewLine(chart, overlay.name, overlay.colour, frequencyAxis(), m_swrAxis);
+    QLineSeries* series = NewLine(chart, overlay.name, frequencyAxis(), m_swrAxis);
     series->replace(overlay.swr);
     m_overlays.append(series);
+    m_overlayColours.append(overlay.colour);
   }
   if (m_swr->name() != swrName) m_swr->setName(swrName);
+  applyPalette();
 }
 
 QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }
@@ -345,13 +375,22 @@ ImpedanceChartView::ImpedanceChartView(QWidget* parent) : CursorChartView(NewCha
   QCategoryAxis* frequency = frequencyAxis();
   m_resistanceAxis = NewAxis(chart, tr("R (Ohm)"), Qt::AlignLeft);
   m_reactanceAxis = NewAxis(chart, tr("X (Ohm)"), Qt::AlignRight);
-  m_resistanceAxis->setLabelsColor(QColor(30, 90, 200));
-  m_reactanceAxis->setLabelsColor(QColor(200, 40, 40));
-  m_resistance = NewLine(chart, tr("R"), QColor(30, 90, 200), frequency, m_resistanceAxis);
-  m_reactance = NewLine(chart, tr("X"), QColor(200, 40, 40), frequency, m_reactanceAxis);
+  m_resistance = NewLine(chart, tr("R"), frequency, m_resistanceAxis);
+  m_reactance = NewLine(chart, tr("X"), frequency, m_reactanceAxis);
   setCursorSeries(m_resistance);
   setMarkerCurves({{m_resistance, &MarkedPoint::resistance}, {m_reactance, &MarkedPoint::reactance}});
   setRenderHint(QPainter::Antialiasing);
+  applyPalette();
+}
+
+void ImpedanceChartView::applyPalette() {
+  const ChartPalette colours = ChartPaletteFor(palette());
+  ApplyChartPalette(*chart(), colours);
+  // Each side's labels in its curve's colour: which axis is R's shows at a glance.
+  m_resistanceAxis->setLabelsColor(colours.resistance);
+  m_reactanceAxis->setLabelsColor(colours.reactance);
+  SetLineColour(m_resistance, colours.resistance);
+  SetLineColour(m_reactance, colours.reactance);
 }
 
 void ImpedanceChartView::showCurves(const PreviewCurves& curves) {

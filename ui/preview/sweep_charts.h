@@ -82,6 +82,10 @@ class CursorChartView : public QChartView {
   [[nodiscard]] QRectF plotAreaInScene() const;
   [[nodiscard]] double sceneX(double mhz) const;
 
+  // The chart's and the curves' colours from the widget's palette; again
+  // whenever the palette (the desktop's theme) changes.
+  virtual void applyPalette() = 0;
+  void changeEvent(QEvent* event) override;
   void drawForeground(QPainter* painter, const QRectF& rect) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -129,10 +133,12 @@ class SwrChartView : public CursorChartView {
 
  protected:
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void applyPalette() override;
 
  private:
   QList<QLineSeries*> m_overlays;
   QList<AxisRange> m_offScale;
+  QList<QColor> m_overlayColours;  // as chosen; drawn through the palette
   QLineSeries* m_swr;
   QLineSeries* m_returnLoss;
   QLineSeries* m_swr2;
@@ -148,6 +154,9 @@ class ImpedanceChartView : public CursorChartView {
  public:
   explicit ImpedanceChartView(QWidget* parent = nullptr);
   void showCurves(const PreviewCurves& curves);
+
+ protected:
+  void applyPalette() override;
 
  private:
   QLineSeries* m_resistance;

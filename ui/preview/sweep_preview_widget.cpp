@@ -16,12 +16,14 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "batch/sweep_csv.h"
+#include "ui/preview/button_rows.h"
 #include "ui/preview/marker_table.h"
 #include "ui/preview/preview_loader.h"
 #include "ui/preview/preview_readout.h"
@@ -44,18 +46,22 @@ QLabel* NewLabel(const char* name, QWidget* parent) {
 QString DisplayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 QString FileName(const std::string& path) { return QFileInfo(DisplayPath(path)).fileName(); }
 
-// Pinned sweeps' colours: apart from each other and from the previewed
-// sweep's blue SWR and orange return loss.
-const QColor kPinColours[SweepPreviewWidget::kMostPinned] = {
-    QColor(140, 60, 190), QColor(0, 150, 140), QColor(210, 50, 150), QColor(120, 130, 0),
-    QColor(140, 80, 40),  QColor(0, 170, 220), QColor(20, 110, 40),  QColor(110, 110, 110)};
-
 // Written beside the target and renamed over it: a failed save leaves the
 // file that was there.
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
+
+// The picture's column: its wrapped texts take the lines their width needs
+// when it is laid out, but a scroll area around it is told only its minimum.
+// Told the height for its width, the area would add up every plot's
+// preferred height and scroll plots that could have shrunk.
+class PictureLayout : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  [[nodiscard]] bool hasHeightForWidth() const override { return false; }
+};
 
 QPixmap Swatch(const QColor& colour) {
   QPixmap swatch(12, 12);
@@ -93,7 +99,7 @@ void SweepPreviewWidget::createControls() {
   m_plotsPage = createPlotsPage();
   m_pages->addWidget(m_plotsPage);
 
-  auto* pictureLayout = new QVBoxLayout(m_picture);
+  auto* pictureLayout = new PictureLayout(m_picture);
   pictureLayout->addWidget(m_title);
   pictureLayout->addWidget(m_analyzer);
   pictureLayout->addWidget(m_pages, 1);
@@ -123,7 +129,9 @@ void SweepPreviewWidget::createControls() {
   m_pin->setToolTip(tr("Keep this sweep drawn while you preview others (P)"));
   m_pinnedList = new QComboBox(this);
   m_pinnedList->setObjectName(QStringLiteral("PinnedSweeps"));
-  m_pinnedList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // Room for a short name: the list must not push the Save buttons away.
+  m_pinnedList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_pinnedList->setMinimumContentsLength(10);
   m_unpin = new QPushButton(tr("Unpin"), this);
   m_unpin->setObjectName(QStringLiteral("PreviewUnpin"));
   m_unpin->setToolTip(tr("Stop drawing the pinned sweep chosen beside"));
@@ -142,19 +150,29 @@ void SweepPreviewWidget::createControls() {
   copyKey->setContext(Qt::WidgetWithChildrenShortcut);
   connect(copyKey, &QShortcut::activated, this, &SweepPreviewWidget::copySummary);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_pin);
-  buttons->addWidget(m_pinnedList, 1);
-  buttons->addWidget(m_unpin);
-  buttons->addWidget(m_unpinAll);
-  buttons->addStretch(1);
-  buttons->addWidget(m_save);
-  buttons->addWidget(m_saveSvg);
-  buttons->addWidget(m_saveCsv);
+  auto* buttons = new ButtonRows(this);
+  QHBoxLayout* pinning = buttons->addGroup();
+  pinning->addWidget(m_pin);
+  pinning->addWidget(m_pinnedList, 1);
+  pinning->addWidget(m_unpin);
+  pinning->addWidget(m_unpinAll);
+  pinning->addStretch(1);
+  QHBoxLayout* saving = buttons->addGroup();
+  saving->addStretch(1);
+  saving->addWidget(m_save);
+  saving->addWidget(m_saveSvg);
+  saving->addWidget(m_saveCsv);
+
+  // A window too small for the plots scrolls them, never the buttons.
+  auto* pictureArea = new QScrollArea(this);
+  pictureArea->setObjectName(QStringLiteral("PreviewPictureArea"));
+  pictureArea->setWidgetResizable(true);
+  pictureArea->setFrameShape(QFrame::NoFrame);
+  pictureArea->setWidget(m_picture);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_picture, 1);
-  layout->addLayout(buttons);
+  layout->addWidget(pictureArea, 1);
+  layout->addWidget(buttons);
 }
 
 QWidget* SweepPreviewWidget::createPlotsPage() {
@@ -425,15 +443,16 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   emit previewShown();
 }
 
+static_assert(PinColours::kCount >= SweepPreviewWidget::kMostPinned, "a colour for every pinned sweep");
+
 bool SweepPreviewWidget::pinCurrent() {
   if (!preview() || m_pinned.size() >= kMostPinned) return false;
   for (const PinnedSweep& pinned : m_pinned)
     if (pinned.sweep == m_shown) return false;
-  // The first colour no pinned sweep has: unpinning frees a colour for the next.
-  const QColor* colour = std::find_if(std::begin(kPinColours), std::end(kPinColours), [this](const QColor& c) {
-    return std::none_of(m_pinned.begin(), m_pinned.end(), [&c](const PinnedSweep& p) { return p.colour == c; });
-  });
-  m_pinned.push_back({m_shown, *colour});
+  // Unpinning frees a colour for the next; a name pinned before gets its colour back.
+  QList<QColor> inUse;
+  for (const PinnedSweep& pinned : m_pinned) inUse << pinned.colour;
+  m_pinned.push_back({m_shown, m_pinColours.assign(FileName(m_shown->path), inUse)});
   updateOverlays();
   resetZoom();
   return true;

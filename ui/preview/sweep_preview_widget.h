@@ -16,6 +16,7 @@
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "ui/preview/pin_colours.h"
 #include "ui/preview/frequency_unit.h"
 #include "ui/preview/preview_curves.h"
 #include "ui/preview/sweep_summary.h"
@@ -109,6 +110,8 @@ class SweepPreviewWidget : public QWidget {
   void unpin(std::size_t index);
   void unpinAll();
   [[nodiscard]] QStringList pinnedNames() const;  // in pinning order
+  // The colour each name was pinned in, kept by the window between runs.
+  [[nodiscard]] PinColours& pinColours() { return m_pinColours; }
 
   // Every drawn sweep (the pinned ones, then the previewed one), one
   // tab-separated row each under a header: what Ctrl+C copies.
@@ -144,6 +147,7 @@ class SweepPreviewWidget : public QWidget {
     QColor colour;
   };
   std::vector<PinnedSweep> m_pinned;
+  PinColours m_pinColours;
   QPushButton* m_pin = nullptr;
   QPushButton* m_unpin = nullptr;
   QPushButton* m_unpinAll = nullptr;

@@ -1,0 +1,18 @@
+if(NOT LOBESET_BUILD_GUI)
+  return()
+endif()
+# The main window in each widget style: at 1280×800 screen pixels scaled
+# 1.5 times, and on a display of twice the density (2560×1600 pixels scaled
+# 2 times): nothing cut off, the preview's buttons in view (Xvfb in
+# ./run-tests).
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(window_scaling_test ${TOPIC_DIR}/window_scaling_test.cpp ${PROJECT_SOURCE_DIR}/tests/ui/gui_test_main.cpp)
+target_include_directories(window_scaling_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(window_scaling_test PRIVATE app_shell archive_writer GTest::gtest Qt6::Test)
+foreach(case "1.5;1280x800" "2;2560x1600")
+  list(GET case 0 scale)
+  list(GET case 1 pixels)
+  add_test(NAME window_scaling_test_${scale}x COMMAND window_scaling_test)
+  set_tests_properties(window_scaling_test_${scale}x PROPERTIES ENVIRONMENT
+    "QT_SCALE_FACTOR=${scale};LOBESET_WINDOW_PIXELS=${pixels};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+endforeach()
