@@ -1,11 +1,17 @@
-// Saves a picture of the main window with a folder listed, for the README:
-//   convertLobeset_screenshot INPUT_FOLDER OUTPUT.png
-// The folder is chosen as if with Browse..., and one entry selected, so that
-// the preview beside the form shows its sweep with the cursor's readout.
+// Saves the pictures of the main window that the README and docs/ show:
+//   convertLobeset_screenshot INPUT_FOLDER OUTPUT_FOLDER
+// writes into OUTPUT_FOLDER
+//   screenshot.png          three sweeps overlaid, the cursor's readout on the last
+//   screenshot-readout.png  one sweep with the cursor's readout
+//   screenshot-dark.png     the overlay in a dark desktop palette
+// The folder is chosen as if with Browse..., and its entries selected one at
+// a time as a click would, so the preview beside the form shows each sweep.
 #include <QApplication>
-#include <QCheckBox>
-#include <QListView>
+#include <QDir>
 #include <QEventLoop>
+#include <QListView>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -18,20 +24,95 @@
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 
+namespace {
+
+using lobeset::CMainFrame;
+using lobeset::ui::SweepPreviewWidget;
+
+// A dark desktop theme, as a dark GTK or Plasma theme hands it to Qt.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(45, 45, 48), base(30, 30, 32), text(225, 225, 225);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::ToolTipBase, base);
+  dark.setColor(QPalette::ToolTipText, text);
+  dark.setColor(QPalette::Highlight, QColor(60, 110, 190));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::Light, QColor(75, 75, 80));
+  dark.setColor(QPalette::Midlight, QColor(60, 60, 64));
+  dark.setColor(QPalette::Mid, QColor(40, 40, 42));
+  dark.setColor(QPalette::Dark, QColor(20, 20, 22));
+  dark.setColor(QPalette::Shadow, Qt::black);
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+  return dark;
+}
+
+// Waits, without a nested loop lasting longer than needed, for `ms`.
+void Settle(int ms) {
+  QEventLoop wait;
+  QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+  wait.exec();
+}
+
+// Selects the entry `name` alone, as a click on it would, and waits until
+// its preview has been read and drawn (or a while has passed regardless).
+bool Preview(CMainFrame& frame, const QString& name) {
+  auto* list = frame.findChild<QListView*>(QStringLiteral("IDC_FILE_LIST"));
+  const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name);
+  if (found.isEmpty()) {
+    std::fprintf(stderr, "no entry %s in the folder\n", qPrintable(name));
+    return false;
+  }
+  QEventLoop waitForPreview;
+  QObject::connect(frame.Preview(), &SweepPreviewWidget::previewShown, &waitForPreview, &QEventLoop::quit);
+  QTimer::singleShot(5000, &waitForPreview, &QEventLoop::quit);
+  list->selectionModel()->select(found.front(), QItemSelectionModel::ClearAndSelect);
+  waitForPreview.exec();
+  return frame.Preview()->isShowingPlots();
+}
+
+// The cursor a little above the dip, as if the pointer rested there.
+void PlaceCursor(SweepPreviewWidget& preview) {
+  if (const lobeset::SweepPreview* sweep = preview.preview(); sweep && sweep->minimumSwrIndex)
+    preview.setCursorIndex(std::min(*sweep->minimumSwrIndex + sweep->points.size() / 16, sweep->points.size() - 1));
+}
+
+bool Save(CMainFrame& frame, const QDir& folder, const QString& name) {
+  Settle(300);
+  const QString path = folder.filePath(name);
+  if (frame.grab().save(path, "PNG")) return true;
+  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: convertLobeset_screenshot INPUT_FOLDER OUTPUT.png\n");
+    std::fprintf(stderr, "usage: convertLobeset_screenshot INPUT_FOLDER OUTPUT_FOLDER\n");
     return 2;
   }
+  // One style on every machine, so that the pictures do not depend on it.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QPalette light = QApplication::style()->standardPalette();
+  QApplication::setPalette(light);
   app.setWindowIcon(lobeset::AppIcon());
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  const QString output = QString::fromLocal8Bit(argv[2]);
+  const QDir output(QString::fromLocal8Bit(argv[2]));
 
-  // Default calibration values: the picture does not depend on a profile.
+  // Default calibration values: the pictures do not depend on a profile.
   lobeset::ConversionSession session;
   lobeset::CconvertLobesetDoc document(session);
-  lobeset::CMainFrame frame(document);
+  CMainFrame frame(document);
   lobeset::ui::Prompts prompts;
   prompts.chooseFolder = [&](QWidget*, const QString&, const QString&) { return folder; };
   prompts.warn = [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
@@ -40,28 +121,20 @@ int main(int argc, char** argv) {
   frame.View()->OnInitialUpdate();
   frame.resize(frame.size().expandedTo(QSize(1180, 780)));  // room for the plots
   frame.show();
-
   QMetaObject::invokeMethod(frame.View(), "OnBrowseInput");
-  auto* list = frame.findChild<QListView*>(QStringLiteral("IDC_FILE_LIST"));
-  const QModelIndexList shown =
-      list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("dipole 20m.lobeset"));
-  list->selectionModel()->select(shown.value(0, list->model()->index(0, 0)), QItemSelectionModel::Select);
+  SweepPreviewWidget& preview = *frame.Preview();
 
-  // Once the preview has been read and drawn (or after a while regardless).
-  int status = 1;
-  QEventLoop waitForPreview;
-  QObject::connect(frame.Preview(), &lobeset::ui::SweepPreviewWidget::previewShown, &waitForPreview,
-                   &QEventLoop::quit);
-  QTimer::singleShot(5000, &waitForPreview, &QEventLoop::quit);
-  waitForPreview.exec();
-  // The cursor a little above the dip, as if the pointer rested there.
-  if (const lobeset::SweepPreview* sweep = frame.Preview()->preview(); sweep && sweep->minimumSwrIndex)
-    frame.Preview()->setCursorIndex(std::min(*sweep->minimumSwrIndex + 25, sweep->points.size() - 1));
-  QTimer::singleShot(500, &app, [&] {
-    status = frame.grab().save(output, "PNG") ? 0 : 1;
-    if (status != 0) std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
-    app.quit();
-  });
-  app.exec();
-  return status;
+  bool saved = Preview(frame, QStringLiteral("dipole 20m.lobeset"));
+  PlaceCursor(preview);
+  saved = saved && Save(frame, output, QStringLiteral("screenshot-readout.png"));
+
+  // Two sweeps pinned and a third previewed over them.
+  saved = saved && preview.pinCurrent() && Preview(frame, QStringLiteral("dipole 17m.lobeset")) &&
+          preview.pinCurrent() && Preview(frame, QStringLiteral("Vertical 15m.lobeset"));
+  PlaceCursor(preview);
+  saved = saved && Save(frame, output, QStringLiteral("screenshot.png"));
+
+  QApplication::setPalette(DarkPalette());
+  saved = saved && Save(frame, output, QStringLiteral("screenshot-dark.png"));
+  return saved ? 0 : 1;
 }

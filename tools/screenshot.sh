@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the main window with a folder of sample archives
-# listed and one of them previewed, drawn on a private Xvfb with the project's
-# own samples.
+# Makes the pictures in docs/: the main window with a folder of sample
+# archives listed, three sweeps overlaid with the cursor's readout
+# (screenshot.png, the README's), one sweep with the readout
+# (screenshot-readout.png) and the overlay in a dark palette
+# (screenshot-dark.png), drawn on a private Xvfb from the project's own
+# sample archives.
 #   tools/screenshot.sh [BUILD_DIR]      (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +20,15 @@ rm -rf "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 samples="$scratch/Sweeps"
 mkdir -p "$samples"
-"$build/tools/make_lobeset" --kind 7 --points 201 "$samples/dipole 40m.lobeset"
-"$build/tools/make_lobeset" --kind 8 --points 401 "$samples/dipole 20m.lobeset"
-"$build/tools/make_lobeset" --kind 11 --points 101 "$samples/Vertical 10m.lobeset"
-"$build/tools/make_lobeset" --kind 0 --points 301 "$samples/Yagi 2m.lobeset"
-"$build/tools/make_lobeset" --kind 12 --points 201 "$samples/loop 80m.lobeset"
-"$build/tools/make_lobeset" --kind 9 --points 201 "$samples/windom.lobeset.bak"
+# Each sweep is centred on its span; the three overlaid ones overlap.
+make() { "$build/tools/make_lobeset" --kind "$1" --points "$2" --start "$3" --stop "$4" "$samples/$5"; }
+make 7 201 5000000 9000000 "dipole 40m.lobeset"
+make 8 401 12000000 17000000 "dipole 20m.lobeset"
+make 7 301 15000000 21500000 "dipole 17m.lobeset"
+make 11 101 17000000 25000000 "Vertical 15m.lobeset"
+make 0 301 140000000 150000000 "Yagi 2m.lobeset"
+make 12 201 3000000 4500000 "loop 80m.lobeset"
+make 9 201 1000000 30000000 "windom.lobeset.bak"
 touch "$samples/notes.txt"
 
 mkdir -p docs
@@ -31,5 +37,5 @@ mkdir -p docs
 export XDG_CONFIG_HOME="$scratch/config"
 export LANG=C.UTF-8
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/app/convertLobeset_screenshot" "$samples" docs/screenshot.png
-echo "wrote docs/screenshot.png"
+  "$build/app/convertLobeset_screenshot" "$samples" docs
+echo "wrote docs/screenshot.png, docs/screenshot-readout.png, docs/screenshot-dark.png"
