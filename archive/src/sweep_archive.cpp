@@ -1,5 +1,6 @@
 #include "archive/sweep_archive.h"
 
+#include <algorithm>
 #include <new>
 
 #include <unistd.h>
@@ -9,6 +10,9 @@
 namespace lobeset {
 namespace {
 
+// Points handed to a visitor at a time: a few dozen kilobytes, in cache.
+constexpr std::uint64_t kPointsPerRun = 1024;
+
 std::uint64_t PhysicalMemoryBytes() {
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
@@ -16,14 +20,20 @@ std::uint64_t PhysicalMemoryBytes() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-Result<SweepArchive> Load(ArchiveReader& reader) {
+// Nor can a sweep be loaded whose points need more memory than the machine
+// has. Refusing it here does not depend on the allocation failing: with
+// overcommit, or under a sanitizer's allocator, it may instead succeed and
+// the reading then exhausts memory, or end the process.
+Result<std::uint64_t> CountThatFits(ArchiveReader& reader, std::size_t bytesPerPoint) {
   const Result<std::uint64_t> count = reader.Header();
   if (!count.ok()) return count.status();
-  // Nor can a sweep be loaded whose points need more memory than the machine
-  // has. Refusing it here does not depend on the allocation failing: with
-  // overcommit, or under a sanitizer's allocator, it may instead succeed and
-  // the reading then exhausts memory, or end the process.
-  if (*count * sizeof(CLobeSet) > PhysicalMemoryBytes()) return Status::Failure(ErrorCode::FailedToOpenDocument);
+  if (*count * bytesPerPoint > PhysicalMemoryBytes()) return Status::Failure(ErrorCode::FailedToOpenDocument);
+  return *count;
+}
+
+Result<SweepArchive> Load(ArchiveReader& reader) {
+  const Result<std::uint64_t> count = CountThatFits(reader, sizeof(CLobeSet));
+  if (!count.ok()) return count.status();
 
   SweepArchive archive;
   archive.points.resize(static_cast<std::size_t>(*count));
@@ -55,6 +65,34 @@ Result<SweepArchive> ReadSweepArchive(const std::string& path) {
   Result<FileByteSource> file = FileByteSource::Open(path);
   if (!file.ok()) return std::move(file).status();
   return LoadSweepArchive(*file);
+}
+
+Status VisitSweepArchive(const std::string& path, std::size_t bytesPerPoint, SweepArchiveVisitor& visitor) {
+  Result<FileByteSource> file = FileByteSource::Open(path);
+  if (!file.ok()) return std::move(file).status();
+  return VisitSweepArchive(*file, bytesPerPoint, visitor);
+}
+
+Status VisitSweepArchive(const ByteSource& source, std::size_t bytesPerPoint, SweepArchiveVisitor& visitor) {
+  ArchiveReader reader(source);
+  const Result<std::uint64_t> count = CountThatFits(reader, bytesPerPoint);
+  if (!count.ok()) return count.status();
+  // The description lies behind the points, but the visitor needs it first.
+  // A whole-archive load meets a failure to read the points before a bad
+  // description, and so does this.
+  const Result<std::optional<std::string>> description = reader.Description();
+  if (!description.ok()) {
+    if (Status points = reader.SkipRecords(); !points.ok()) return points;
+    return description.status();
+  }
+  if (Status started = visitor.Start(*count, *description); !started.ok()) return started;
+  std::vector<CLobeSet> run(static_cast<std::size_t>(std::min<std::uint64_t>(*count, kPointsPerRun)));
+  for (;;) {
+    const Result<std::size_t> read = reader.NextRecords(run);
+    if (!read.ok()) return read.status();
+    if (*read == 0) return Status::Ok();
+    visitor.Points(std::span<const CLobeSet>(run).first(*read));
+  }
 }
 
 }  // namespace lobeset

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "impedance/calculate.h"
 #include "archive/instrument_detection.h"
@@ -59,24 +60,55 @@ std::vector<SwrBand> SwrBands(const std::vector<PreviewPoint>& points) {
   return bands;
 }
 
+// Builds a preview from the description and then the points a run at a
+// time, so that a long sweep's records need not be held beside its preview.
+class PreviewBuilder final : public SweepArchiveVisitor {
+ public:
+  PreviewBuilder(InstrumentKind kindIfUnnamed, const CalibrationValues& values)
+      : m_kindIfUnnamed(kindIfUnnamed), m_values(values) {}
+
+  Status Start(std::uint64_t count, const std::optional<std::string>& description) override {
+    const std::optional<InstrumentKind> named = description ? DetectInstrumentKind(*description) : std::nullopt;
+    m_preview.kind = named.value_or(m_kindIfUnnamed);
+    m_preview.kindNamedByArchive = named.has_value();
+    m_preview.referenceOhms = m_values.Rswr;
+    try {
+      m_preview.points.reserve(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+      return Status::Failure(ErrorCode::FailedToOpenDocument);
+    }
+    return Status::Ok();
+  }
+
+  void Points(std::span<const CLobeSet> points) override {
+    for (const CLobeSet& point : points) {
+      m_preview.points.push_back(PreviewOf(point, m_preview.kind, m_values));
+      if (std::isnan(m_preview.points.back().gamma)) ++m_preview.undefinedPoints;
+    }
+  }
+
+  SweepPreview Finish() && {
+    m_preview.minimumSwrIndex = MinimumSwrIndex(m_preview.points);
+    m_preview.swrBands = SwrBands(m_preview.points);
+    return std::move(m_preview);
+  }
+
+ private:
+  InstrumentKind m_kindIfUnnamed;
+  const CalibrationValues& m_values;
+  SweepPreview m_preview;
+};
+
 }  // namespace
 
 SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,
                                  InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
-  SweepPreview preview;
-  const std::optional<InstrumentKind> named = description ? DetectInstrumentKind(*description) : std::nullopt;
-  preview.kind = named.value_or(kindIfUnnamed);
-  preview.kindNamedByArchive = named.has_value();
-  preview.referenceOhms = values.Rswr;
-
-  preview.points.reserve(points.size());
-  for (const CLobeSet& point : points) {
-    preview.points.push_back(PreviewOf(point, preview.kind, values));
-    if (std::isnan(preview.points.back().gamma)) ++preview.undefinedPoints;
-  }
-  preview.minimumSwrIndex = MinimumSwrIndex(preview.points);
-  preview.swrBands = SwrBands(preview.points);
-  return preview;
+  PreviewBuilder builder(kindIfUnnamed, values);
+  // Points that are in memory already leave room for their preview; were the
+  // reservation refused, the points would still be added one by one.
+  (void)builder.Start(points.size(), description);
+  builder.Points(points);
+  return std::move(builder).Finish();
 }
 
 const SwrBand* BandAroundMinimum(const SweepPreview& preview) {
@@ -89,9 +121,11 @@ const SwrBand* BandAroundMinimum(const SweepPreview& preview) {
 
 Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind kindIfUnnamed,
                                       const CalibrationValues& values) {
-  const Result<SweepArchive> archive = ReadSweepArchive(path);
-  if (!archive.ok()) return archive.status();
-  return ComputeSweepPreview(archive->points, archive->description, kindIfUnnamed, values);
+  // Read a run of points at a time: the records of a sweep of millions of
+  // points are never all in memory beside their preview.
+  PreviewBuilder builder(kindIfUnnamed, values);
+  if (Status status = VisitSweepArchive(path, sizeof(PreviewPoint), builder); !status.ok()) return status;
+  return std::move(builder).Finish();
 }
 
 }  // namespace lobeset

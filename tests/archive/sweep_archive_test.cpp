@@ -209,5 +209,93 @@ TEST(SweepArchive, ReadErrorIsReportedAsItsFileError) {
   EXPECT_EQ("A hardware I/O error was reported while accessing /d/a.lobeset.", Message(archive.status()));
 }
 
+// Serves its bytes, except that reading the byte at `hole` fails the way a
+// disk does.
+class HoleSource final : public ByteSource {
+ public:
+  HoleSource(Bytes bytes, std::uint64_t hole) : m_bytes(std::move(bytes)), m_hole(hole) {}
+  std::uint64_t Size() const override { return m_bytes.size(); }
+  Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    if (offset > m_bytes.size() || out.size() > m_bytes.size() - offset) return Status::Failure(ErrorCode::UnexpectedFileFormat);
+    if (offset <= m_hole && m_hole < offset + out.size())
+      return Status::FromFileError(FileErrorCause::HardIO, "/d/a.lobeset");
+    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+    return Status::Ok();
+  }
+
+ private:
+  Bytes m_bytes;
+  std::uint64_t m_hole;
+};
+
+// What a visitor was handed: the count and description, then the points.
+class RecordingVisitor final : public SweepArchiveVisitor {
+ public:
+  Status Start(std::uint64_t count, const std::optional<std::string>& description) override {
+    EXPECT_FALSE(started) << "started twice";
+    started = true;
+    this->count = count;
+    this->description = description;
+    return Status::Ok();
+  }
+  void Points(std::span<const CLobeSet> run) override {
+    EXPECT_TRUE(started) << "points before the start";
+    EXPECT_FALSE(run.empty());
+    points.insert(points.end(), run.begin(), run.end());
+    ++runs;
+  }
+  bool started = false;
+  std::uint64_t count = 0;
+  std::optional<std::string> description;
+  std::vector<CLobeSet> points;
+  int runs = 0;
+};
+
+TEST(SweepArchive, AVisitorGetsTheDescriptionFirstAndThenEveryPointInOrder) {
+  const Bytes bytes = tools::EncodeArchive(Archive(Points(2500), "Instrument: QZ-18;"));
+  const Result<SweepArchive> whole = ParseSweepArchive(bytes);
+  ASSERT_TRUE(whole.ok());
+  RecordingVisitor visitor;
+  const Status visited = VisitSweepArchive(MemoryByteSource(bytes), 64, visitor);
+  ASSERT_TRUE(visited.ok()) << Message(visited);
+  EXPECT_EQ(visitor.count, 2500u);
+  EXPECT_EQ(visitor.description, whole->description);
+  EXPECT_GT(visitor.runs, 1) << "a long sweep comes in runs";
+  ASSERT_EQ(visitor.points.size(), whole->points.size());
+  for (std::size_t i = 0; i < whole->points.size(); ++i) {
+    EXPECT_EQ(visitor.points[i].m_frequency, whole->points[i].m_frequency) << i;
+    EXPECT_EQ(visitor.points[i].m_payload, whole->points[i].m_payload) << i;
+  }
+
+  RecordingVisitor empty;
+  EXPECT_TRUE(VisitSweepArchive(MemoryByteSource(Bytes{}), 64, empty).ok());
+  EXPECT_TRUE(empty.started && empty.points.empty() && !empty.description);
+}
+
+TEST(SweepArchive, AVisitorMeetsTheFailuresOfAWholeLoadInTheSameOrder) {
+  const Bytes whole = tools::EncodeArchive(
+      Archive(Points(2), "Instrument: QZ-18;", CountForm::Long, TextEncoding::Utf16, LengthForm::Bits64));
+  for (std::size_t size = 1; size < whole.size(); ++size) {
+    RecordingVisitor visitor;
+    const Status visited = VisitSweepArchive(MemoryByteSource(std::span(whole).first(size)), 64, visitor);
+    EXPECT_EQ(ErrorCode::UnexpectedFileFormat, visited.code) << "cut at " << size;
+    EXPECT_FALSE(visitor.started) << "cut at " << size;
+  }
+
+  // The disk fails inside the second record, and the description behind the
+  // records claims more text than the file holds: a whole load meets the
+  // records' failure first, and so does the visitor, which reads the
+  // description before the records.
+  Bytes bytes = tools::EncodeArchive(Archive(Points(3), "x"));
+  bytes[2 + 3 * 56] = 0xFE;
+  const HoleSource source(bytes, 2 + 56 + 10);
+  ASSERT_EQ(ErrorCode::UnexpectedFileFormat, ParseSweepArchive(std::span(bytes)).status().code);
+  const std::string expected = "A hardware I/O error was reported while accessing /d/a.lobeset.";
+  ASSERT_EQ(expected, Message(LoadSweepArchive(source).status()));
+  RecordingVisitor visitor;
+  EXPECT_EQ(expected, Message(VisitSweepArchive(source, 64, visitor)));
+  EXPECT_FALSE(visitor.started);
+}
+
 }  // namespace
 }  // namespace lobeset

@@ -33,4 +33,26 @@ Result<SweepArchive> ParseSweepArchive(std::span<const std::uint8_t> bytes);
 // with the access-denied text without blocking.
 Result<SweepArchive> ReadSweepArchive(const std::string& path);
 
+// What reading a sweep piece by piece hands on: the point count and the
+// description first, then the points in file order, a run at a time.
+class SweepArchiveVisitor {
+ public:
+  // A failure stops the reading and is its result.
+  [[nodiscard]] virtual Status Start(std::uint64_t count, const std::optional<std::string>& description) = 0;
+  virtual void Points(std::span<const CLobeSet> points) = 0;
+
+ protected:
+  ~SweepArchiveVisitor() = default;
+};
+
+// Reads the archive at `path` as ReadSweepArchive does, with the same
+// failures, but never holds more than a run of its points: for a reader that
+// keeps `bytesPerPoint` of its own per point instead. A sweep whose points
+// would need more than the machine's memory fails before Start.
+[[nodiscard]] Status VisitSweepArchive(const std::string& path, std::size_t bytesPerPoint,
+                                       SweepArchiveVisitor& visitor);
+// The same over any source.
+[[nodiscard]] Status VisitSweepArchive(const ByteSource& source, std::size_t bytesPerPoint,
+                                       SweepArchiveVisitor& visitor);
+
 }  // namespace lobeset
