@@ -273,7 +273,9 @@ TEST_F(PreviewInteraction, FrequencyAxisIsInTheUnitOfItsRangeWithLabelsApart) {
         QCategoryAxis* axis = chart->frequencyAxis();
         const QStringList labels = axis->categoriesLabels();
         const QFontMetricsF metrics(axis->labelsFont());
-        EXPECT_GE(labels.size(), 2) << width;
+        // A plot too narrow for two labels shows the one nearest the middle
+        // (the preview can be that narrow: its buttons wrap into two rows).
+        EXPECT_GE(labels.size(), width > 330 ? 2 : 1) << width << " " << chart->objectName().toStdString();
         for (qsizetype i = 1; i < labels.size(); ++i) {
           const double apart = chart->positionOf(axis->endValue(labels[i])).x() -
                                chart->positionOf(axis->endValue(labels[i - 1])).x();
