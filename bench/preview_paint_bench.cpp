@@ -5,6 +5,8 @@
 //   CursorRedraw: the pointer moving over the SWR plot; each iteration is
 //     one move to the next place and the repaint it causes, so the rate is
 //     the crosshair's frames per second.
+//   WheelZoom: one wheel notch over the SWR plot, ten in and ten back out;
+//     each iteration is a new frequency window, its curves and the repaint.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,6 +87,23 @@ void CursorRedraw(benchmark::State& state) {
                                                            benchmark::Counter::kIsRate);
 }
 BENCHMARK(CursorRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void WheelZoom(benchmark::State& state) {
+  if (ArchivePath().empty()) return state.SkipWithError("cannot write the archive");
+  ui::SweepPreviewWidget widget;
+  widget.resize(1000, 760);
+  widget.show();
+  if (!ShowAndPaint(widget)) return state.SkipWithError("the preview did not show the archive");
+  auto* chart = widget.findChild<ui::SwrChartView*>();
+  int step = 0;
+  for (auto _ : state) {
+    emit chart->zoomAt(14.0, step++ % 20 < 10 ? 1.0 : -1.0);
+    widget.repaint();
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(WheelZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -63,6 +64,41 @@ TEST(PreviewCurves, LongSweepKeepsItsEnvelopeAndTheDip) {
   EXPECT_TRUE(Contains(curves.reactance, {18.0, preview.points.back().X}));
   // Every defined point is on the Smith chart.
   EXPECT_EQ(curves.reflection.size(), 100'001);
+}
+
+TEST(PreviewCurves, ZoomedWindowOfALongSweepDrawsEveryPointInside) {
+  // 80 Hz apart: a window of 40 kHz holds 501 points, which the whole
+  // sweep's 500 slices show as about three.
+  const SweepPreview preview = PreviewOf(Sweep(100'001, 10'000'000, 18'000'000));
+  const PreviewCurves whole = BuildPreviewCurves(preview, 500);
+  const AxisRange window{14.0, 14.04};
+  const std::optional<FrequencyCurves> zoomed = BuildWindowCurves(preview, whole, window, 500);
+  ASSERT_TRUE(zoomed.has_value());
+
+  const auto inside = [&](const QList<QPointF>& curve) {
+    return std::count_if(curve.begin(), curve.end(),
+                         [&](QPointF p) { return p.x() >= window.low && p.x() <= window.high; });
+  };
+  EXPECT_LT(inside(whole.reactance), 10);
+  for (const QList<QPointF>* curve : {&zoomed->swr, &zoomed->returnLoss, &zoomed->resistance, &zoomed->reactance}) {
+    EXPECT_EQ(inside(*curve), 501);
+    // One point beyond each edge, so the line reaches both sides of the plot.
+    ASSERT_EQ(curve->size(), 503);
+    EXPECT_LT(curve->front().x(), window.low);
+    EXPECT_GT(curve->back().x(), window.high);
+  }
+  const std::size_t first = 4 * 100'000 / 8 - 1;  // the point just below 14 MHz
+  EXPECT_EQ(zoomed->reactance.front(), QPointF(preview.points[first].frequencyMHz, preview.points[first].X));
+
+  // Nothing finer to show: the whole sweep in the window, a short sweep, or
+  // frequencies that fall in sweep order.
+  EXPECT_FALSE(BuildWindowCurves(preview, whole, {9, 19}, 500));
+  const SweepPreview shortSweep = PreviewOf(Sweep(1000, 10'000'000, 18'000'000));
+  EXPECT_FALSE(BuildWindowCurves(shortSweep, BuildPreviewCurves(shortSweep, 500), window, 500));
+  std::vector<CLobeSet> falling = Sweep(100'001, 10'000'000, 18'000'000);
+  std::reverse(falling.begin(), falling.end());
+  const SweepPreview fallingPreview = PreviewOf(falling);
+  EXPECT_FALSE(BuildWindowCurves(fallingPreview, BuildPreviewCurves(fallingPreview, 500), window, 500));
 }
 
 TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {

@@ -13,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QXYSeries>
+#include <algorithm>
 
 #include "impedance/calibration.h"
 #include "tests/ui/gui_fixture.h"
 #include "tools/archive_writer.h"
 #include "ui/preview/marker_table.h"
+#include "ui/preview/preview_curves.h"
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
@@ -239,6 +242,39 @@ TEST_F(PreviewInteraction, DraggedBoxZoomsAndDragsAndKeysPan) {
   EXPECT_EQ(m_widget.frequencyWindow().low, whole.low);
   EXPECT_EQ(m_widget.frequencyWindow().high, whole.high);
   EXPECT_EQ(m_smith->highlight(), std::nullopt);
+}
+
+// Zoomed into a sweep longer than the plots have slices, the curves show
+// the measured points inside the window, not the whole sweep's envelope;
+// shown whole again, they are the envelope.
+TEST_F(PreviewInteraction, ZoomIntoALongSweepShowsItsPoints) {
+  preview(40'001, 13'000'000, 15'000'000);  // 50 Hz apart
+  const auto reactance = [&] {
+    for (QAbstractSeries* series : m_impedance->chart()->series())
+      if (series->name() == QStringLiteral("X")) return static_cast<QXYSeries*>(series)->points();
+    return QList<QPointF>{};
+  };
+  const QList<QPointF> envelope = reactance();
+  EXPECT_LE(envelope.size(), 2 * kCurveSlices);
+
+  drag(m_swr, Qt::LeftButton, {}, 14.0, 14.05);
+  settle();
+  const AxisRange window = m_widget.frequencyWindow();
+  const QList<QPointF> zoomed = reactance();
+  const std::vector<PreviewPoint>& points = m_widget.preview()->points;
+  qsizetype measuredInside = 0;
+  for (const PreviewPoint& p : points) measuredInside += p.frequencyMHz >= window.low && p.frequencyMHz <= window.high;
+  ASSERT_GT(measuredInside, 500);
+  EXPECT_EQ(zoomed.size(), measuredInside + 2);  // and one beyond each edge
+  for (const QPointF& p : zoomed) {
+    const auto at = std::lower_bound(points.begin(), points.end(), p.x(),
+                                     [](const PreviewPoint& q, double mhz) { return q.frequencyMHz < mhz; });
+    ASSERT_NE(at, points.end());
+    EXPECT_EQ(p, QPointF(at->frequencyMHz, at->X));
+  }
+
+  QTest::keyClick(m_swr, Qt::Key_Escape);
+  EXPECT_EQ(reactance(), envelope);
 }
 
 // The frequency axis reads in the unit of its range, as do the readouts,

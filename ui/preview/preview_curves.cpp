@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace lobeset::ui {
@@ -34,7 +35,7 @@ AxisRange Widened(AxisRange range) {
 // are left out; a sweep longer than 2 * slices keeps the lowest and highest
 // point of each slice, in sweep order.
 template <typename Value>
-QList<QPointF> Envelope(const std::vector<PreviewPoint>& points, Value value, int slices) {
+QList<QPointF> Envelope(std::span<const PreviewPoint> points, Value value, int slices) {
   QList<QPointF> curve;
   const std::size_t n = points.size();
   const auto sliceCount = static_cast<std::size_t>(std::max(slices, 1));
@@ -114,6 +115,20 @@ QList<AxisRange> OffScale(const std::vector<PreviewPoint>& points, double top, c
   return stretches;
 }
 
+// Values beyond the top of their axis are drawn at the top, so that a
+// mismatch or a perfect match shows as a line along the edge.
+FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, const PreviewCurves& axes, int slices) {
+  const double swrTop = axes.swrAxis.high;
+  const double lossTop = axes.returnLossAxis.high;
+  FrequencyCurves curves;
+  curves.swr = Envelope(points, [swrTop](const PreviewPoint& p) { return std::min(p.swr, swrTop); }, slices);
+  curves.returnLoss =
+      Envelope(points, [lossTop](const PreviewPoint& p) { return std::min(p.returnLossDb, lossTop); }, slices);
+  curves.resistance = Envelope(points, [](const PreviewPoint& p) { return p.R; }, slices);
+  curves.reactance = Envelope(points, [](const PreviewPoint& p) { return p.X; }, slices);
+  return curves;
+}
+
 }  // namespace
 
 PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
@@ -126,17 +141,17 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
   curves.resistanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.R; });
   curves.reactanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.X; });
 
-  // Values beyond the top of their axis are drawn at the top, so that a
-  // mismatch or a perfect match shows as a line along the edge.
-  const double swrTop = curves.swrAxis.high;
-  const double lossTop = curves.returnLossAxis.high;
-  curves.swr = Envelope(points, [swrTop](const PreviewPoint& p) { return std::min(p.swr, swrTop); }, slices);
-  curves.returnLoss =
-      Envelope(points, [lossTop](const PreviewPoint& p) { return std::min(p.returnLossDb, lossTop); }, slices);
-  curves.resistance = Envelope(points, [](const PreviewPoint& p) { return p.R; }, slices);
-  curves.reactance = Envelope(points, [](const PreviewPoint& p) { return p.X; }, slices);
+  curves.frequenciesRise = std::is_sorted(points.begin(), points.end(), [](const PreviewPoint& a, const PreviewPoint& b) {
+    return a.frequencyMHz < b.frequencyMHz;
+  });
 
-  curves.swrOffScale = OffScale(points, swrTop, curves.frequencyMHz, slices);
+  FrequencyCurves frequencyCurves = FrequencyEnvelopes(points, curves, slices);
+  curves.swr = std::move(frequencyCurves.swr);
+  curves.returnLoss = std::move(frequencyCurves.returnLoss);
+  curves.resistance = std::move(frequencyCurves.resistance);
+  curves.reactance = std::move(frequencyCurves.reactance);
+
+  curves.swrOffScale = OffScale(points, curves.swrAxis.high, curves.frequencyMHz, slices);
 
   curves.reflection.reserve(static_cast<qsizetype>(points.size()));
   curves.reflectionMHz.reserve(static_cast<qsizetype>(points.size()));
@@ -152,6 +167,20 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
     curves.minimumReflection = QPointF(best.s11Re, best.s11Im);
   }
   return curves;
+}
+
+std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
+                                                 const AxisRange& windowMHz, int slices) {
+  const std::vector<PreviewPoint>& points = preview.points;
+  if (!whole.frequenciesRise || points.size() <= 2 * static_cast<std::size_t>(std::max(slices, 1))) return std::nullopt;
+  const auto below = [](const PreviewPoint& p, double mhz) { return p.frequencyMHz < mhz; };
+  const auto above = [](double mhz, const PreviewPoint& p) { return mhz < p.frequencyMHz; };
+  auto first = std::lower_bound(points.begin(), points.end(), windowMHz.low, below);
+  auto last = std::upper_bound(first, points.end(), windowMHz.high, above);
+  if (first != points.begin()) --first;
+  if (last != points.end()) ++last;
+  if (first == points.begin() && last == points.end()) return std::nullopt;
+  return FrequencyEnvelopes(std::span(first, last), whole, slices);
 }
 
 }  // namespace lobeset::ui

@@ -32,6 +32,7 @@ struct PreviewCurves {
   std::optional<QPointF> minimumReflection;  // S11 at the minimum-SWR point
 
   AxisRange frequencyMHz;
+  bool frequenciesRise = true;  // in sweep order, as analyzers sweep
   AxisRange swrAxis;
   AxisRange returnLossAxis;
   AxisRange resistanceAxis;
@@ -43,5 +44,22 @@ struct PreviewCurves {
 inline constexpr int kCurveSlices = 2048;
 
 PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices = kCurveSlices);
+
+// The frequency curves of a zoomed plot: the envelope of only the points
+// inside the window (and one beyond each edge, so that the lines reach the
+// plot's sides), so that zooming into a long sweep shows its detail.
+struct FrequencyCurves {
+  QList<QPointF> swr;
+  QList<QPointF> returnLoss;
+  QList<QPointF> resistance;
+  QList<QPointF> reactance;
+};
+
+// Nothing where the whole sweep's curves already are the finest there are:
+// a sweep short enough to be drawn point by point, a window that holds the
+// whole sweep, or frequencies that do not rise in sweep order (such a sweep
+// keeps its whole curves).
+std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
+                                                 const AxisRange& windowMHz, int slices = kCurveSlices);
 
 }  // namespace lobeset::ui

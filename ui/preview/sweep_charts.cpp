@@ -305,12 +305,16 @@ void SwrChartView::showCurves(const PreviewCurves& curves) {
   setFrequencyWindow(curves.frequencyMHz);
   SetAxisRange(m_swrAxis, curves.swrAxis);
   SetAxisRange(m_lossAxis, curves.returnLossAxis);
-  m_swr->replace(curves.swr);
-  m_returnLoss->replace(curves.returnLoss);
+  showLines(curves.swr, curves.returnLoss);
   m_swr2->replace({{curves.frequencyMHz.low, 2}, {curves.frequencyMHz.high, 2}});
   m_minimum->clear();
   if (curves.minimumSwr) m_minimum->append(*curves.minimumSwr);
   m_offScale = curves.swrOffScale;
+}
+
+void SwrChartView::showLines(const QList<QPointF>& swr, const QList<QPointF>& returnLoss) {
+  m_swr->replace(swr);
+  m_returnLoss->replace(returnLoss);
 }
 
 // A strip along the top edge where the SWR is off the axis, in the SWR
@@ -397,8 +401,12 @@ void ImpedanceChartView::showCurves(const PreviewCurves& curves) {
   setFrequencyWindow(curves.frequencyMHz);
   SetAxisRange(m_resistanceAxis, curves.resistanceAxis);
   SetAxisRange(m_reactanceAxis, curves.reactanceAxis);
-  m_resistance->replace(curves.resistance);
-  m_reactance->replace(curves.reactance);
+  showLines(curves.resistance, curves.reactance);
+}
+
+void ImpedanceChartView::showLines(const QList<QPointF>& resistance, const QList<QPointF>& reactance) {
+  m_resistance->replace(resistance);
+  m_reactance->replace(reactance);
 }
 
 }  // namespace lobeset::ui

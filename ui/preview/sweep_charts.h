@@ -122,6 +122,8 @@ class SwrChartView : public CursorChartView {
  public:
   explicit SwrChartView(QWidget* parent = nullptr);
   void showCurves(const PreviewCurves& curves);
+  // Replaces the SWR and return loss lines, keeping the axes.
+  void showLines(const QList<QPointF>& swr, const QList<QPointF>& returnLoss);
   // Pinned sweeps, drawn as SWR lines in their colours on the same axes.
   // With any shown, the previewed sweep's SWR line is named `currentName`.
   void setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName);
@@ -154,6 +156,8 @@ class ImpedanceChartView : public CursorChartView {
  public:
   explicit ImpedanceChartView(QWidget* parent = nullptr);
   void showCurves(const PreviewCurves& curves);
+  // Replaces the R and X lines, keeping the axes.
+  void showLines(const QList<QPointF>& resistance, const QList<QPointF>& reactance);
 
  protected:
   void applyPalette() override;

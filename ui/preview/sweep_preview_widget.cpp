@@ -312,6 +312,7 @@ void SweepPreviewWidget::setWindow(const AxisRange& asked) {
   }
   m_swrChart->setFrequencyWindow(m_window);
   m_impedanceChart->setFrequencyWindow(m_window);
+  showCurvesInWindow();
   const bool zoomed = m_window.low > whole.low || m_window.high < whole.high;
   m_smithChart->setHighlight(m_shown->curves.reflectionMHz, zoomed ? std::optional(m_window) : std::nullopt);
   const FrequencyUnit unit = FrequencyUnitFor(m_window);
@@ -319,6 +320,18 @@ void SweepPreviewWidget::setWindow(const AxisRange& asked) {
     m_unit = unit;
     updateReadouts();
   }
+}
+
+// Zoomed into a long sweep, the plots draw the points inside the window
+// rather than the whole sweep's envelope, so that detail appears.
+void SweepPreviewWidget::showCurvesInWindow() {
+  const PreviewCurves& whole = m_shown->curves;
+  const std::optional<FrequencyCurves> window = BuildWindowCurves(m_shown->preview, whole, m_window);
+  if (!window && !m_windowCurvesShown) return;
+  m_swrChart->showLines(window ? window->swr : whole.swr, window ? window->returnLoss : whole.returnLoss);
+  m_impedanceChart->showLines(window ? window->resistance : whole.resistance,
+                              window ? window->reactance : whole.reactance);
+  m_windowCurvesShown = window.has_value();
 }
 
 // The previewed sweep and every pinned one, so that none is drawn off the axis.
@@ -432,6 +445,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   const PreviewCurves& curves = m_shown->curves;
   m_swrChart->showCurves(curves);
   m_impedanceChart->showCurves(curves);
+  m_windowCurvesShown = false;
   m_smithChart->setTrace(curves.reflection, curves.minimumReflection);
   m_pages->setCurrentWidget(m_plotsPage);
   for (QPushButton* button : {m_save, m_saveSvg, m_saveCsv}) button->setEnabled(true);

@@ -138,6 +138,7 @@ class SweepPreviewWidget : public QWidget {
   void updateMarkers();
   void updateReadouts();
   void setWindow(const AxisRange& window);
+  void showCurvesInWindow();
   [[nodiscard]] double clampedSpan(double span) const;
   [[nodiscard]] AxisRange wholeWindow() const;
   void copySummary();
@@ -165,6 +166,7 @@ class SweepPreviewWidget : public QWidget {
   MarkerTable* m_markerTable = nullptr;
   std::optional<int> m_markerOfLastClick;  // taken back when the click was the first of a double click
   AxisRange m_window;
+  bool m_windowCurvesShown = false;  // the plots hold the window's curves, not the whole sweep's
   FrequencyUnit m_unit;
   QLabel* m_message = nullptr;
   QStackedWidget* m_pages = nullptr;
