@@ -83,13 +83,19 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
                  });
 }
 
-StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
-                                          MemoryFile& output, const KindResolver& kindFor,
-                                          const CalibrationValues& values, const OutputFormat& format) {
-  return Convert(MemoryByteSource(archive), archiveName, kindFor, format,
+StreamedConversion ConvertArchiveToSink(const ByteSource& archive, const std::string& archiveName, ByteSink& output,
+                                        const KindResolver& kindFor, const CalibrationValues& values,
+                                        const OutputFormat& format) {
+  return Convert(archive, archiveName, kindFor, format,
                  [&](InstrumentKind kind, const SweepProvenance& provenance) -> Result<TouchstoneFileWriter> {
                    return TouchstoneFileWriter::Create(output, kind, values, format, provenance);
                  });
+}
+
+StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
+                                          MemoryFile& output, const KindResolver& kindFor,
+                                          const CalibrationValues& values, const OutputFormat& format) {
+  return ConvertArchiveToSink(MemoryByteSource(archive), archiveName, output, kindFor, values, format);
 }
 
 std::size_t ExpectedTouchstoneSize(std::uint64_t archiveSize) {

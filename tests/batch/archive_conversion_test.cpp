@@ -219,5 +219,60 @@ TEST(ConvertArchiveStreaming, StopsReadingOnceWritingHasFailed) {
   }
 }
 
+// An archive's bytes that stop being readable from `failAt` on, as a File
+// removed from the disk while the browser edition reads it.
+class VanishingSource final : public ByteSource {
+ public:
+  VanishingSource(std::span<const std::uint8_t> bytes, std::uint64_t failAt) : m_bytes(bytes), m_failAt(failAt) {}
+  std::uint64_t Size() const override { return m_bytes.Size(); }
+  Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    if (offset + out.size() > m_failAt) return Status::FromFileError(FileErrorCause::FileNotFound, "in.lobeset");
+    return m_bytes.ReadAt(offset, out);
+  }
+
+ private:
+  MemoryByteSource m_bytes;
+  std::uint64_t m_failAt;
+};
+
+// Keeps the pieces a sink is handed, each on its own.
+class PieceSink final : public ByteSink {
+ public:
+  Status Write(std::span<const char> bytes) override {
+    pieces.emplace_back(bytes.begin(), bytes.end());
+    return Status::Ok();
+  }
+  std::vector<std::string> pieces;
+};
+
+// The browser edition's path: the archive read piece by piece, the file
+// handed on as the writer's buffer fills; a source that fails among the
+// records fails the archive with its own text.
+TEST(ConvertArchiveToSink, HandsOnTheFileInPiecesAndReportsTheSourcesFailure) {
+  const std::vector<std::uint8_t> archive = Archive(5, 100000);  // a Touchstone file of several buffers
+  const KindResolver carried = [](std::optional<InstrumentKind> named) { return named.value_or(2); };
+  MemoryFile whole("out.s1p");
+  ASSERT_TRUE(ConvertArchiveInMemory(archive, "in.lobeset", whole, carried, EffectiveDefaults()).ok());
+
+  PieceSink sink;
+  const StreamedConversion streamed =
+      ConvertArchiveToSink(VanishingSource(archive, archive.size()), "in.lobeset", sink, carried, EffectiveDefaults());
+  ASSERT_TRUE(streamed.ok());
+  EXPECT_EQ(streamed.namedKind, 5);
+  EXPECT_GT(sink.pieces.size(), 2u);
+  std::string joined;
+  for (const std::string& piece : sink.pieces) joined += piece;
+  EXPECT_EQ(joined, std::string(whole.Bytes().begin(), whole.Bytes().end()));
+
+  for (const std::uint64_t failAt : {std::uint64_t{0}, std::uint64_t{3 << 20}}) {
+    SCOPED_TRACE(failAt);
+    PieceSink partial;
+    const StreamedConversion failed =
+        ConvertArchiveToSink(VanishingSource(archive, failAt), "in.lobeset", partial, carried, EffectiveDefaults());
+    EXPECT_EQ(Message(failed.readStatus), "in.lobeset was not found.");
+    EXPECT_FALSE(failed.namedKind.has_value());
+  }
+}
+
 }  // namespace
 }  // namespace lobeset

@@ -103,10 +103,10 @@ Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& pat
   return TouchstoneFileWriter(std::move(created).value(), kind, values, format, provenance);
 }
 
-TouchstoneFileWriter TouchstoneFileWriter::Create(MemoryFile& memory, InstrumentKind kind,
+TouchstoneFileWriter TouchstoneFileWriter::Create(ByteSink& sink, InstrumentKind kind,
                                                   const CalibrationValues& values, const OutputFormat& format,
                                                   const SweepProvenance& provenance) {
-  return TouchstoneFileWriter(&memory, kind, values, format, provenance);
+  return TouchstoneFileWriter(&sink, kind, values, format, provenance);
 }
 
 Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
@@ -146,7 +146,7 @@ Status TouchstoneFileWriter::AddInFormat(std::span<const CLobeSet> points) {
 Status TouchstoneFileWriter::Flush() {
   const std::span<const char> bytes(m_buffer.get(), static_cast<std::size_t>(m_next - m_buffer.get()));
   m_next = m_buffer.get();
-  if (MemoryFile* const* memory = std::get_if<MemoryFile*>(&m_output)) return (*memory)->Write(bytes);
+  if (ByteSink* const* sink = std::get_if<ByteSink*>(&m_output)) return (*sink)->Write(bytes);
   return std::get<AtomicFileWriter>(m_output).Write(bytes);
 }
 

@@ -20,6 +20,7 @@
 #include "batch/session.h"
 #include "batch/sweep_preview.h"
 #include "calibration_keys.h"
+#include "page_streams.h"
 #include "impedance/calibration_table.h"
 
 using namespace lobeset;
@@ -30,8 +31,6 @@ struct LobesetSession {
 };
 
 struct LobesetConversion {
-  explicit LobesetConversion(std::string outputName) : file(std::move(outputName)) {}
-  MemoryFile file;
   std::string message;  // empty when converted
   InstrumentKind kind = 0;
   bool kindNamed = false;
@@ -56,12 +55,6 @@ std::string& ScratchText() {
 }
 
 const CalibrationRecord& RecordAt(int index) { return CalibrationRecords()[static_cast<std::size_t>(index)]; }
-
-// An archive's bytes in the module's memory, given back when done with.
-struct FreeBuffer {
-  void operator()(std::uint8_t* bytes) const { std::free(bytes); }
-};
-using ArchiveBuffer = std::unique_ptr<std::uint8_t, FreeBuffer>;
 
 }  // namespace
 
@@ -109,49 +102,35 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetS
   return ScratchText().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE std::uint8_t* lobeset_buffer_new(std::size_t size) {
-  return static_cast<std::uint8_t*>(std::malloc(size == 0 ? 1 : size));
-}
-EMSCRIPTEN_KEEPALIVE void lobeset_buffer_free(std::uint8_t* buffer) { std::free(buffer); }
-
-EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, std::uint8_t* bytes,
-                                                                std::size_t size, const char* archiveName,
+EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, double size,
+                                                                const char* displayPath, const char* archiveName,
                                                                 const char* outputName) {
-  ArchiveBuffer archive(bytes);
-  auto* conversion = new (std::nothrow) LobesetConversion(outputName);
+  auto* conversion = new (std::nothrow) LobesetConversion;
   if (conversion == nullptr) return nullptr;
-  if (archive == nullptr && size > 0) {
-    // Too large for the page's memory, as one too large for the machine's.
-    conversion->message = Message(Status::Failure(ErrorCode::FailedToOpenDocument));
-    conversion->kind = session->conversions.CurrentInstrumentKind();
-    return conversion;
-  }
   // The engine of the desktop's Convert and of lobeset2s1p, one archive at a
-  // time so that the page copies in each file only when it gets there. The
-  // session carries the kind from one to the next as through one batch: it
-  // is settled once the description has been read.
+  // time. The session carries the kind from one to the next as through one
+  // batch: it is settled once the description has been read.
   ConversionSession& carried = session->conversions;
   StreamedConversion result;
   try {
-    conversion->file = MemoryFile(outputName, ExpectedTouchstoneSize(size));
-    result = ConvertArchiveInMemory(
-        std::span<const std::uint8_t>(archive.get(), size), archiveName, conversion->file,
+    const web::PageArchiveSource archive(static_cast<std::uint64_t>(size), displayPath);
+    web::PageOutputSink output(outputName);
+    result = ConvertArchiveToSink(
+        archive, archiveName, output,
         [&carried](std::optional<InstrumentKind> named) {
           if (named) carried.SetCurrentInstrumentKind(*named);
           return named.value_or(carried.CurrentInstrumentKind());
         },
         carried.Calibration(), carried.Format());
   } catch (const std::bad_alloc&) {
-    // The reader's and writer's buffers did not fit beside the archive.
+    // Not even the reader's and writer's buffers fit in the page's memory.
     result.readStatus = Status::Failure(ErrorCode::FailedToOpenDocument);
   }
-  archive.reset();
   if (!result.readStatus.ok()) {
     conversion->message = Message(result.readStatus);
   } else if (!result.writeStatus.ok()) {
     conversion->message = Message(result.writeStatus);
   }
-  if (!conversion->message.empty()) conversion->file = MemoryFile(outputName);
   conversion->kind = carried.CurrentInstrumentKind();
   conversion->kindNamed = result.ok() && result.namedKind.has_value();
   return conversion;
@@ -161,24 +140,15 @@ EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { ret
 EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_message(const LobesetConversion* c) { return c->message.c_str(); }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { return c->kind; }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_data(const LobesetConversion* c) { return c->file.Bytes().data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t lobeset_conversion_size(const LobesetConversion* c) { return c->file.Bytes().size(); }
 EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
 
-EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, std::uint8_t* bytes,
-                                                         std::size_t size) {
-  ArchiveBuffer buffer(bytes);
+EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, double size,
+                                                         const char* displayPath) {
   auto* sweep = new (std::nothrow) LobesetSweep;
   if (sweep == nullptr) return nullptr;
-  if (buffer == nullptr && size > 0) {
-    // Too large for the page's memory: refused as below.
-    sweep->status = Status::Failure(ErrorCode::FailedToOpenDocument);
-    sweep->message = Message(sweep->status);
-    return sweep;
-  }
   try {
-    Result<SweepArchive> archive = ParseSweepArchive(std::span<const std::uint8_t>(buffer.get(), size));
-    buffer.reset();
+    Result<SweepArchive> archive =
+        LoadSweepArchive(web::PageArchiveSource(static_cast<std::uint64_t>(size), displayPath));
     sweep->status = archive.status();
     if (archive.ok()) {
       if (archive->description) sweep->description = archive->description->substr(0, archive->description->find('\0'));

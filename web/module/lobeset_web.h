@@ -48,22 +48,16 @@ void lobeset_session_reset_calibration(LobesetSession* session);
 // Valid until the next call that returns a text.
 const char* lobeset_session_calibration_text(const LobesetSession* session, int index);
 
-// Room in the module's memory for an archive of `size` bytes, which the page
-// copies there: null when memory does not stretch that far. Freed with
-// lobeset_buffer_free, or by the conversion or preview given it.
-std::uint8_t* lobeset_buffer_new(std::size_t size);
-void lobeset_buffer_free(std::uint8_t* buffer);
-
-// Converts the archive of `size` bytes at `bytes` (from lobeset_buffer_new;
-// the call frees it, whatever the outcome) into a Touchstone file in memory,
-// with the engine of lobeset2s1p. `archiveName` names the archive in the
-// file's metadata, `outputName` the Touchstone file in failure texts. Null
-// `bytes` with a nonzero `size` stands for an archive that did not fit in
-// memory: it fails as the desktop fails one too large for the machine. The
-// kind carries over as in the desktop's Convert: an archive whose
-// description was read and that names a kind sets the session's kind; any
-// other leaves it.
-LobesetConversion* lobeset_session_convert(LobesetSession* session, std::uint8_t* bytes, std::size_t size,
+// Converts the archive of `size` bytes the page is reading (page_streams.h:
+// Module.lobesetReadArchive) into a Touchstone file handed to the page as it
+// is written (Module.lobesetTakeOutput), with the engine of lobeset2s1p.
+// Neither is ever whole in the module's memory. `displayPath` names the
+// archive in the texts of file errors, `archiveName` in the file's metadata,
+// `outputName` the Touchstone file in failure texts. When the result is not
+// ok, what the page was handed is not a file. The kind carries over as in
+// the desktop's Convert: an archive whose description was read and that
+// names a kind sets the session's kind; any other leaves it.
+LobesetConversion* lobeset_session_convert(LobesetSession* session, double size, const char* displayPath,
                                            const char* archiveName, const char* outputName);
 int lobeset_conversion_ok(const LobesetConversion* conversion);
 // The failure text the desktop shows ("Unexpected file format."); "" when ok.
@@ -72,18 +66,14 @@ const char* lobeset_conversion_message(const LobesetConversion* conversion);
 // points were computed with), and whether the archive named it.
 int lobeset_conversion_kind(const LobesetConversion* conversion);
 int lobeset_conversion_kind_named(const LobesetConversion* conversion);
-// The Touchstone file's bytes (when ok): valid until the conversion is freed.
-const char* lobeset_conversion_data(const LobesetConversion* conversion);
-std::size_t lobeset_conversion_size(const LobesetConversion* conversion);
 void lobeset_conversion_free(LobesetConversion* conversion);
 
-// Opens the archive of `size` bytes at `bytes` (from lobeset_buffer_new;
-// the call frees it) for its preview: description, kind and per-point
-// values, computed as its Touchstone file would be. Null `bytes` with a
-// nonzero `size`: an archive that did not fit in memory. Never changes the
-// session's kind: an archive that names none is shown with the kind a
-// conversion started now would use.
-LobesetSweep* lobeset_session_open(const LobesetSession* session, std::uint8_t* bytes, std::size_t size);
+// Opens the archive of `size` bytes the page is reading, as for a
+// conversion, for its preview: description, kind and per-point values,
+// computed as its Touchstone file would be. Never changes the session's
+// kind: an archive that names none is shown with the kind a conversion
+// started now would use.
+LobesetSweep* lobeset_session_open(const LobesetSession* session, double size, const char* displayPath);
 int lobeset_sweep_ok(const LobesetSweep* sweep);
 const char* lobeset_sweep_message(const LobesetSweep* sweep);
 // The description as UTF-8 (up to its first NUL); "" for an empty file.

@@ -69,29 +69,69 @@ function plotPoints(rows, count, minimumIndex, columns) {
   return plot;
 }
 
-// Bytes of a File copied into the module's memory per read: few reads (each
-// one a round trip to the browser's file reading), and a large archive never
-// exists twice in full.
-const FILE_PIECE_BYTES = 16 << 20;
+// Bytes of a File read per slice. The reader asks for its records about a
+// megabyte at a time, straight into its own buffer in the module's memory;
+// each slice is a fresh ArrayBuffer, so the slices stay small enough for
+// the browser to reuse their memory instead of mapping new pages each time.
+const FILE_SLICE_BYTES = 1 << 20;
 
-// Where an archive's bytes come from: {size, copyTo(heap, at)}, which copies
-// them into `heap` (a Uint8Array) from `at` on, and throws what reading the
-// file throws.
+// Where an archive's bytes come from: {size, readInto(heap, at, offset,
+// length)}, which copies bytes [offset, offset + length) into `heap` (a
+// Uint8Array) from `at` on and returns false when the source ends before;
+// it throws what reading the file throws.
 function bytesSource(bytes) {
-  return { size: bytes.length, copyTo: (heap, at) => heap.set(bytes, at) };
+  return {
+    size: bytes.length,
+    readInto: (heap, at, offset, length) => {
+      if (offset + length > bytes.length) return false;
+      heap.set(bytes.subarray(offset, offset + length), at);
+      return true;
+    },
+  };
 }
 
-// A File or Blob, read in pieces with the worker's synchronous reader.
+// A File or Blob, read slice by slice with the worker's synchronous reader.
 function blobSource(blob) {
+  const reader = new FileReaderSync();
   return {
     size: blob.size,
-    copyTo: (heap, at) => {
-      const reader = new FileReaderSync();
-      for (let offset = 0; offset < blob.size; offset += FILE_PIECE_BYTES) {
-        const piece = reader.readAsArrayBuffer(blob.slice(offset, offset + FILE_PIECE_BYTES));
-        heap.set(new Uint8Array(piece), at + offset);
+    readInto: (heap, at, offset, length) => {
+      for (let done = 0; done < length; done += FILE_SLICE_BYTES) {
+        const wanted = Math.min(FILE_SLICE_BYTES, length - done);
+        const piece = reader.readAsArrayBuffer(blob.slice(offset + done, offset + done + wanted));
+        if (piece.byteLength !== wanted) return false;
+        heap.set(new Uint8Array(piece), at + done);
       }
+      return true;
     },
+  };
+}
+
+// Where a Touchstone file goes while the module writes it: add(view) keeps
+// a copy of the next bytes (`view` shows them in the module's memory, gone
+// after the call), finish() gives the file. By default one Uint8Array.
+function bytesCollector() {
+  const parts = [];
+  let size = 0;
+  return {
+    add: (view) => { parts.push(view.slice()); size += view.length; },
+    finish: () => {
+      if (parts.length === 1) return parts[0];
+      const whole = new Uint8Array(size);
+      let at = 0;
+      for (const part of parts) { whole.set(part, at); at += part.length; }
+      return whole;
+    },
+  };
+}
+
+// A Blob made of the pieces as they come (workers and pages): a file too
+// large to hold in one array is still one file.
+function blobCollector() {
+  const parts = [];
+  return {
+    add: (view) => { parts.push(new Blob([view])); },
+    finish: () => new Blob(parts, { type: 'application/octet-stream' }),
   };
 }
 
@@ -171,44 +211,55 @@ class LobesetCore {
     return warnings;
   }
 
-  // Copies an archive into the module's memory: {at}, the address the
-  // module takes over (0 when memory does not stretch that far), or
-  // {failure} when the file could not be read (removed since it was picked).
-  copyIn(source, displayPath) {
-    const at = this.m._lobeset_buffer_new(source.size);
-    if (at === 0) return { at };
+  // Runs `work`, a call into the module that reads the archive of `source`
+  // and hands on a file to `collector` (page_streams.h). A failure of the
+  // file's reading is the module's to word: the cause goes back as a code.
+  streaming(source, collector, work) {
+    this.m.lobesetReadArchive = (heap, at, offset, length) => {
+      const started = performance.now();
+      try {
+        return source.readInto(heap, at, offset, length) ? 0 : 3;
+      } catch (error) {
+        return error && error.name === 'NotFoundError' ? 1 : 2;
+      } finally {
+        this.timings.read = (this.timings.read || 0) + performance.now() - started;
+      }
+    };
+    this.m.lobesetTakeOutput = (view) => {
+      const started = performance.now();
+      try {
+        collector.add(view);
+        return 1;
+      } catch (error) {
+        return 0;  // no room for it: the module's "Disk full" text
+      } finally {
+        this.timings.copyOut = (this.timings.copyOut || 0) + performance.now() - started;
+      }
+    };
     try {
-      // Nothing runs in the module while the bytes come in: the heap's view
-      // stays the one memory has after the allocation.
-      source.copyTo(this.m.HEAPU8, at);
-      return { at };
-    } catch (error) {
-      this.m._lobeset_buffer_free(at);
-      const cause = error && error.name === 'NotFoundError' ? 'notFound' : 'unknown';
-      return { failure: this.fileErrorMessage(cause, displayPath) };
+      return work();
+    } finally {
+      delete this.m.lobesetReadArchive;
+      delete this.m.lobesetTakeOutput;
     }
   }
 
   // Converts an archive (a bytesSource or blobSource), the kind carried over
   // in the session: {ok, message, data, kind, kindNamed}. `displayPath`
-  // names the archive where a text names it. `keep(view)` makes data from
-  // the file's bytes in the module's memory, which are gone after the call:
-  // by default a Uint8Array of its own.
-  convertSource(source, displayPath, keep = (view) => view.slice()) {
-    const copied = this.timed('copyIn', () => this.copyIn(source, displayPath));
-    if (copied.failure) return { ok: false, message: copied.failure, data: null, kind: this.kind(), kindNamed: false };
+  // names the archive where a text names it. `collector` (bytesCollector,
+  // blobCollector) makes data from the file's pieces as the module writes
+  // them; its result is given only when the conversion succeeds.
+  convertSource(source, displayPath, collector = bytesCollector()) {
     const name = displayPath.split('/').pop();
-    const c = this.timed('convert', () => this.withText(name, (archiveName) => this.withText(this.outputName(name),
-      (outputName) => this.m._lobeset_session_convert(this.session, copied.at, source.size, archiveName, outputName))));
+    const c = this.timed('convert', () => this.withText(displayPath, (path) => this.withText(name,
+      (archiveName) => this.withText(this.outputName(name), (outputName) => this.streaming(source, collector,
+        () => this.m._lobeset_session_convert(this.session, source.size, path, archiveName, outputName))))));
     try {
       const ok = this.m._lobeset_conversion_ok(c) === 1;
-      const at = this.m._lobeset_conversion_data(c);
       return {
         ok,
         message: this.text(this.m._lobeset_conversion_message(c)),
-        // The file's one copy out of the module's memory.
-        data: ok ? this.timed('copyOut', () => keep(this.m.HEAPU8.subarray(at, at + this.m._lobeset_conversion_size(c))))
-          : null,
+        data: ok ? this.timed('finish', () => collector.finish()) : null,
         kind: this.m._lobeset_conversion_kind(c),
         kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
       };
@@ -227,9 +278,9 @@ class LobesetCore {
   // worth drawing on `columns` pixel columns (plotPoints). Every value is
   // the module's, unrounded.
   openSource(source, displayPath, columns = PLOT_COLUMNS) {
-    const copied = this.timed('copyIn', () => this.copyIn(source, displayPath));
-    if (copied.failure) return { ok: false, message: copied.failure };
-    const s = this.timed('compute', () => this.m._lobeset_session_open(this.session, copied.at, source.size));
+    const noOutput = { add: () => { throw new Error('a preview writes no file'); } };
+    const s = this.timed('compute', () => this.withText(displayPath, (path) => this.streaming(source, noOutput,
+      () => this.m._lobeset_session_open(this.session, source.size, path))));
     try {
       const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)) };
       if (!result.ok) return result;
@@ -263,8 +314,10 @@ class LobesetCore {
 
   convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }
-  // A File or Blob (workers only).
-  convertBlob(blob, displayPath, keep) { return this.convertSource(blobSource(blob), displayPath, keep); }
+  // A File or Blob (workers only); `asBlob` makes the file a Blob.
+  convertBlob(blob, displayPath, asBlob) {
+    return this.convertSource(blobSource(blob), displayPath, asBlob ? blobCollector() : bytesCollector());
+  }
   openBlob(blob, displayPath, columns) { return this.openSource(blobSource(blob), displayPath, columns); }
 
   compareNames(a, b) {

@@ -37,11 +37,10 @@ async function handle(request) {
     case 'convert': {
       const started = performance.now();
       core.timings = {};
-      // A single file goes to the page as a Blob made straight from the
-      // module's memory; the files of a .zip as arrays for the zip writer.
+      // A single file goes to the page as a Blob of the pieces the module
+      // wrote; the files of a .zip as arrays for the zip writer.
       const single = request.entries.length === 1;
-      const keep = single ? (view) => new Blob([view], { type: 'application/octet-stream' }) : undefined;
-      const convertArchive = async (entry) => core.convertBlob(entry.file, entry.path, keep);
+      const convertArchive = async (entry) => core.convertBlob(entry.file, entry.path, single);
       const result = await runBatch(core, request.entries, convertArchive, (done, total) =>
         self.postMessage({ id: request.id, type: 'progress', done, total }));
       const files = [...result.files];

@@ -19,7 +19,9 @@
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "archive/byte_source.h"
 #include "archive/status.h"
+#include "touchstone/byte_sink.h"
 #include "touchstone/memory_file.h"
 #include "touchstone/output_format.h"
 
@@ -64,10 +66,17 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
                                            const KindResolver& kindFor, const CalibrationValues& values,
                                            const OutputFormat& format = {});
 
+// The same from any source of the archive's bytes into any sink of the
+// Touchstone file's (the browser edition, which has neither files to read
+// nor a folder to write to, reads the page's File piece by piece and hands
+// the file on as it is written): `archiveName` stands for the archive in the
+// metadata, and `output` has had the whole file when the result is ok().
+StreamedConversion ConvertArchiveToSink(const ByteSource& archive, const std::string& archiveName, ByteSink& output,
+                                        const KindResolver& kindFor, const CalibrationValues& values,
+                                        const OutputFormat& format = {});
+
 // The same from an archive held in memory into a Touchstone file held in
-// memory (the browser edition, which has neither files to read nor a folder
-// to write to): `archiveName` stands for the archive in the metadata, and
-// `output` receives the file, complete when the result is ok().
+// memory.
 StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
                                           MemoryFile& output, const KindResolver& kindFor,
                                           const CalibrationValues& values, const OutputFormat& format = {});

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "archive/status.h"
+#include "touchstone/byte_sink.h"
 
 namespace lobeset {
 
-class MemoryFile {
+class MemoryFile final : public ByteSink {
  public:
   // `name` stands for the file in failure texts. `expectedSize` is reserved
   // up front when it can be (a guess; the file grows beyond it as needed),
@@ -22,7 +23,7 @@ class MemoryFile {
 
   // Appends all of `bytes`; "Disk full while accessing <name>." when memory
   // runs out, and then nothing more is kept.
-  [[nodiscard]] Status Write(std::span<const char> bytes);
+  [[nodiscard]] Status Write(std::span<const char> bytes) override;
 
   // The bytes written so far.
   std::span<const char> Bytes() const { return m_bytes; }

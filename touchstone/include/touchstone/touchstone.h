@@ -24,6 +24,7 @@
 #include "impedance/point_record.h"
 #include "impedance/reflection.h"
 #include "touchstone/atomic_file.h"
+#include "touchstone/byte_sink.h"
 #include "touchstone/memory_file.h"
 #include "touchstone/number_text.h"
 #include "touchstone/output_format.h"
@@ -50,7 +51,7 @@ struct SweepProvenance;
 
 // A Touchstone file being written: header first, then points in any number
 // of calls, then Commit. Lines are collected in a buffer of about 1 MB and
-// written to a temporary file (or a MemoryFile); without a successful Commit
+// written to a temporary file (or a ByteSink); without a successful Commit
 // the target is left untouched. With a format other than the default, the file is written
 // in that layout (sweep_text.h); `provenance` feeds its metadata lines.
 class TouchstoneFileWriter {
@@ -61,9 +62,9 @@ class TouchstoneFileWriter {
                                                            const CalibrationValues& values,
                                                            const OutputFormat& format,
                                                            const SweepProvenance& provenance);
-  // The same file into `memory`, which must outlive the writer; Commit
-  // leaves the complete file in it.
-  [[nodiscard]] static TouchstoneFileWriter Create(MemoryFile& memory, InstrumentKind kind,
+  // The same file into `sink` (a MemoryFile, say), which must outlive the
+  // writer; after Commit it has had the whole file.
+  [[nodiscard]] static TouchstoneFileWriter Create(ByteSink& sink, InstrumentKind kind,
                                                    const CalibrationValues& values, const OutputFormat& format,
                                                    const SweepProvenance& provenance);
 
@@ -73,7 +74,7 @@ class TouchstoneFileWriter {
   [[nodiscard]] Status Commit();
 
  private:
-  using Output = std::variant<AtomicFileWriter, MemoryFile*>;
+  using Output = std::variant<AtomicFileWriter, ByteSink*>;
   TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
                        const OutputFormat& format, const SweepProvenance& provenance);
   Status Flush();

@@ -1,0 +1,64 @@
+#include "page_streams.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "archive/file_error.h"
+
+// Offsets and sizes cross as doubles: exact up to 2^53, and files beyond the
+// module's 32-bit addresses stay readable.
+EM_JS(int, lobeset_page_read_archive, (std::uint8_t * at, double offset, double length), {
+  return Module['lobesetReadArchive'](HEAPU8, at, offset, length);
+});
+EM_JS(int, lobeset_page_take_output, (const char* bytes, double length), {
+  return Module['lobesetTakeOutput'](HEAPU8.subarray(bytes, bytes + length));
+});
+
+namespace lobeset::web {
+namespace {
+
+constexpr std::size_t kWindowBytes = 64 << 10;
+
+}  // namespace
+
+PageArchiveSource::PageArchiveSource(std::uint64_t size, std::string displayPath)
+    : m_size(size), m_displayPath(std::move(displayPath)), m_window(new std::uint8_t[kWindowBytes]) {}
+
+Status PageArchiveSource::Fetch(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  switch (lobeset_page_read_archive(out.data(), static_cast<double>(offset), static_cast<double>(out.size()))) {
+    case 0:
+      return Status::Ok();
+    case 1:
+      return Status::FromFileError(FileErrorCause::FileNotFound, m_displayPath);
+    case 3:
+      return Status::Failure(ErrorCode::UnexpectedFileFormat);
+    default:
+      return Status::FromFileError(FileErrorCause::Generic, m_displayPath);
+  }
+}
+
+Status PageArchiveSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  if (offset > m_size || out.size() > m_size - offset) return Status::Failure(ErrorCode::UnexpectedFileFormat);
+  if (out.empty()) return Status::Ok();
+  if (out.size() >= kWindowBytes) return Fetch(offset, out);
+  if (offset < m_windowOffset || offset + out.size() > m_windowOffset + m_windowSize) {
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kWindowBytes, m_size - offset));
+    m_windowSize = 0;
+    if (Status fetched = Fetch(offset, std::span(m_window.get(), size)); !fetched.ok()) return fetched;
+    m_windowOffset = offset;
+    m_windowSize = size;
+  }
+  std::memcpy(out.data(), m_window.get() + (offset - m_windowOffset), out.size());
+  return Status::Ok();
+}
+
+Status PageOutputSink::Write(std::span<const char> bytes) {
+  if (bytes.empty() || lobeset_page_take_output(bytes.data(), static_cast<double>(bytes.size())) == 1) {
+    return Status::Ok();
+  }
+  return Status::FromFileError(FileErrorCause::DiskFull, m_name);
+}
+
+}  // namespace lobeset::web
