@@ -94,7 +94,7 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     const index = listed.indexOf('k08.lobeset');
     await page.select('#archives', String(index));
     await page.waitForSelector('#preview[data-state="shown"]', { timeout: 30000 });
-    const sweep = core.openBytes(fs.readFileSync(path.join(folder, 'k08.lobeset')));
+    const sweep = await core.openBytes(fs.readFileSync(path.join(folder, 'k08.lobeset')));
     assert.ok(sweep.minimum);
     const minimumMHz = sweep.minimum.frequencyMHz;
     const minimumText = await page.$eval('#preview .minimum', (e) => e.textContent);

@@ -30,8 +30,8 @@ test('archive seeds and regressions: same files and failures as lobeset2s1p, and
 
   for (const name of fs.readdirSync(folder)) {
     const bytes = fs.readFileSync(path.join(folder, name));
-    const converted = core.convertBytes(bytes);
-    const opened = core.openBytes(bytes);
+    const converted = await core.convertBytes(bytes);
+    const opened = await core.openBytes(bytes);
     assert.equal(opened.ok, converted.ok, name);
     assert.equal(opened.message, converted.message, name);
     if (!opened.ok) continue;

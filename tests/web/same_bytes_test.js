@@ -68,7 +68,7 @@ test('calibration values that cannot make a valid file: the warnings lobeset2s1p
     assert.equal(warnings.some((w) => w.startsWith('Rswr = ')), rswr !== '75');
 
     const native = fixture.convertNatively(parent, 'one.lobeset', profile);
-    const web = core.convertBytes(fs.readFileSync(path.join(parent, 'one.lobeset')), 'one.lobeset');
+    const web = await core.convertBytes(fs.readFileSync(path.join(parent, 'one.lobeset')), 'one.lobeset');
     assert.ok(web.ok, web.message);
     assert.ok(Buffer.from(web.data).equals(native.files.get('one.s1p')), `Rswr=${rswr}: the same bytes`);
   }

@@ -8,9 +8,12 @@
 #include "archive/file_error.h"
 
 // Offsets and sizes cross as doubles: exact up to 2^53, and files beyond the
-// module's 32-bit addresses stay readable.
-EM_JS(int, lobeset_page_read_archive, (std::uint8_t * at, double offset, double length), {
-  return Module['lobesetReadArchive'](HEAPU8, at, offset, length);
+// module's 32-bit addresses stay readable. Reading waits for the page
+// (asynchronously: the module is suspended meanwhile, see CMakeLists.txt),
+// since the browser's asynchronous reading of a File is several times
+// faster than its synchronous one.
+EM_ASYNC_JS(int, lobeset_page_read_archive, (std::uint8_t * at, double offset, double length), {
+  return await Module['lobesetReadArchive'](at, offset, length);
 });
 EM_JS(int, lobeset_page_take_output, (const char* bytes, double length), {
   return Module['lobesetTakeOutput'](HEAPU8.subarray(bytes, bytes + length));

@@ -6,10 +6,12 @@
 //
 // The JavaScript side (lobeset_core.js) sets two functions on the module for
 // the length of one call into it:
-//   Module.lobesetReadArchive(heap, at, offset, length): copies the archive's
-//     bytes [offset, offset + length) into heap[at...]; returns 0, or the
-//     failure: 1 the file was not found, 2 it could not be read, 3 it ended
-//     before (it shrank since it was picked).
+//   Module.lobesetReadArchive(at, offset, length): copies the archive's
+//     bytes [offset, offset + length) into Module.HEAPU8 from `at` on;
+//     resolves to 0, or to the failure: 1 the file was not found, 2 it could
+//     not be read, 3 it ended before (it shrank since it was picked). The
+//     module waits for it: the calls that read an archive are made with
+//     ccall(..., {async: true}).
 //   Module.lobesetTakeOutput(bytes): keeps a copy of the next bytes of the
 //     file (a view into the module's memory); returns 1, or 0 when there is
 //     no room for them.

@@ -69,40 +69,83 @@ function plotPoints(rows, count, minimumIndex, columns) {
   return plot;
 }
 
-// Bytes of a File read per slice. The reader asks for its records about a
-// megabyte at a time, straight into its own buffer in the module's memory;
-// each slice is a fresh ArrayBuffer, so the slices stay small enough for
-// the browser to reuse their memory instead of mapping new pages each time.
-const FILE_SLICE_BYTES = 1 << 20;
-
 // Where an archive's bytes come from: {size, readInto(heap, at, offset,
-// length)}, which copies bytes [offset, offset + length) into `heap` (a
-// Uint8Array) from `at` on and returns false when the source ends before;
-// it throws what reading the file throws.
+// length)}, which copies bytes [offset, offset + length) into `heap()` (the
+// module's memory as a Uint8Array) from `at` on and returns (or resolves to)
+// false when the source ends before; it throws what reading the file throws.
 function bytesSource(bytes) {
   return {
     size: bytes.length,
     readInto: (heap, at, offset, length) => {
       if (offset + length > bytes.length) return false;
-      heap.set(bytes.subarray(offset, offset + length), at);
+      heap().set(bytes.subarray(offset, offset + length), at);
       return true;
     },
   };
 }
 
-// A File or Blob, read slice by slice with the worker's synchronous reader.
+// The buffer a File's stream is read into: reused from read to read (it
+// comes back with each), since fresh memory is slow to fill the first time.
+const STREAM_BUFFER_BYTES = 1 << 20;
+// Bytes of a File read per slice where the browser cannot read its stream
+// into a buffer of the page's.
+const FILE_SLICE_BYTES = 4 << 20;
+
+// A File or Blob (workers only). The reader asks for the header and the
+// description in small pieces, then for the records in order, a megabyte at
+// a time: those come from one stream of the File that is read on as long as
+// the reads follow each other. The browser reads a stream into the page's
+// buffer several times faster than it reads slices with FileReaderSync,
+// whose failures, though, are the ones that name the cause: a stream that
+// fails is asked again that way.
 function blobSource(blob) {
-  const reader = new FileReaderSync();
+  let stream = null;  // {reader, offset}: where the open stream has got to
+  let buffer = new ArrayBuffer(STREAM_BUFFER_BYTES);
+  const readSlices = (heap, at, offset, length) => {
+    const reader = new FileReaderSync();
+    for (let done = 0; done < length; done += FILE_SLICE_BYTES) {
+      const wanted = Math.min(FILE_SLICE_BYTES, length - done);
+      const piece = reader.readAsArrayBuffer(blob.slice(offset + done, offset + done + wanted));
+      if (piece.byteLength !== wanted) return false;
+      heap().set(new Uint8Array(piece), at + done);
+    }
+    return true;
+  };
+  const openStream = (offset) => {
+    try {
+      return { reader: blob.slice(offset).stream().getReader({ mode: 'byob' }), offset };
+    } catch (error) {
+      return null;  // no byte stream in this browser
+    }
+  };
+  const readStream = async (heap, at, offset, length) => {
+    if (stream === null || stream.offset !== offset) {
+      if (stream !== null) stream.reader.cancel().catch(() => {});
+      stream = openStream(offset);
+      if (stream === null) return readSlices(heap, at, offset, length);
+    }
+    let done = 0;
+    while (done < length) {
+      const { done: ended, value } = await stream.reader.read(
+        new Uint8Array(buffer, 0, Math.min(buffer.byteLength, length - done)));
+      if (ended) return false;
+      heap().set(value, at + done);
+      done += value.length;
+      stream.offset += value.length;
+      buffer = value.buffer;
+    }
+    return true;
+  };
   return {
     size: blob.size,
-    readInto: (heap, at, offset, length) => {
-      for (let done = 0; done < length; done += FILE_SLICE_BYTES) {
-        const wanted = Math.min(FILE_SLICE_BYTES, length - done);
-        const piece = reader.readAsArrayBuffer(blob.slice(offset + done, offset + done + wanted));
-        if (piece.byteLength !== wanted) return false;
-        heap.set(new Uint8Array(piece), at + done);
+    readInto: async (heap, at, offset, length) => {
+      try {
+        return await readStream(heap, at, offset, length);
+      } catch (error) {
+        stream = null;
+        buffer = new ArrayBuffer(STREAM_BUFFER_BYTES);
+        return readSlices(heap, at, offset, length);
       }
-      return true;
     },
   };
 }
@@ -211,14 +254,39 @@ class LobesetCore {
     return warnings;
   }
 
-  // Runs `work`, a call into the module that reads the archive of `source`
-  // and hands on a file to `collector` (page_streams.h). A failure of the
-  // file's reading is the module's to word: the cause goes back as a code.
-  streaming(source, collector, work) {
-    this.m.lobesetReadArchive = (heap, at, offset, length) => {
+  // Room for the texts, freed once the promise of `use(pointers)` settles.
+  async withTexts(texts, use) {
+    const pointers = [];
+    try {
+      for (const text of texts) {
+        const size = this.m.lengthBytesUTF8(text) + 1;
+        pointers.push(this.m._malloc(size));
+        this.m.stringToUTF8(text, pointers[pointers.length - 1], size);
+      }
+      return await use(...pointers);
+    } finally {
+      pointers.forEach((pointer) => this.m._free(pointer));
+    }
+  }
+
+  async timedAsync(step, work) {
+    const started = performance.now();
+    try {
+      return await work();
+    } finally {
+      this.timings[step] = (this.timings[step] || 0) + performance.now() - started;
+    }
+  }
+
+  // Calls the module's `name` with `args` (numbers), where it reads the
+  // archive of `source` and hands on a file to `collector`
+  // (page_streams.h); resolves to what it returns. A failure of the file's
+  // reading is the module's to word: the cause goes back as a code.
+  async streaming(source, collector, name, args) {
+    this.m.lobesetReadArchive = async (at, offset, length) => {
       const started = performance.now();
       try {
-        return source.readInto(heap, at, offset, length) ? 0 : 3;
+        return (await source.readInto(() => this.m.HEAPU8, at, offset, length)) ? 0 : 3;
       } catch (error) {
         return error && error.name === 'NotFoundError' ? 1 : 2;
       } finally {
@@ -237,7 +305,7 @@ class LobesetCore {
       }
     };
     try {
-      return work();
+      return await this.m.ccall(name, 'number', args.map(() => 'number'), args, { async: true });
     } finally {
       delete this.m.lobesetReadArchive;
       delete this.m.lobesetTakeOutput;
@@ -245,15 +313,16 @@ class LobesetCore {
   }
 
   // Converts an archive (a bytesSource or blobSource), the kind carried over
-  // in the session: {ok, message, data, kind, kindNamed}. `displayPath`
-  // names the archive where a text names it. `collector` (bytesCollector,
-  // blobCollector) makes data from the file's pieces as the module writes
-  // them; its result is given only when the conversion succeeds.
-  convertSource(source, displayPath, collector = bytesCollector()) {
+  // in the session: resolves to {ok, message, data, kind, kindNamed}.
+  // `displayPath` names the archive where a text names it. `collector`
+  // (bytesCollector, blobCollector) makes data from the file's pieces as
+  // the module writes them; its result is given only when the conversion
+  // succeeds.
+  async convertSource(source, displayPath, collector = bytesCollector()) {
     const name = displayPath.split('/').pop();
-    const c = this.timed('convert', () => this.withText(displayPath, (path) => this.withText(name,
-      (archiveName) => this.withText(this.outputName(name), (outputName) => this.streaming(source, collector,
-        () => this.m._lobeset_session_convert(this.session, source.size, path, archiveName, outputName))))));
+    const c = await this.timedAsync('convert', () => this.withTexts([displayPath, name, this.outputName(name)],
+      (path, archiveName, outputName) => this.streaming(source, collector, 'lobeset_session_convert',
+        [this.session, source.size, path, archiveName, outputName])));
     try {
       const ok = this.m._lobeset_conversion_ok(c) === 1;
       return {
@@ -268,7 +337,7 @@ class LobesetCore {
     }
   }
 
-  // The preview of an archive (a bytesSource or blobSource): {ok, message, description, kind,
+  // The preview of an archive (a bytesSource or blobSource): resolves to {ok, message, description, kind,
   // kindName, kindNamed, referenceOhms, pointCount, undefinedCount, lowMHz,
   // highMHz, minimum (a point, or null when no point has a finite SWR),
   // bands [{first, last, lowMHz, highMHz}], plot}. A point is {index,
@@ -277,10 +346,10 @@ class LobesetCore {
   // Float64Arrays, copied once out of the module's memory) for the points
   // worth drawing on `columns` pixel columns (plotPoints). Every value is
   // the module's, unrounded.
-  openSource(source, displayPath, columns = PLOT_COLUMNS) {
+  async openSource(source, displayPath, columns = PLOT_COLUMNS) {
     const noOutput = { add: () => { throw new Error('a preview writes no file'); } };
-    const s = this.timed('compute', () => this.withText(displayPath, (path) => this.streaming(source, noOutput,
-      () => this.m._lobeset_session_open(this.session, source.size, path))));
+    const s = await this.timedAsync('compute', () => this.withTexts([displayPath], (path) =>
+      this.streaming(source, noOutput, 'lobeset_session_open', [this.session, source.size, path])));
     try {
       const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)) };
       if (!result.ok) return result;

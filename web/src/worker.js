@@ -64,7 +64,7 @@ async function handle(request) {
       if (request.entry.isFolder) {
         sweep = { ok: false, message: core.fileErrorMessage('folder', request.entry.path) };
       } else {
-        sweep = core.openBlob(request.entry.file, request.entry.path, request.columns);
+        sweep = await core.openBlob(request.entry.file, request.entry.path, request.columns);
       }
       const transfer = sweep.ok ? Object.values(sweep.plot).map((column) => column.buffer) : [];
       reply({ type: 'preview', sweep, timings: core.timings }, transfer);
