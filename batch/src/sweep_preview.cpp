@@ -128,4 +128,11 @@ Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind ki
   return std::move(builder).Finish();
 }
 
+Result<SweepPreview> LoadSweepPreview(const ByteSource& source, InstrumentKind kindIfUnnamed,
+                                      const CalibrationValues& values) {
+  PreviewBuilder builder(kindIfUnnamed, values);
+  if (Status status = VisitSweepArchive(source, sizeof(PreviewPoint), builder); !status.ok()) return status;
+  return std::move(builder).Finish();
+}
+
 }  // namespace lobeset

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "archive/archive_reader.h"
 #include "archive/file_error.h"
 #include "archive/status.h"
 #include "archive/sweep_archive.h"
@@ -55,6 +56,12 @@ std::string& ScratchText() {
 }
 
 const CalibrationRecord& RecordAt(int index) { return CalibrationRecords()[static_cast<std::size_t>(index)]; }
+
+Result<std::optional<std::string>> ReadDescription(const ByteSource& source) {
+  ArchiveReader reader(source);
+  if (Result<std::uint64_t> header = reader.Header(); !header.ok()) return std::move(header).status();
+  return reader.Description();
+}
 
 }  // namespace
 
@@ -147,15 +154,24 @@ EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* se
   auto* sweep = new (std::nothrow) LobesetSweep;
   if (sweep == nullptr) return nullptr;
   try {
-    Result<SweepArchive> archive =
-        LoadSweepArchive(web::PageArchiveSource(static_cast<std::uint64_t>(size), displayPath));
-    sweep->status = archive.status();
-    if (archive.ok()) {
-      if (archive->description) sweep->description = archive->description->substr(0, archive->description->find('\0'));
-      sweep->preview = ComputeSweepPreview(archive->points, archive->description,
-                                           session->conversions.CurrentInstrumentKind(),
-                                           session->conversions.Calibration());
-      archive->points = {};
+    // The records stream through the preview a run at a time; the
+    // description is read again afterwards, a few bytes at the end.
+    const web::PageArchiveSource source(static_cast<std::uint64_t>(size), displayPath);
+    Result<SweepPreview> preview = LoadSweepPreview(source, session->conversions.CurrentInstrumentKind(),
+                                                    session->conversions.Calibration());
+    std::optional<std::string> description;
+    if (preview.ok()) {
+      Result<std::optional<std::string>> read = ReadDescription(source);
+      if (read.ok()) {
+        description = std::move(read).value();
+      } else {
+        preview = std::move(read).status();  // the file went away meanwhile
+      }
+    }
+    sweep->status = preview.status();
+    if (preview.ok()) {
+      if (description) sweep->description = description->substr(0, description->find('\0'));
+      sweep->preview = std::move(preview).value();
       for (const SwrBand& band : sweep->preview.swrBands) {
         sweep->bands.push_back({static_cast<double>(band.first), static_cast<double>(band.last), band.lowMHz,
                                 band.highMHz});

@@ -17,6 +17,7 @@
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
+#include "archive/byte_source.h"
 #include "archive/result.h"
 
 namespace lobeset {
@@ -71,5 +72,8 @@ const SwrBand* BandAroundMinimum(const SweepPreview& preview);
 // reader's.
 Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind kindIfUnnamed,
                              const CalibrationValues& values);
+// The same from any source of the archive's bytes.
+Result<SweepPreview> LoadSweepPreview(const ByteSource& source, InstrumentKind kindIfUnnamed,
+                                      const CalibrationValues& values);
 
 }  // namespace lobeset
