@@ -129,6 +129,7 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
           return named.value_or(carried.CurrentInstrumentKind());
         },
         carried.Calibration(), carried.Format());
+    if (result.ok()) result.writeStatus = output.Flush();
   } catch (const std::bad_alloc&) {
     // Not even the reader's and writer's buffers fit in the page's memory.
     result.readStatus = Status::Failure(ErrorCode::FailedToOpenDocument);

@@ -23,6 +23,7 @@ namespace lobeset::web {
 namespace {
 
 constexpr std::size_t kWindowBytes = 64 << 10;
+constexpr std::size_t kOutputPieceBytes = 8 << 20;
 
 }  // namespace
 
@@ -57,11 +58,27 @@ Status PageArchiveSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> o
   return Status::Ok();
 }
 
+PageOutputSink::PageOutputSink(std::string name) : m_name(std::move(name)) { m_pending.reserve(kOutputPieceBytes); }
+
 Status PageOutputSink::Write(std::span<const char> bytes) {
-  if (bytes.empty() || lobeset_page_take_output(bytes.data(), static_cast<double>(bytes.size())) == 1) {
-    return Status::Ok();
+  if (m_pending.size() + bytes.size() > kOutputPieceBytes) {
+    if (Status flushed = Flush(); !flushed.ok()) return flushed;
   }
-  return Status::FromFileError(FileErrorCause::DiskFull, m_name);
+  if (bytes.size() > kOutputPieceBytes) {
+    if (lobeset_page_take_output(bytes.data(), static_cast<double>(bytes.size())) != 1) m_failed = true;
+  } else {
+    m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
+  }
+  return m_failed ? Status::FromFileError(FileErrorCause::DiskFull, m_name) : Status::Ok();
+}
+
+Status PageOutputSink::Flush() {
+  if (!m_failed && !m_pending.empty() &&
+      lobeset_page_take_output(m_pending.data(), static_cast<double>(m_pending.size())) != 1) {
+    m_failed = true;
+  }
+  m_pending.clear();
+  return m_failed ? Status::FromFileError(FileErrorCause::DiskFull, m_name) : Status::Ok();
 }
 
 }  // namespace lobeset::web

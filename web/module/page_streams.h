@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "archive/byte_source.h"
 #include "touchstone/byte_sink.h"
@@ -46,14 +47,20 @@ class PageArchiveSource final : public ByteSource {
   mutable std::size_t m_windowSize = 0;
 };
 
+// Collects the writer's pieces into a few large ones before handing them
+// on: the browser takes one large piece much faster than many small ones.
 class PageOutputSink final : public ByteSink {
  public:
   // `name` stands for the file in failure texts.
-  explicit PageOutputSink(std::string name) : m_name(std::move(name)) {}
+  explicit PageOutputSink(std::string name);
   Status Write(std::span<const char> bytes) override;
+  // Hands on what is still collected; call it once the writer is done.
+  [[nodiscard]] Status Flush();
 
  private:
   std::string m_name;
+  std::vector<char> m_pending;
+  bool m_failed = false;
 };
 
 }  // namespace lobeset::web
