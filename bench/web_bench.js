@@ -3,8 +3,9 @@
 // is complete) against lobeset2s1p -j 1 on the same machine, and the time
 // from selecting the archive to its preview drawn. Each run opens the page
 // afresh, as a user would; the worker's steps are shown beside the totals
-// (reading the File into the module's memory, the module's work, the copy
-// out of it).
+// (convert: the module's whole call, of which read: waiting for the File's
+// bytes, copyOut: handing the Touchstone file's pieces to the browser;
+// finish: the Blob of those pieces).
 //
 //   node bench/web_bench.js [BUILD_DIR] [WEB_BUILD_DIR] [POINTS] [RUNS]
 //   (defaults: build/release build/web 1000000 3; needs npm ci in web/)

@@ -3,10 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdlib>
-#include <memory>
 #include <new>
-#include <span>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "archive/archive_reader.h"
 #include "archive/file_error.h"
 #include "archive/status.h"
-#include "archive/sweep_archive.h"
 #include "batch/archive_conversion.h"
 #include "batch/batch.h"
 #include "batch/folder_listing.h"
