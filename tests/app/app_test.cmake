@@ -16,6 +16,7 @@ add_test(NAME app_test COMMAND app_test)
 # The session bus connection that Qt opens keeps a buffer until exit.
 set_tests_properties(app_test PROPERTIES ENVIRONMENT
   "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+lobeset_on_display(app_test)
 find_package(X11)
 if(X11_FOUND)
   target_sources(app_test PRIVATE ${TOPIC_DIR}/x11_keyboard.cpp)

@@ -15,3 +15,4 @@ add_dependencies(main_window_test convertLobeset)
 add_test(NAME main_window_test COMMAND main_window_test)
 set_tests_properties(main_window_test PROPERTIES ENVIRONMENT
   "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+lobeset_on_display(main_window_test)

@@ -16,3 +16,4 @@ add_dependencies(output_options_test lobeset2s1p)
 add_test(NAME output_options_test COMMAND output_options_test)
 set_tests_properties(output_options_test PROPERTIES ENVIRONMENT
   "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+lobeset_on_display(output_options_test)

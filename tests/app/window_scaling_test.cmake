@@ -15,4 +15,5 @@ foreach(case "1.5;1280x800" "2;2560x1600")
   add_test(NAME window_scaling_test_${scale}x COMMAND window_scaling_test)
   set_tests_properties(window_scaling_test_${scale}x PROPERTIES ENVIRONMENT
     "QT_SCALE_FACTOR=${scale};LOBESET_WINDOW_PIXELS=${pixels};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+  lobeset_on_display(window_scaling_test_${scale}x)
 endforeach()

@@ -12,3 +12,4 @@ add_dependencies(desktop_preview_test lobeset2s1p)
 add_test(NAME desktop_preview_test COMMAND desktop_preview_test)
 set_tests_properties(desktop_preview_test PROPERTIES ENVIRONMENT
   "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
+lobeset_on_display(desktop_preview_test)

@@ -12,3 +12,4 @@ add_test(NAME form_test COMMAND form_test)
 # The session bus connection that Qt opens keeps a buffer until exit.
 set_tests_properties(form_test PROPERTIES ENVIRONMENT
   "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+lobeset_on_display(form_test)

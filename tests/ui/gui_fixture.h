@@ -3,9 +3,11 @@
 // writer, answers for the folder and file choosers, and captured warnings.
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <QStringList>
 #include <deque>
 #include <ostream>
@@ -79,14 +81,26 @@ struct ScriptedPrompts {
   }
 };
 
-// Makes `window` the active window, so that its shortcuts take keys. Without
-// a window manager the X server may not pass the focus on in time on a
-// loaded machine; Qt is then told directly.
+// Makes `window` the active window, so that its shortcuts take keys. No
+// window manager runs under Xvfb to hand the focus over, and a request made
+// before the X server has mapped the window is lost: ask again until the
+// server has given the window the focus.
 [[nodiscard]] inline bool ActivateWindow(QWidget& window) {
-  window.activateWindow();
-  if (QTest::qWaitForWindowActive(&window, 1000)) return true;
-  QApplication::setActiveWindow(&window);
-  return QTest::qWaitForWindowActive(&window);
+  const QDeadlineTimer deadline(20'000);
+  do {
+    window.activateWindow();
+    if (QTest::qWaitForWindowActive(&window, 1000)) return true;
+  } while (!deadline.hasExpired());
+  return false;
+}
+
+// Moves the pointer to `position` in `widget`, delivered through its window
+// as the window system delivers motion, before this returns.
+// QTest::mouseMove without a pressed button instead warps the X server's
+// pointer and returns before the motion has come back from the server.
+inline void MovePointer(QWidget& widget, QPoint position) {
+  QWidget* window = widget.window();
+  QTest::mouseMove(window->windowHandle(), widget.mapTo(window, position));
 }
 
 }  // namespace lobeset::testing

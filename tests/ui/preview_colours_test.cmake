@@ -8,4 +8,5 @@ if(TARGET ui_preview)
   add_test(NAME preview_colours_test COMMAND preview_colours_test)
   set_tests_properties(preview_colours_test PROPERTIES
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
+  lobeset_on_display(preview_colours_test)
 endif()

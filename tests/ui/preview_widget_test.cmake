@@ -10,6 +10,7 @@ if(TARGET ui_preview)
   add_test(NAME preview_widget_test COMMAND preview_widget_test)
   set_tests_properties(preview_widget_test PROPERTIES
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
+  lobeset_on_display(preview_widget_test)
 endif()
 # Previewing sweeps of very different spans one after the other, under a
 # real display: no axis state asks the chart for more than a few dozen ticks.
@@ -21,6 +22,7 @@ if(TARGET ui_preview)
   add_test(NAME preview_sweep_change_test COMMAND preview_sweep_change_test)
   set_tests_properties(preview_sweep_change_test PROPERTIES
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
+  lobeset_on_display(preview_sweep_change_test)
 endif()
 # Reading a sweep with the mouse and keys, under a real display: markers,
 # zooming and panning on frequency, the axes' units and off-scale SWR.
@@ -31,4 +33,5 @@ if(TARGET ui_preview)
   add_test(NAME preview_interaction_test COMMAND preview_interaction_test)
   set_tests_properties(preview_interaction_test PROPERTIES
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
+  lobeset_on_display(preview_interaction_test)
 endif()

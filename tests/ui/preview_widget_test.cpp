@@ -18,6 +18,7 @@
 
 #include "batch/archive_conversion.h"
 #include "impedance/calibration.h"
+#include "tests/ui/gui_fixture.h"
 #include "tools/archive_writer.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
@@ -168,10 +169,12 @@ class PreviewWidgetTest : public QObject {
     // machine may do late: move again (to the position computed anew) until
     // the pointer has reached the point, then check every plot.
     const auto moveUntilAt = [&](QWidget* target, const auto& position, std::size_t index) {
-      for (int attempt = 0; attempt < 40 && widget.cursorIndex() != index; ++attempt) {
-        QTest::mouseMove(target, position());
-        QTest::qWait(25);
-      }
+      (void)QTest::qWaitFor(
+          [&] {
+            testing::MovePointer(*target, position());
+            return widget.cursorIndex() == index;
+          },
+          10'000);
     };
     // A little beside 13.5 MHz (point 5) is still nearest to it.
     moveUntilAt(swr->viewport(), [&] { return swr->positionOf(13.5 + 0.03); }, 5);
@@ -185,7 +188,7 @@ class PreviewWidgetTest : public QObject {
     QTest::mouseClick(smith, Qt::LeftButton, {}, smith->positionOf(QPointF(third.s11Re, third.s11Im)));
     QTest::keyClick(smith, Qt::Key_Right);
     onEveryPlot(4);
-    QTest::mouseMove(swr->viewport(), swr->positionOf(15.0));
+    moveUntilAt(swr->viewport(), [&] { return swr->positionOf(15.0); }, 20);
     QTest::mouseClick(swr->viewport(), Qt::LeftButton, {}, swr->positionOf(15.0));
     onEveryPlot(20);
     QTest::keyClick(swr, Qt::Key_Right);  // the last point stays the last
@@ -254,8 +257,7 @@ class PreviewWidgetTest : public QObject {
     SweepPreviewWidget widget;
     widget.resize(1000, 800);
     widget.show();
-    widget.activateWindow();  // the keys go to the focused plot of the active window
-    QVERIFY(QTest::qWaitForWindowActive(&widget));
+    QVERIFY(testing::ActivateWindow(widget));  // the keys go to the focused plot of the active window
     auto* swr = widget.findChild<SwrChartView*>();
     auto* smith = widget.findChild<SmithChartWidget*>();
     auto* pin = widget.findChild<QPushButton*>(QStringLiteral("PreviewPin"));
