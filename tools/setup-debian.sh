@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core qt6-gtk-platformtheme
   python3 python3-scikit-rf
   emscripten nodejs chromium
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db xdg-utils

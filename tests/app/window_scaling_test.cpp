@@ -3,11 +3,13 @@
 // QT_SCALE_FACTOR set) and in every
 // widget style Qt offers here: the form is whole, the plots keep a usable
 // size, and the preview's buttons, Save as PNG among them, are inside the
-// visible window without scrolling.
+// visible window without scrolling. Registered once more under GTK's
+// platform theme.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,6 +51,17 @@ namespace {
                                            << " ending at " << view.bottom() << ", " << view.right();
   }
   return ::testing::AssertionSuccess();
+}
+
+// A run under a platform theme names the font the theme gives the
+// application (LOBESET_EXPECTED_FONT, "family size"): a theme that failed to
+// load would leave Qt's own font, and the window would be measured without it.
+TEST(WindowScalingTheme, ThePlatformThemeGaveTheApplicationItsFont) {
+  const QString expected = qEnvironmentVariable("LOBESET_EXPECTED_FONT");
+  if (expected.isEmpty()) GTEST_SKIP() << "no platform theme asked for";
+  const QFont font = QApplication::font();
+  EXPECT_EQ(font.family() + ' ' + QString::number(font.pointSize()), expected)
+      << "QT_QPA_PLATFORMTHEME=" << qEnvironmentVariable("QT_QPA_PLATFORMTHEME").toStdString();
 }
 
 class WindowScalingTest : public ::testing::TestWithParam<QString> {};
