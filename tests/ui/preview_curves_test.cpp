@@ -194,7 +194,7 @@ TEST(PreviewReadout, CursorTextGivesThePointWithItsSeriesElementAndQ) {
       "16.000 MHz · SWR 2.00 · RL 9.5 dB · Z 100.00 + j0.00 Ohm · |Z| 100.00 Ohm · resistive · Q 0",
       "17.000 MHz · SWR – · RL – dB · Z – + j– Ohm · |Z| – Ohm · L/C – · Q –",
   };
-  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(CursorText(preview, i).toStdString(), expected[i]);
+  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(CursorText(preview, i, FrequencyDecimals(preview)).toStdString(), expected[i]);
 }
 
 TEST(PreviewReadout, FrequencyDecimalsFollowTheSpan) {

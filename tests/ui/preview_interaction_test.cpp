@@ -75,7 +75,8 @@ class PreviewInteraction : public ::testing::Test {
   }
 
   QStringList expectedRow(int number, std::size_t index) const {
-    const PointReadout r = ReadPoint(*m_widget.preview(), index, m_widget.frequencyUnit());
+    const SweepPreview& sweep = *m_widget.preview();
+    const PointReadout r = ReadPoint(sweep, index, FrequencyDecimals(sweep), m_widget.frequencyUnit());
     return {QString::number(number), r.frequency, r.swr, r.returnLoss, r.impedance, r.magnitude, r.element, r.q};
   }
 

@@ -30,12 +30,13 @@ MarkerTable::MarkerTable(QWidget* parent) : QTableWidget(0, kColumns, parent) {
   hide();  // until the first marker
 }
 
-void MarkerTable::setSweep(const SweepPreview* preview, const FrequencyUnit& unit) {
+void MarkerTable::setSweep(const SweepPreview* preview, const FrequencyUnit& unit, int decimals) {
   // Markers belong to one sweep: another one, or none, starts without.
   const bool dropped = preview != m_preview && !m_markers.empty();
   if (dropped) m_markers.clear();
   m_preview = preview;
   m_unit = unit;
+  m_decimals = decimals;
   fillRows();
   if (dropped) emit markersChanged();
 }
@@ -88,7 +89,7 @@ void MarkerTable::fillRows() {
   setRowCount(static_cast<int>(m_markers.size()));
   for (int row = 0; row < rowCount(); ++row) {
     const Marker& marker = m_markers[static_cast<std::size_t>(row)];
-    const PointReadout readout = ReadPoint(*m_preview, marker.index, m_unit);
+    const PointReadout readout = ReadPoint(*m_preview, marker.index, m_decimals, m_unit);
     const QString texts[] = {QString::number(marker.number), readout.frequency, readout.swr, readout.returnLoss,
                              readout.impedance, readout.magnitude, readout.element, readout.q};
     for (int column = 0; column < kRemove; ++column) {

@@ -26,9 +26,9 @@ class MarkerTable : public QTableWidget {
 
   explicit MarkerTable(QWidget* parent = nullptr);
 
-  // The sweep the markers are on, and the unit its frequencies are read in;
-  // the rows are written anew.
-  void setSweep(const SweepPreview* preview, const FrequencyUnit& unit);
+  // The sweep the markers are on, and the unit and decimals (its
+  // FrequencyDecimals) its frequencies are read in; the rows are written anew.
+  void setSweep(const SweepPreview* preview, const FrequencyUnit& unit, int decimals);
 
   // A marker on point `index`, numbered with the lowest number free: its
   // number, or nothing when all are in use or the point has one already
@@ -53,6 +53,7 @@ class MarkerTable : public QTableWidget {
   std::vector<Marker> m_markers;
   const SweepPreview* m_preview = nullptr;
   FrequencyUnit m_unit;
+  int m_decimals = 6;
 };
 
 }  // namespace lobeset::ui

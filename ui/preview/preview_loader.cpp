@@ -3,6 +3,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "ui/preview/preview_readout.h"
+
 namespace lobeset::ui {
 namespace {
 
@@ -21,6 +23,7 @@ Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
     result->preview = std::move(load).value();
     result->curves = BuildPreviewCurves(result->preview);
     result->order = FrequencyOrder(result->preview.points);
+    result->frequencyDecimals = FrequencyDecimals(result->preview);
   }
   return result;
 }

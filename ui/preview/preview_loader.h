@@ -25,6 +25,7 @@ struct LoadedPreview {
   SweepPreview preview;
   PreviewCurves curves;
   FrequencyOrder order;  // for the cursor
+  int frequencyDecimals = 6;  // FrequencyDecimals(preview), for every readout of a point
 };
 
 class PreviewLoader : public QObject {

@@ -68,13 +68,13 @@ QString SeriesElement(double frequencyMHz, double x) {
 
 }  // namespace
 
-PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit) {
+PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit) {
   const PreviewPoint& p = preview.points.at(index);
   const bool capacitive = p.X <= -kOhmResolution;
   const QString sign = capacitive ? QStringLiteral("−") : QStringLiteral("+");
   const double q = p.R > 0 ? (std::fabs(p.X) < kOhmResolution ? 0.0 : std::fabs(p.X) / p.R) : NAN;
   PointReadout readout;
-  readout.frequency = FrequencyText(p.frequencyMHz, FrequencyDecimals(preview), unit);
+  readout.frequency = FrequencyText(p.frequencyMHz, decimals, unit);
   readout.swr = std::isfinite(p.swr) ? Ratio(p.swr) : Number(p.swr, 3);
   readout.returnLoss =
       (std::isfinite(p.returnLossDb) ? QString::number(p.returnLossDb, 'f', 1) : Number(p.returnLossDb, 3)) +
@@ -86,8 +86,8 @@ PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, const Fre
   return readout;
 }
 
-QString CursorText(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit) {
-  const PointReadout r = ReadPoint(preview, index, unit);
+QString CursorText(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit) {
+  const PointReadout r = ReadPoint(preview, index, decimals, unit);
   return QStringLiteral("%1 · SWR %2 · RL %3 · Z %4 · |Z| %5 · %6 · Q %7")
       .arg(r.frequency, r.swr, r.returnLoss, r.impedance, r.magnitude, r.element, r.q);
 }

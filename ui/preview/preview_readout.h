@@ -27,15 +27,17 @@ QString UndefinedPointsText(const SweepPreview& preview);
 // The readout of one point, field by field: "14.000 MHz", "1.11" (SWR),
 // "25.6 dB" (return loss), "45.00 + j5.00 Ohm", "45.28 Ohm" (|Z|),
 // "L 56.8 nH" (the series inductance or capacitance that has the point's
-// reactance at its frequency) and "0.111" (Q).
+// reactance at its frequency) and "0.111" (Q). The frequency has
+// `decimals` (in MHz), FrequencyDecimals(preview): worked out once per
+// sweep, as it looks at every point.
 struct PointReadout {
   QString frequency, swr, returnLoss, impedance, magnitude, element, q;
 };
-PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit = kMHz);
+PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit = kMHz);
 
 // The same on one line: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
 // Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111".
-QString CursorText(const SweepPreview& preview, std::size_t index, const FrequencyUnit& unit = kMHz);
+QString CursorText(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit = kMHz);
 
 // Decimals that show a frequency of the sweep to about a thousandth of its
 // span: 3 (kHz) for wide sweeps, up to 6 (Hz).

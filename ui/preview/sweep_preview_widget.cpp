@@ -223,7 +223,7 @@ void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kin
                                      const CalibrationValues& values) {
   // The plots of the sweep before are no longer what the title names.
   m_shown.reset();
-  m_markerTable->setSweep(nullptr, m_unit);
+  m_markerTable->setSweep(nullptr, m_unit, 6);
   m_title->setText(FileName(path));
   m_analyzer->clear();
   m_readout->clear();
@@ -235,7 +235,7 @@ void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kin
 void SweepPreviewWidget::clearPreview() {
   m_loader->cancel();
   m_shown.reset();
-  m_markerTable->setSweep(nullptr, m_unit);
+  m_markerTable->setSweep(nullptr, m_unit, 6);
   m_title->setText(tr("Preview"));
   m_analyzer->clear();
   m_readout->clear();
@@ -255,7 +255,7 @@ void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
     return;
   }
   const PreviewPoint& point = shown->points[*index];
-  m_cursorReadout->setText(CursorText(*shown, *index, m_unit));
+  m_cursorReadout->setText(CursorText(*shown, *index, m_shown->frequencyDecimals, m_unit));
   m_swrChart->setCursorFrequency(point.frequencyMHz);
   m_impedanceChart->setCursorFrequency(point.frequencyMHz);
   m_smithChart->setCursorPoint(std::isfinite(point.s11Re) ? std::optional(QPointF(point.s11Re, point.s11Im))
@@ -351,7 +351,7 @@ void SweepPreviewWidget::updateReadouts() {
   QStringList readout{MinimumSwrText(*shown, m_unit), SwrBandText(*shown, m_unit)};
   if (const QString undefined = UndefinedPointsText(*shown); !undefined.isEmpty()) readout << undefined;
   m_readout->setText(readout.join(QLatin1Char('\n')));
-  m_markerTable->setSweep(shown, m_unit);
+  m_markerTable->setSweep(shown, m_unit, m_shown->frequencyDecimals);
   const std::optional<std::size_t> cursor = m_cursor;
   m_cursor.reset();
   setCursorIndex(cursor);
