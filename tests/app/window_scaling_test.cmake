@@ -20,8 +20,10 @@ endforeach()
 # The same window at 1.5 times under GTK's platform theme (the Qt 6 of a GNOME
 # desktop): GTK's fonts and palette around the Fusion style. GTK's settings
 # come from the test's folder, so that the machine's own cannot change them;
-# the test checks that the theme was loaded by the font it gave.
+# the test checks that the theme was loaded by the font it gave. GTK's
+# accessibility bridge stays off (NO_AT_BRIDGE): it looks for a session bus
+# the test display has none of, and keeps what it read at start until exit.
 add_test(NAME window_scaling_test_1.5x_gtk3 COMMAND window_scaling_test)
 set_tests_properties(window_scaling_test_1.5x_gtk3 PROPERTIES ENVIRONMENT
-  "QT_SCALE_FACTOR=1.5;LOBESET_WINDOW_PIXELS=1280x800;QT_QPA_PLATFORMTHEME=gtk3;XDG_CONFIG_DIRS=${CMAKE_CURRENT_LIST_DIR}/gtk_settings;LOBESET_EXPECTED_FONT=Sans 10;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
+  "QT_SCALE_FACTOR=1.5;LOBESET_WINDOW_PIXELS=1280x800;QT_QPA_PLATFORMTHEME=gtk3;NO_AT_BRIDGE=1;XDG_CONFIG_DIRS=${CMAKE_CURRENT_LIST_DIR}/gtk_settings;LOBESET_EXPECTED_FONT=Sans 10;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ui/system_leaks.supp")
 lobeset_on_display(window_scaling_test_1.5x_gtk3)
