@@ -3,6 +3,8 @@
 // writer, answers for the folder and file choosers, and captured warnings.
 
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QDeadlineTimer>
 #include <QString>
 #include <QTest>
@@ -92,6 +94,18 @@ struct ScriptedPrompts {
     if (QTest::qWaitForWindowActive(&window, 1000)) return true;
   } while (!deadline.hasExpired());
   return false;
+}
+
+// Puts the X server's pointer on the screen outside `window`, for tests that
+// move the pointer with MovePointer: left over the window (Xvfb starts it in
+// the middle of the screen), the server's pointer sends its own motion now
+// and then, and takes a cursor that follows the pointer back to its place.
+[[nodiscard]] inline bool ParkPointerOutside(const QWidget& window) {
+  const QRect screen = window.screen()->geometry();
+  const QPoint corner = screen.bottomRight();
+  if (window.frameGeometry().contains(corner)) return false;
+  QCursor::setPos(window.screen(), corner);
+  return QTest::qWaitFor([&] { return QCursor::pos(window.screen()) == corner && !window.underMouse(); }, 10'000);
 }
 
 // Moves the pointer to `position` in `widget`, delivered through its window

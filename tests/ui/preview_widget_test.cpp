@@ -147,6 +147,7 @@ class PreviewWidgetTest : public QObject {
     widget.resize(900, 700);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QVERIFY(testing::ParkPointerOutside(widget));
     // 21 points 100 kHz apart: far enough apart on the Smith chart to hit.
     QVERIFY(showAndWait(widget, resonantArchive("cursor.lobeset", 21), kQz16));
     const SweepPreview& preview = *widget.preview();
