@@ -15,23 +15,10 @@ endif()
 # Previewing sweeps of very different spans one after the other, under a
 # real display: no axis state asks the chart for more than a few dozen ticks.
 if(TARGET ui_preview)
-  find_package(Qt6 REQUIRED COMPONENTS Test)
-  add_executable(preview_sweep_change_test ${TOPIC_DIR}/preview_sweep_change_test.cpp ${TOPIC_DIR}/gui_test_main.cpp)
-  target_include_directories(preview_sweep_change_test PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(preview_sweep_change_test PRIVATE ui_preview archive_writer GTest::gtest Qt6::Test)
-  add_test(NAME preview_sweep_change_test COMMAND preview_sweep_change_test)
-  set_tests_properties(preview_sweep_change_test PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
-  lobeset_on_display(preview_sweep_change_test)
+  lobeset_preview_test(preview_sweep_change_test)
 endif()
 # Reading a sweep with the mouse and keys, under a real display: markers,
 # zooming and panning on frequency, the axes' units and off-scale SWR.
 if(TARGET ui_preview)
-  add_executable(preview_interaction_test ${TOPIC_DIR}/preview_interaction_test.cpp ${TOPIC_DIR}/gui_test_main.cpp)
-  target_include_directories(preview_interaction_test PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(preview_interaction_test PRIVATE ui_preview archive_writer GTest::gtest Qt6::Test)
-  add_test(NAME preview_interaction_test COMMAND preview_interaction_test)
-  set_tests_properties(preview_interaction_test PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/system_leaks.supp")
-  lobeset_on_display(preview_interaction_test)
+  lobeset_preview_test(preview_interaction_test)
 endif()
