@@ -11,10 +11,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-BatchJob ArchiveJob(const fs::path& archive, const std::string& outputDir, std::string_view extension) {
+BatchJob ArchiveJob(const fs::path& archive, const std::string& outputName, const std::string& outputDir) {
   const fs::path folder = outputDir.empty() ? archive.parent_path() : fs::path(outputDir);
-  return {archive.string(), archive.string(),
-          (folder / OutputFileName(archive.filename().string(), extension)).string()};
+  return {archive.string(), archive.string(), (folder / outputName).string()};
+}
+
+// A listed archive's file is named as the desktop form names it. An archive
+// named on the command line without any "." keeps its whole name ("sweep"
+// -> "sweep.s1p"): two such names never share a file named ".s1p".
+std::string NamedArchiveOutputName(const std::string& name, std::string_view extension) {
+  if (name.empty() || name.find('.') != std::string::npos) return OutputFileName(name, extension);
+  return name + std::string(extension);
 }
 
 }  // namespace
@@ -26,7 +33,7 @@ ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::st
     std::error_code error;
     if (!fs::is_directory(path, error)) {
       // Anything else is read as an archive; one that isn't there fails then.
-      plan.jobs.push_back(ArchiveJob(path, outputDir, extension));
+      plan.jobs.push_back(ArchiveJob(path, NamedArchiveOutputName(fs::path(path).filename().string(), extension), outputDir));
       continue;
     }
     ArchiveListing listing = ListArchivesOf(path);
@@ -35,21 +42,11 @@ ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::st
       continue;
     }
     std::sort(listing.names.begin(), listing.names.end(), ArchiveNameLess);
-    for (const std::string& name : listing.names) plan.jobs.push_back(ArchiveJob(fs::path(path) / name, outputDir, extension));
+    for (const std::string& name : listing.names) {
+      plan.jobs.push_back(ArchiveJob(fs::path(path) / name, OutputFileName(name, extension), outputDir));
+    }
   }
   return plan;
-}
-
-std::vector<BatchJob> TakeJobsWithExistingOutput(std::vector<BatchJob>& jobs) {
-  std::vector<BatchJob> kept;
-  std::vector<BatchJob> skipped;
-  for (BatchJob& job : jobs) {
-    std::error_code error;
-    const bool exists = fs::symlink_status(job.outputPath, error).type() != fs::file_type::not_found;
-    (exists && !error ? skipped : kept).push_back(std::move(job));
-  }
-  jobs = std::move(kept);
-  return skipped;
 }
 
 }  // namespace lobeset::cli

@@ -21,14 +21,10 @@ struct ArchivePlan {
 
 // One job per archive, in argument order; a folder contributes its entries
 // whose names contain ".lobeset", in the order the desktop form lists them.
-// Each job's name is its archive path. Output files, named with `extension`,
-// go into `outputDir`, or beside each archive when it is empty.
+// Each job's name is its archive path. Output files, named with `extension`
+// (appended to the whole name of an archive given without any "."), go into
+// `outputDir`, or beside each archive when it is empty.
 ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir,
                             std::string_view extension);
-
-// For --no-clobber: takes the jobs whose output file exists (a dangling link
-// counts) out of `jobs` and returns them, both lists in their order. A
-// skipped archive is not read, so it sets no kind for the archives after it.
-std::vector<BatchJob> TakeJobsWithExistingOutput(std::vector<BatchJob>& jobs);
 
 }  // namespace lobeset::cli

@@ -14,7 +14,7 @@ void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, co
   Line(kDiagnosticPrefix + job.name + ": " + message);
 }
 
-void ConsoleReport::OnSkipped(const BatchJob& job) {
+void ConsoleReport::OnSkipped(std::size_t, const BatchJob& job) {
   if (m_quiet) return;
   Line(kDiagnosticPrefix + job.name + ": skipped, " + job.outputPath + " exists");
 }

@@ -26,7 +26,7 @@ class ConsoleReport final : public BatchObserver {
   void Failure(const std::string& path, const std::string& message);
 
   // An archive left alone by --no-clobber.
-  void OnSkipped(const BatchJob& job);
+  void OnSkipped(std::size_t jobIndex, const BatchJob& job) override;
 
   // The last line of a run: "Well Done! 120 converted" or
   // "Something went wrong: 118 converted, 2 failed", with ", 1 overwritten"

@@ -58,12 +58,11 @@ int main(int argc, char** argv) {
   cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir, FileExtension(line.format.file));
   cli::ConsoleReport report(stderr, line.quiet);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
-  std::vector<BatchJob> skipped;
-  if (line.noClobber) skipped = cli::TakeJobsWithExistingOutput(plan.jobs);
-  for (const BatchJob& job : skipped) report.OnSkipped(job);
-  BatchResult result = RunBatch(plan.jobs, state.Session(), line.jobs, report);
+  // --no-clobber keeps every file that is there when its archive's turn
+  // comes: also one that an earlier archive of this run wrote.
+  BatchResult result = RunBatch(plan.jobs, state.Session(), line.jobs, report, {.keepExistingFiles = line.noClobber});
   for (const cli::FolderFailure& failure : plan.folderFailures) result.failedNames.push_back(failure.folder);
   if (!result.ok()) result.resultText = kBatchFailedText;
-  report.Summary(result, skipped.size());
+  report.Summary(result, result.skippedIndices.size());
   return result.ok() ? 0 : 1;
 }

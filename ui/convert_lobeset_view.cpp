@@ -33,17 +33,9 @@ QString DialogStartFolder(const QLineEdit& field, const QString& lastChosen) {
 }
 
 // The status bar's text after a batch: the result, and the first file that a
-// later archive of the batch overwrote.
+// later archive of the batch overwrote (names as the file system's bytes).
 QString ResultText(const BatchResult& result, const std::vector<BatchJob>& jobs) {
-  QString text = QString::fromStdString(result.resultText);
-  if (result.overwrites.empty()) return text;
-  const BatchResult::Overwrite& first = result.overwrites.front();
-  text += QLatin1Char(' ') +
-          QFile::decodeName(QByteArray::fromStdString(OverwriteNotice(jobs[first.job], jobs[first.earlier])));
-  if (result.overwrites.size() > 1) {
-    text += CconvertLobesetView::tr(" (and %1 more)").arg(result.overwrites.size() - 1);
-  }
-  return text;
+  return QFile::decodeName(QByteArray::fromStdString(BatchStatusText(result, jobs)));
 }
 
 // Every failure is shown in a warning box as it comes. Converted entries are

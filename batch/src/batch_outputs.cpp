@@ -1,8 +1,6 @@
 #include "batch/batch_outputs.h"
 
-#include <filesystem>
-#include <set>
-#include <unordered_map>
+#include <algorithm>
 
 #include "output_overwrites.h"
 #include "touchstone/temporary_files.h"
@@ -10,30 +8,44 @@
 namespace lobeset {
 
 void RemoveAbandonedTemporaryFiles(const JobPaths& paths) {
-  std::set<std::string> folders;
-  for (const std::string& output : paths.output) folders.insert(std::filesystem::path(output).parent_path().string());
-  for (const std::string& folder : folders) RemoveAbandonedTemporaryFiles(folder);
+  for (const std::string& folder : paths.outputFolders) RemoveAbandonedTemporaryFiles(folder);
 }
 
-OutputOverwrites::OutputOverwrites(const JobPaths& paths) : m_inputs(paths.input) {
-  std::unordered_map<std::string, std::size_t> numberOfOutput;
-  m_outputOf.reserve(paths.output.size());
-  for (const std::string& output : paths.output) {
-    m_outputOf.push_back(numberOfOutput.try_emplace(output, numberOfOutput.size()).first->second);
+OutputOverwrites::OutputOverwrites(std::vector<std::string> archives) : m_archives(std::move(archives)) {}
+
+std::optional<std::size_t> OutputOverwrites::Converted(std::size_t jobIndex, const std::optional<std::string>& replaced,
+                                                       const std::optional<std::string>& written) {
+  std::optional<std::size_t> earlier;
+  if (replaced) {
+    if (const auto found = m_holderOf.find(*replaced); found != m_holderOf.end()) {
+      earlier = found->second;
+      m_holderOf.erase(found);
+    }
   }
-  m_holder.resize(numberOfOutput.size());
+  if (written) m_holderOf[*written] = jobIndex;
+  if (earlier && m_archives[*earlier] == m_archives[jobIndex]) earlier.reset();
+  return earlier;
 }
 
-std::optional<std::size_t> OutputOverwrites::Converted(std::size_t jobIndex) {
-  std::optional<std::size_t>& holder = m_holder[m_outputOf[jobIndex]];
-  std::optional<std::size_t> replaced = holder;
-  holder = jobIndex;
-  if (replaced && m_inputs[*replaced] == m_inputs[jobIndex]) replaced.reset();
-  return replaced;
+std::vector<std::size_t> OutputOverwrites::Holders() const {
+  std::vector<std::size_t> holders;
+  holders.reserve(m_holderOf.size());
+  for (const auto& [file, job] : m_holderOf) holders.push_back(job);
+  std::sort(holders.begin(), holders.end());
+  return holders;
 }
 
 std::string OverwriteNotice(const BatchJob& later, const BatchJob& earlier) {
   return later.name + ": overwrote " + later.outputPath + ", converted from " + earlier.name + " in this run";
+}
+
+std::string BatchStatusText(const BatchResult& result, const std::vector<BatchJob>& jobs) {
+  std::string text = result.resultText;
+  if (result.overwrites.empty()) return text;
+  const BatchResult::Overwrite& first = result.overwrites.front();
+  text += " " + OverwriteNotice(jobs[first.job], jobs[first.earlier]);
+  if (result.overwrites.size() > 1) text += " (and " + std::to_string(result.overwrites.size() - 1) + " more)";
+  return text;
 }
 
 }  // namespace lobeset

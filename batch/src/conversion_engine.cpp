@@ -21,8 +21,9 @@ namespace {
 
 constexpr std::size_t kNoJob = SIZE_MAX;
 
-// For each job, the latest earlier job that reads or writes its input path
-// and the one that reads or writes its output path.
+// For each job, the latest earlier job that reads or writes its input file
+// and the one that reads or writes its output file (by the keys of
+// job_paths.h).
 std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const JobPaths& paths) {
   std::unordered_map<std::string, std::size_t> lastJobOnPath;
   std::vector<std::array<std::size_t, 2>> earlier(paths.input.size(), {kNoJob, kNoJob});
@@ -43,19 +44,24 @@ struct JobOutcome {
   std::optional<InstrumentKind> carriedKind;  // set when the archive named no analyzer
   std::optional<FailureStage> failedAt;
   std::string message;
+  bool skipped = false;  // its output file was there, and was kept
+  // The files at the output path before and after the job wrote it.
+  std::optional<std::string> replacedFile;
+  std::optional<std::string> writtenFile;
 };
 
 class ParallelBatch {
  public:
-  ParallelBatch(const std::vector<BatchJob>& jobs, const ConversionSession& session)
+  ParallelBatch(const std::vector<BatchJob>& jobs, const ConversionSession& session, const BatchOptions& options)
       : m_jobs(jobs),
+        m_keepExisting(options.keepExistingFiles),
         m_values(session.Calibration()),
         m_format(session.Format()),
         m_startKind(session.CurrentInstrumentKind()),
         m_paths(SpellJobPaths(jobs)),
         m_earlier(EarlierJobsOnSamePaths(m_paths)),
         m_outcomes(jobs.size()),
-        m_overwrites(m_paths) {}
+        m_overwrites(m_paths.input) {}
 
   BatchResult Run(unsigned threads, BatchObserver& observer, ConversionSession& session) {
     RemoveAbandonedTemporaryFiles(m_paths);
@@ -98,6 +104,18 @@ class ParallelBatch {
       }
     }
 
+    // Jobs that may write this file are through: what the path holds now is
+    // what this job replaces.
+    const std::optional<std::string> replaced = FileAt(job.outputPath);
+    if (replaced && m_keepExisting) {
+      std::lock_guard lock(m_mutex);
+      m_outcomes[i].read = true;  // never read: it sets no kind
+      m_outcomes[i].skipped = true;
+      m_outcomes[i].done = true;
+      m_changed.notify_all();
+      return;
+    }
+
     // The records stream from the archive into the Touchstone file; only
     // the kind waits for the archives before when this one names none. An
     // archive that would be replaced by its own file is not read at all.
@@ -124,6 +142,9 @@ class ParallelBatch {
     } else if (!converted.writeStatus.ok()) {
       outcome.failedAt = FailureStage::Write;
       outcome.message = Message(converted.writeStatus);
+    } else {
+      outcome.replacedFile = replaced;
+      outcome.writtenFile = FileAt(job.outputPath);
     }
     outcome.done = true;
     m_changed.notify_all();
@@ -167,12 +188,16 @@ class ParallelBatch {
     }
     const BatchJob& job = m_jobs[i];
     if (outcome.carriedKind) observer.OnKindCarriedOver(i, job, *outcome.carriedKind);
-    if (outcome.failedAt) {
+    if (outcome.skipped) {
+      result.skippedIndices.push_back(i);
+      observer.OnSkipped(i, job);
+    } else if (outcome.failedAt) {
       result.failedNames.push_back(job.name);
       observer.OnFailure(i, job, *outcome.failedAt, outcome.message);
     } else {
       result.convertedIndices.push_back(i);
-      if (const std::optional<std::size_t> earlier = m_overwrites.Converted(i)) {
+      if (const std::optional<std::size_t> earlier =
+              m_overwrites.Converted(i, outcome.replacedFile, outcome.writtenFile)) {
         result.overwrites.push_back({i, *earlier});
         observer.OnOutputOverwritten(i, job, m_jobs[*earlier]);
       }
@@ -181,6 +206,7 @@ class ParallelBatch {
   }
 
   const std::vector<BatchJob>& m_jobs;
+  const bool m_keepExisting;
   const CalibrationValues m_values;
   const OutputFormat m_format;
   const InstrumentKind m_startKind;
@@ -197,8 +223,8 @@ class ParallelBatch {
 }  // namespace
 
 BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
-                     BatchObserver& observer) {
-  ParallelBatch batch(jobs, session);
+                     BatchObserver& observer, const BatchOptions& options) {
+  ParallelBatch batch(jobs, session, options);
   return batch.Run(threads, observer, session);
 }
 

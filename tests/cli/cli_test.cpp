@@ -221,6 +221,86 @@ TEST(LobesetToS1pTest, SaysWhenALaterArchiveOverwritesAFileOfTheRun) {
   EXPECT_EQ(twice.err, "Well Done! 2 converted\n");
 }
 
+// One folder reached through a link and its own name is one folder: the
+// file two archives share is noticed, the later one's stays with any number
+// of jobs, and -n keeps the first one's. One archive through both names is
+// converted twice without a notice.
+TEST(LobesetToS1pTest, AFileReachedThroughTwoSpellingsIsOneFile) {
+  ScratchFolder scratch;
+  std::filesystem::create_directory(scratch / "d");
+  std::filesystem::create_directory_symlink("d", scratch / "l");
+  WriteArchive(scratch / "d/x.lobeset", 2);    // QZ-13
+  WriteArchive(scratch / "d/x.lobeset~", 9);   // QZ-21
+  const std::string earlier = scratch / "d/x.lobeset";
+  const std::string later = scratch / "l/x.lobeset~";
+  const std::string overwritten = "lobeset2s1p: " + later + ": overwrote " + scratch / "l/x.s1p" + ", converted from " +
+                                  earlier + " in this run\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string second;
+    std::string err;
+    std::string analyzer;  // of the file that stays
+  } runs[] = {
+      {{"-j", "1"}, later, overwritten + "Well Done! 2 converted, 1 overwritten\n", "QZ-21"},
+      {{"-j", "2"}, later, overwritten + "Well Done! 2 converted, 1 overwritten\n", "QZ-21"},
+      {{"-j", "2", "-n"}, later,
+       "lobeset2s1p: " + later + ": skipped, " + scratch / "l/x.s1p" + " exists\nWell Done! 1 converted, 1 skipped\n",
+       "QZ-13"},
+      {{"-j", "2"}, scratch / "l/x.lobeset", "Well Done! 2 converted\n", "QZ-13"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.options.back() + " " + run.second);
+    std::filesystem::remove(scratch / "d/x.s1p");
+    std::vector<std::string> arguments = run.options;
+    arguments.insert(arguments.end(), {earlier, run.second});
+    const ProgramRun result = RunProgram(scratch, arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, run.err);
+    EXPECT_EQ(FirstLine(scratch / "d/x.s1p"), "! Touchstone file converted from .lobeset by convertLobeset (Kestrane " +
+                                                  run.analyzer + " antenna analyzer)");
+    EXPECT_EQ(FolderContents(scratch / "d").size(), 3u);
+  }
+}
+
+// -n keeps the file the first of two archives of one name wrote in this run,
+// as it keeps one from before.
+TEST(LobesetToS1pTest, NoClobberKeepsTheFileAnEarlierArchiveOfTheRunWrote) {
+  ScratchFolder scratch;
+  for (const char* folder : {"A", "B"}) std::filesystem::create_directory(scratch / folder);
+  WriteArchive(scratch / "A/x.lobeset", 2);
+  WriteArchive(scratch / "B/x.lobeset", 9);
+  for (const char* jobs : {"1", "2"}) {
+    SCOPED_TRACE(jobs);
+    std::filesystem::remove_all(scratch / "out");
+    const ProgramRun run = RunProgram(scratch, {"-n", "-j", jobs, "-o", scratch / "out", scratch / "A", scratch / "B"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "B/x.lobeset" + ": skipped, " + scratch / "out/x.s1p" +
+                           " exists\nWell Done! 1 converted, 1 skipped\n");
+    EXPECT_EQ(FirstLine(scratch / "out/x.s1p"),
+              "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
+  }
+}
+
+// Archives named on the command line without any "." keep their whole name;
+// a listed folder's names are still cut at their last ".".
+TEST(LobesetToS1pTest, ANameWithoutADotGetsTheExtensionAppended) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "sweep", 2);
+  WriteArchive(scratch / "other", 9);
+  const ProgramRun run = RunProgram(scratch, {"-o", scratch / "out", scratch / "sweep", scratch / "other"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Well Done! 2 converted\n");
+  EXPECT_EQ(FirstLine(scratch / "out/sweep.s1p"),
+            "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
+  EXPECT_EQ(FirstLine(scratch / "out/other.s1p"),
+            "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-21 antenna analyzer)");
+  EXPECT_EQ(FolderContents(scratch / "out").size(), 2u);
+
+  const ProgramRun csv = RunProgram(scratch, {"--format", "csv", "-o", scratch / "csv", scratch / "sweep"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(scratch / "csv/sweep.csv"));
+}
+
 // Touchstone files given as archives would be replaced by their own output.
 TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   ScratchFolder scratch;

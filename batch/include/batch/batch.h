@@ -76,6 +76,10 @@ class BatchObserver {
   // A converted job's file replaced the one an earlier job of this batch had
   // written (batch_outputs.h); comes before OnProgress of the later job.
   virtual void OnOutputOverwritten(std::size_t /*jobIndex*/, const BatchJob& /*job*/, const BatchJob& /*earlier*/) {}
+  // With BatchOptions::keepExistingFiles: the job's output file was there
+  // when its turn came (from before the batch, or written by an earlier job
+  // of it), so its archive was not read; comes before OnProgress.
+  virtual void OnSkipped(std::size_t /*jobIndex*/, const BatchJob& /*job*/) {}
 
  protected:
   ~BatchObserver() = default;
@@ -89,17 +93,25 @@ struct BatchResult {
   std::vector<std::string> failedNames;       // processing order, once per failure
   std::vector<std::size_t> convertedIndices;  // ascending indices into the jobs
   std::vector<Overwrite> overwrites;          // processing order
+  std::vector<std::size_t> skippedIndices;    // ascending indices into the jobs
   std::string resultText;                     // kBatchSucceededText or kBatchFailedText
   bool ok() const { return failedNames.empty(); }
+};
+
+struct BatchOptions {
+  // Leave every output file that exists alone, also one an earlier job of
+  // the batch wrote: the job is skipped, neither a failure nor converted.
+  bool keepExistingFiles = false;
 };
 
 // Converts `jobs` with `threads` workers (1: on the calling thread). Results
 // are those of converting the jobs one after another: each archive's kind is
 // settled in job order (an archive that names no known analyzer gets the
 // kind of the archives before it, starting from the session's current kind),
-// a job that reads or writes a path an earlier job reads or writes waits for
-// that job, so that of two jobs with the same output path the later one's
-// file stays (and OnOutputOverwritten says so), and the observer hears every
+// a job that reads or writes a file an earlier job reads or writes waits for
+// that job, so that of two jobs with the same output file (however their
+// paths spell it: job_paths.h) the later one's file stays (and
+// OnOutputOverwritten says so), and the observer hears every
 // job in job order on the calling thread. Each archive streams into its
 // Touchstone file without holding its points. Abandoned temporary files are
 // removed from the output folders first; an archive whose output path names
@@ -108,6 +120,6 @@ struct BatchResult {
 // converting the archives one by one would leave it. Workers compute with a
 // copy of the session's calibration values and never touch the session.
 [[nodiscard]] BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
-                                   BatchObserver& observer);
+                                   BatchObserver& observer, const BatchOptions& options = {});
 
 }  // namespace lobeset
