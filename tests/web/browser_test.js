@@ -88,7 +88,8 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     const files = new Map(Object.keys(unpacked).sort().map((name) => [name, Buffer.from(unpacked[name])]));
     const failures = await page.$$eval('#failures li', (items) => items.map((item) => `mixed/${item.textContent}`));
     fixture.assertSameResults({ files, failures }, native);
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Something went wrong');
+    assert.equal(await page.$eval('#status', (e) => e.textContent),
+      'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run');
 
     // The preview of one archive, next to what the module computes for it.
     const index = listed.indexOf('k08.lobeset');
@@ -265,6 +266,64 @@ test('the page stays responsive and shows progress while a large batch converts'
     assert.ok(during.length >= 5, `${during.length} timer ticks in ${Math.round(finished - started)} ms of converting`);
     assert.ok(longestGap < (finished - started) / 2,
       `the main thread stood still for ${Math.round(longestGap)} of ${Math.round(finished - started)} ms`);
+  } finally {
+    await browser.close();
+  }
+});
+
+// Two archives of one name chosen from two folders: one file, the later
+// one's, and the status line says what the desktop's says. A file chosen and
+// then deleted fails as the other front ends fail a missing archive, in the
+// preview and in Convert, and nothing is downloaded.
+test('the page tells of a file replaced by a later one of the same name, and of a file gone before Convert', async () => {
+  const parent = fixture.scratchFolder();
+  for (const [folder, kind] of [['A', 2], ['B', 9]]) {
+    fs.mkdirSync(path.join(parent, folder));
+    fixture.makeArchive(path.join(parent, folder, 'x.lobeset'), kind, 20);
+  }
+  const native = fixture.convertNatively(parent, path.join('B', 'x.lobeset'));
+  const gone = path.join(parent, 'stick', 'lost.lobeset');
+  fs.mkdirSync(path.dirname(gone));
+  fixture.makeArchive(gone, 3, 20);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const session = await browser.target().createCDPSession();
+    const downloads = fixture.scratchFolder();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.goto(`file://${fixture.paths.page}`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+
+    await (await page.$('#pick-files')).uploadFile(path.join(parent, 'A', 'x.lobeset'), path.join(parent, 'B', 'x.lobeset'));
+    await page.waitForFunction(() => document.querySelectorAll('#archives option').length === 2);
+    await page.click('#select-all');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.body.dataset.converted === '1', { timeout: 60000 });
+    assert.equal(await page.$eval('#status', (e) => e.textContent),
+      'Well Done! x.lobeset: overwrote x.s1p, converted from x.lobeset in this run');
+    const downloaded = await waitForDownload(downloads, 30000);
+    assert.equal(path.basename(downloaded), 'x.s1p');
+    assert.ok(fs.readFileSync(downloaded).equals(native.files.get('x.s1p')), 'the later archive\'s file');
+
+    await page.click('#clear');
+    const noDownloads = fixture.scratchFolder();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: noDownloads });
+    await (await page.$('#pick-files')).uploadFile(gone);
+    await page.waitForFunction(() => document.querySelectorAll('#archives option').length === 1);
+    fs.rmSync(path.dirname(gone), { recursive: true });
+    await page.select('#archives', '0');
+    await page.waitForSelector('#preview[data-state="failed"]', { timeout: 30000 });
+    assert.equal(await page.$eval('#preview .analyzer', (e) => e.textContent), 'lost.lobeset was not found.');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.body.dataset.converted === '2', { timeout: 60000 });
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Something went wrong');
+    assert.deepEqual(await page.$$eval('#failures li', (items) => items.map((item) => item.textContent)),
+      ['lost.lobeset: lost.lobeset was not found.']);
+    await new Promise((resolve) => { setTimeout(resolve, 1000); });
+    assert.deepEqual(fs.readdirSync(noDownloads), [], 'nothing downloaded');
+    assert.deepEqual(errors, []);
   } finally {
     await browser.close();
   }

@@ -16,7 +16,8 @@ test('a mixed folder converts to the bytes and failures of lobeset2s1p -j 1', as
   const native = fixture.convertNatively(parent, 'mixed');
   const web = await fixture.convertInModule(await fixture.loadCore(), parent, 'mixed');
   fixture.assertSameResults(web, native);
-  assert.equal(web.resultText, 'Something went wrong');
+  // The status line the desktop shows for this folder.
+  assert.equal(web.statusText, 'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run');
   // The folder is what it is meant to be: these fail, shared names happened.
   assert.deepEqual(native.failures, [
     'mixed/huge-count.lobeset: Failed to open document.',

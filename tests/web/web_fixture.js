@@ -127,14 +127,13 @@ async function loadCore() {
 // The module's batch over the folder: files by name (Buffers) and failures
 // in the native form.
 async function convertInModule(core, parent, folderName) {
-  const { runBatch } = require(path.join(paths.source, 'web/src/batch.js'));
+  const { bytesSource } = require(path.join(paths.source, 'web/src/lobeset_core.js'));
   const entries = listFolder(core, parent, folderName);
-  const result = await runBatch(core, entries,
-    async (entry) => core.convertBytes(fs.readFileSync(path.join(parent, entry.path)), entry.path));
+  const result = await core.runBatch(entries, (entry) => bytesSource(fs.readFileSync(path.join(parent, entry.path))));
   const files = new Map([...result.files].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))
     .map(([name, data]) => [name, Buffer.from(data)]));
   const failures = result.failures.map(({ name, message }) => `${folderName}/${name}: ${message}`);
-  return { files, failures, resultText: result.resultText };
+  return { files, failures, statusText: result.statusText };
 }
 
 function assertSameResults(web, native) {

@@ -14,12 +14,14 @@
 #include "archive/status.h"
 #include "batch/archive_conversion.h"
 #include "batch/batch.h"
+#include "batch/batch_outputs.h"
 #include "batch/folder_listing.h"
 #include "batch/session.h"
 #include "batch/sweep_preview.h"
 #include "calibration_keys.h"
 #include "page_streams.h"
 #include "impedance/calibration_table.h"
+#include "touchstone/output_format.h"
 
 using namespace lobeset;
 
@@ -32,6 +34,19 @@ struct LobesetConversion {
   std::string message;  // empty when converted
   InstrumentKind kind = 0;
   bool kindNamed = false;
+};
+
+// The page's batch: the list entries' jobs, planned as the desktop's Convert
+// plans them, and what the engine has said of each so far.
+struct LobesetBatch {
+  std::string extension;         // of the session's format when the batch began
+  std::vector<BatchJob> jobs;    // name: the list entry; input: its path; output: the file's name
+  std::vector<bool> isFolder;    // per job
+  std::vector<std::string> failures;  // per job: "" unless it failed
+  std::vector<int> replaced;          // per job: the earlier job whose file it replaced, or -1
+  BatchResult result;
+  std::optional<OutputOverwrites> overwrites;  // from the first conversion on
+  std::string statusText;
 };
 
 struct LobesetSweep {
@@ -53,6 +68,41 @@ std::string& ScratchText() {
 }
 
 const CalibrationRecord& RecordAt(int index) { return CalibrationRecords()[static_cast<std::size_t>(index)]; }
+
+// One archive the page reads into a file handed to it as it is written, with
+// the engine of the desktop's Convert and of lobeset2s1p. The session
+// carries the kind from one archive to the next as through one batch: it is
+// settled once the description has been read.
+StreamedConversion ConvertPageArchive(ConversionSession& carried, double size, const char* displayPath,
+                                      const char* archiveName, const char* outputName) {
+  StreamedConversion result;
+  try {
+    const web::PageArchiveSource archive(static_cast<std::uint64_t>(size), displayPath);
+    web::PageOutputSink output(outputName);
+    if (Status present = archive.CheckPresent(); !present.ok()) {
+      result.readStatus = std::move(present);
+      return result;
+    }
+    result = ConvertArchiveToSink(
+        archive, archiveName, output,
+        [&carried](std::optional<InstrumentKind> named) {
+          if (named) carried.SetCurrentInstrumentKind(*named);
+          return named.value_or(carried.CurrentInstrumentKind());
+        },
+        carried.Calibration(), carried.Format());
+    if (result.ok()) result.writeStatus = output.Flush();
+  } catch (const std::bad_alloc&) {
+    // Not even the reader's and writer's buffers fit in the page's memory.
+    result.readStatus = Status::Failure(ErrorCode::FailedToOpenDocument);
+  }
+  return result;
+}
+
+std::string FailureText(const StreamedConversion& result) {
+  if (!result.readStatus.ok()) return Message(result.readStatus);
+  if (!result.writeStatus.ok()) return Message(result.writeStatus);
+  return {};
+}
 
 Result<std::optional<std::string>> ReadDescription(const ByteSource& source) {
   ArchiveReader reader(source);
@@ -111,32 +161,9 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
                                                                 const char* outputName) {
   auto* conversion = new (std::nothrow) LobesetConversion;
   if (conversion == nullptr) return nullptr;
-  // The engine of the desktop's Convert and of lobeset2s1p, one archive at a
-  // time. The session carries the kind from one to the next as through one
-  // batch: it is settled once the description has been read.
-  ConversionSession& carried = session->conversions;
-  StreamedConversion result;
-  try {
-    const web::PageArchiveSource archive(static_cast<std::uint64_t>(size), displayPath);
-    web::PageOutputSink output(outputName);
-    result = ConvertArchiveToSink(
-        archive, archiveName, output,
-        [&carried](std::optional<InstrumentKind> named) {
-          if (named) carried.SetCurrentInstrumentKind(*named);
-          return named.value_or(carried.CurrentInstrumentKind());
-        },
-        carried.Calibration(), carried.Format());
-    if (result.ok()) result.writeStatus = output.Flush();
-  } catch (const std::bad_alloc&) {
-    // Not even the reader's and writer's buffers fit in the page's memory.
-    result.readStatus = Status::Failure(ErrorCode::FailedToOpenDocument);
-  }
-  if (!result.readStatus.ok()) {
-    conversion->message = Message(result.readStatus);
-  } else if (!result.writeStatus.ok()) {
-    conversion->message = Message(result.writeStatus);
-  }
-  conversion->kind = carried.CurrentInstrumentKind();
+  const StreamedConversion result = ConvertPageArchive(session->conversions, size, displayPath, archiveName, outputName);
+  conversion->message = FailureText(result);
+  conversion->kind = session->conversions.CurrentInstrumentKind();
   conversion->kindNamed = result.ok() && result.namedKind.has_value();
   return conversion;
 }
@@ -147,6 +174,80 @@ EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { r
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
 
+EMSCRIPTEN_KEEPALIVE LobesetBatch* lobeset_batch_new(const LobesetSession* session) {
+  auto* batch = new (std::nothrow) LobesetBatch;
+  if (batch == nullptr) return nullptr;
+  batch->extension = FileExtension(session->conversions.Format().file);
+  batch->statusText = kBatchSucceededText;  // of a batch with nothing in it
+  return batch;
+}
+
+EMSCRIPTEN_KEEPALIVE void lobeset_batch_add(LobesetBatch* batch, const char* name, const char* path, int isFolder) {
+  batch->jobs.push_back({name, path, OutputFileName(name, batch->extension)});
+  batch->isFolder.push_back(isFolder != 0);
+  batch->failures.emplace_back();
+  batch->replaced.push_back(-1);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_output_name(const LobesetBatch* batch, int job) {
+  return batch->jobs[static_cast<std::size_t>(job)].outputPath.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int lobeset_batch_convert(LobesetSession* session, LobesetBatch* batch, int jobIndex,
+                                               double size) {
+  if (!batch->overwrites) {
+    // A download has no file system: its files are told apart by their
+    // names, and every list entry is an archive of its own.
+    std::vector<std::string> archives;
+    for (std::size_t i = 0; i < batch->jobs.size(); ++i) archives.push_back(std::to_string(i));
+    batch->overwrites.emplace(std::move(archives));
+  }
+  const std::size_t i = static_cast<std::size_t>(jobIndex);
+  const BatchJob& job = batch->jobs[i];
+  // A folder named like an archive is refused as the desktop's reader
+  // refuses anything but a regular file, without being read.
+  std::string& failure = batch->failures[i];
+  failure = batch->isFolder[i]
+                ? FileErrorText(FileErrorCause::AccessDenied, job.inputPath)
+                : FailureText(ConvertPageArchive(session->conversions, size, job.inputPath.c_str(), job.name.c_str(),
+                                                 job.outputPath.c_str()));
+  BatchResult& result = batch->result;
+  if (failure.empty()) {
+    result.convertedIndices.push_back(i);
+    if (const auto earlier = batch->overwrites->Converted(i, job.outputPath, job.outputPath)) {
+      result.overwrites.push_back({i, *earlier});
+      batch->replaced[i] = static_cast<int>(*earlier);
+    }
+  } else {
+    result.failedNames.push_back(job.name);
+  }
+  result.resultText = result.ok() ? kBatchSucceededText : kBatchFailedText;
+  batch->statusText = BatchStatusText(result, batch->jobs);
+  return failure.empty() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_failure(const LobesetBatch* batch, int job) {
+  return batch->failures[static_cast<std::size_t>(job)].c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int lobeset_batch_replaced(const LobesetBatch* batch, int job) {
+  return batch->replaced[static_cast<std::size_t>(job)];
+}
+
+EMSCRIPTEN_KEEPALIVE int lobeset_batch_file_count(const LobesetBatch* batch) {
+  return batch->overwrites ? static_cast<int>(batch->overwrites->Holders().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int lobeset_batch_file_job(const LobesetBatch* batch, int index) {
+  return static_cast<int>(batch->overwrites->Holders()[static_cast<std::size_t>(index)]);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_status_text(const LobesetBatch* batch) {
+  return batch->statusText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void lobeset_batch_free(LobesetBatch* batch) { delete batch; }
+
 EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, double size,
                                                          const char* displayPath) {
   auto* sweep = new (std::nothrow) LobesetSweep;
@@ -155,8 +256,10 @@ EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* se
     // The records stream through the preview a run at a time; the
     // description is read again afterwards, a few bytes at the end.
     const web::PageArchiveSource source(static_cast<std::uint64_t>(size), displayPath);
-    Result<SweepPreview> preview = LoadSweepPreview(source, session->conversions.CurrentInstrumentKind(),
-                                                    session->conversions.Calibration());
+    Status present = source.CheckPresent();
+    Result<SweepPreview> preview = present.ok() ? LoadSweepPreview(source, session->conversions.CurrentInstrumentKind(),
+                                                                   session->conversions.Calibration())
+                                                : Result<SweepPreview>(std::move(present));
     std::optional<std::string> description;
     if (preview.ok()) {
       Result<std::optional<std::string>> read = ReadDescription(source);
@@ -227,10 +330,6 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_file_error_message(int cause, const cha
                                                 : FileErrorCause::Generic;
   ScratchText() = FileErrorText(fileCause, path);
   return ScratchText().c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_result_text(int anyFailed) {
-  return anyFailed ? kBatchFailedText.data() : kBatchSucceededText.data();
 }
 
 }  // extern "C"

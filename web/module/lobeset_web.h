@@ -17,6 +17,7 @@ extern "C" {
 struct LobesetSession;
 struct LobesetConversion;
 struct LobesetSweep;
+struct LobesetBatch;
 
 LobesetSession* lobeset_session_new(void);
 void lobeset_session_free(LobesetSession* session);
@@ -68,6 +69,35 @@ int lobeset_conversion_kind(const LobesetConversion* conversion);
 int lobeset_conversion_kind_named(const LobesetConversion* conversion);
 void lobeset_conversion_free(LobesetConversion* conversion);
 
+// A batch of list entries, as the desktop's Convert runs one: each entry's
+// file named as the desktop names it (with the extension of the session's
+// format when the batch is made), the kind carried over from entry to
+// entry in list order, every entry attempted. Of entries whose files share
+// a name the later one's file is kept, and the status text says which
+// earlier file it replaced: in a download the name is the file.
+LobesetBatch* lobeset_batch_new(const LobesetSession* session);
+// Adds the next list entry: its name, the path that names it in failure
+// texts, and whether it is a folder (which fails without being read).
+void lobeset_batch_add(LobesetBatch* batch, const char* name, const char* path, int isFolder);
+// The name of the file of entry `job`.
+const char* lobeset_batch_output_name(const LobesetBatch* batch, int job);
+// Converts entry `job`, as lobeset_session_convert does with the archive of
+// `size` bytes the page is reading (page_streams.h). Entries are converted
+// in list order, each once. Returns 1 when converted, 0 when it failed.
+int lobeset_batch_convert(LobesetSession* session, LobesetBatch* batch, int job, double size);
+// Entry `job`'s failure text; "" unless it failed.
+const char* lobeset_batch_failure(const LobesetBatch* batch, int job);
+// The earlier entry whose file entry `job`'s file replaced; -1 for none.
+int lobeset_batch_replaced(const LobesetBatch* batch, int job);
+// The files the batch leaves so far: their number, and the entry each came
+// from, in the order they were last written.
+int lobeset_batch_file_count(const LobesetBatch* batch);
+int lobeset_batch_file_job(const LobesetBatch* batch, int index);
+// The text the desktop's status bar shows after the batch: "Well Done!" or
+// "Something went wrong", then the first overwrite notice, if any.
+const char* lobeset_batch_status_text(const LobesetBatch* batch);
+void lobeset_batch_free(LobesetBatch* batch);
+
 // Opens the archive of `size` bytes the page is reading, as for a
 // conversion, for its preview: description, kind and per-point values,
 // computed as its Touchstone file would be. Never changes the session's
@@ -106,8 +136,5 @@ const char* lobeset_output_name(const char* entryName);
 // denied (an entry that is a folder), anything else an unknown error.
 // Valid until the next call that returns a text.
 const char* lobeset_file_error_message(int cause, const char* path);
-// The batch's closing text: "Well Done!", or "Something went wrong" when
-// any archive failed.
-const char* lobeset_batch_result_text(int anyFailed);
 
 }  // extern "C"

@@ -43,6 +43,11 @@ Status PageArchiveSource::Fetch(std::uint64_t offset, std::span<std::uint8_t> ou
   }
 }
 
+Status PageArchiveSource::CheckPresent() const {
+  if (m_size != 0) return Status::Ok();  // the reads themselves tell
+  return Fetch(0, std::span<std::uint8_t>(m_window.get(), std::size_t{0}));
+}
+
 Status PageArchiveSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
   if (offset > m_size || out.size() > m_size - offset) return Status::Failure(ErrorCode::UnexpectedFileFormat);
   if (out.empty()) return Status::Ok();

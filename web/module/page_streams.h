@@ -9,7 +9,8 @@
 //   Module.lobesetReadArchive(at, offset, length): copies the archive's
 //     bytes [offset, offset + length) into Module.HEAPU8 from `at` on;
 //     resolves to 0, or to the failure: 1 the file was not found, 2 it could
-//     not be read, 3 it ended before (it shrank since it was picked). The
+//     not be read, 3 it ended before (it shrank since it was picked). Asked
+//     for no bytes, it only makes sure the file is still there. The
 //     module waits for it: the calls that read an archive are made with
 //     ccall(..., {async: true}).
 //   Module.lobesetTakeOutput(bytes): keeps a copy of the next bytes of the
@@ -32,6 +33,10 @@ class PageArchiveSource final : public ByteSource {
   PageArchiveSource(std::uint64_t size, std::string displayPath);
 
   std::uint64_t Size() const override { return m_size; }
+  // The browser shows a file that went away since it was picked (deleted,
+  // moved, its stick unplugged) as an empty one: an empty archive is asked
+  // for once before it is taken for an empty sweep. FileNotFound when gone.
+  [[nodiscard]] Status CheckPresent() const;
   Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
 
  private:

@@ -73,6 +73,7 @@ function plotPoints(rows, count, minimumIndex, columns) {
 // length)}, which copies bytes [offset, offset + length) into `heap()` (the
 // module's memory as a Uint8Array) from `at` on and returns (or resolves to)
 // false when the source ends before; it throws what reading the file throws.
+// Asked for no bytes, it makes sure the file is still there.
 function bytesSource(bytes) {
   return {
     size: bytes.length,
@@ -136,9 +137,18 @@ function blobSource(blob) {
     }
     return true;
   };
+  // A File deleted, moved or on a stick unplugged since it was picked shows
+  // as empty, and slices of it read as empty too: only reading the whole
+  // File throws NotFoundError (its stream fails with a bare TypeError). Asked
+  // of files that show as empty only, so the read costs nothing.
+  const confirmPresent = async () => { await blob.arrayBuffer(); };
   return {
     size: blob.size,
     readInto: async (heap, at, offset, length) => {
+      if (length === 0) {
+        await confirmPresent();
+        return true;
+      }
       try {
         return await readStream(heap, at, offset, length);
       } catch (error) {
@@ -381,6 +391,50 @@ class LobesetCore {
     }
   }
 
+  // Converts list entries ([{name, path, isFolder}], list order) with the
+  // module's batch (lobeset_web.h), which names, keeps and reports the files
+  // as the desktop's Convert does; this only hands it each archive's bytes:
+  // sourceOf(entry) gives a bytesSource or blobSource, makeCollector() what
+  // makes one file's data. Resolves to {files: [[name, data]] as the batch
+  // leaves them, failures: [{name, message}] in list order, converted:
+  // [name], statusText}.
+  async runBatch(entries, sourceOf, makeCollector = bytesCollector, onProgress = null) {
+    const batch = this.m._lobeset_batch_new(this.session);
+    try {
+      for (const entry of entries) {
+        this.withText(entry.name, (name) => this.withText(entry.path, (entryPath) =>
+          this.m._lobeset_batch_add(batch, name, entryPath, entry.isFolder ? 1 : 0)));
+      }
+      const data = [];
+      const failures = [];
+      const converted = [];
+      for (let i = 0; i < entries.length; i++) {
+        const entry = entries[i];
+        const source = entry.isFolder ? bytesSource(new Uint8Array(0)) : sourceOf(entry);  // a folder is not read
+        const collector = makeCollector();
+        const ok = await this.timedAsync('convert', () =>
+          this.streaming(source, collector, 'lobeset_batch_convert', [this.session, batch, i, source.size]));
+        if (ok === 1) {
+          data[i] = this.timed('finish', () => collector.finish());
+          delete data[this.m._lobeset_batch_replaced(batch, i)];  // its file is gone
+          converted.push(entry.name);
+        } else {
+          failures.push({ name: entry.name, message: this.text(this.m._lobeset_batch_failure(batch, i)) });
+        }
+        if (onProgress) onProgress(i + 1, entries.length);
+      }
+      const files = [];
+      const count = this.m._lobeset_batch_file_count(batch);
+      for (let k = 0; k < count; k++) {
+        const job = this.m._lobeset_batch_file_job(batch, k);
+        files.push([this.text(this.m._lobeset_batch_output_name(batch, job)), data[job]]);
+      }
+      return { files, failures, converted, statusText: this.text(this.m._lobeset_batch_status_text(batch)) };
+    } finally {
+      this.m._lobeset_batch_free(batch);
+    }
+  }
+
   convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }
   // A File or Blob (workers only); `asBlob` makes the file a Blob.
@@ -398,7 +452,6 @@ class LobesetCore {
     const code = cause === 'notFound' ? 1 : cause === 'folder' ? 2 : 0;
     return this.withText(path, (p) => this.text(this.m._lobeset_file_error_message(code, p)));
   }
-  batchResultText(anyFailed) { return this.text(this.m._lobeset_batch_result_text(anyFailed ? 1 : 0)); }
 }
 
-if (typeof module !== 'undefined' && module.exports) module.exports = { LobesetCore };
+if (typeof module !== 'undefined' && module.exports) module.exports = { LobesetCore, bytesSource };

@@ -108,7 +108,7 @@ async function convert() {
     });
     showFailures(result.failures);
     if (result.download) download(result.download.name, result.download.data);
-    setStatus(result.resultText);
+    setStatus(result.statusText);
     $('#kind').textContent = `Archives that name no analyzer are now converted as ${result.kindName}.`;
     document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
     document.body.dataset.lastConvertMilliseconds = String(Math.round(result.milliseconds));

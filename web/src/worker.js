@@ -4,7 +4,7 @@
 // preview asked for during a batch sees the kind the batch leaves.
 'use strict';
 
-/* global createLobesetModule, LobesetCore, runBatch, fflate */
+/* global createLobesetModule, LobesetCore, blobSource, blobCollector, bytesCollector, fflate */
 const coreReady = createLobesetModule().then((module) => new LobesetCore(module));
 let queue = Promise.resolve();
 
@@ -40,10 +40,10 @@ async function handle(request) {
       // A single file goes to the page as a Blob of the pieces the module
       // wrote; the files of a .zip as arrays for the zip writer.
       const single = request.entries.length === 1;
-      const convertArchive = async (entry) => core.convertBlob(entry.file, entry.path, single);
-      const result = await runBatch(core, request.entries, convertArchive, (done, total) =>
-        self.postMessage({ id: request.id, type: 'progress', done, total }));
-      const files = [...result.files];
+      const result = await core.runBatch(request.entries, (entry) => blobSource(entry.file),
+        single ? blobCollector : bytesCollector,
+        (done, total) => self.postMessage({ id: request.id, type: 'progress', done, total }));
+      const files = result.files;
       let download = null;
       if (files.length === 1) {
         download = { name: files[0][0], data: files[0][1] };
@@ -53,7 +53,7 @@ async function handle(request) {
       }
       reply({
         type: 'converted', download, failures: result.failures, converted: result.converted,
-        resultText: result.resultText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
+        statusText: result.statusText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
         timings: core.timings,
       }, download && download.data.buffer ? [download.data.buffer] : []);
       return;
