@@ -105,8 +105,15 @@ class ParallelBatch {
     }
 
     // Jobs that may write this file are through: what the path holds now is
-    // what this job replaces.
-    const std::optional<std::string> replaced = FileAt(job.outputPath);
+    // what this job replaces. An inode freed meanwhile by a job on another
+    // file may come back as a third one's, so files are told apart within
+    // their path's key only.
+    const auto fileAtOutput = [&]() -> std::optional<std::string> {
+      const std::optional<std::string> file = FileAt(job.outputPath);
+      if (!file) return std::nullopt;
+      return m_paths.output[i] + " holds " + *file;
+    };
+    const std::optional<std::string> replaced = fileAtOutput();
     if (replaced && m_keepExisting) {
       std::lock_guard lock(m_mutex);
       m_outcomes[i].read = true;  // never read: it sets no kind
@@ -144,7 +151,7 @@ class ParallelBatch {
       outcome.message = Message(converted.writeStatus);
     } else {
       outcome.replacedFile = replaced;
-      outcome.writtenFile = FileAt(job.outputPath);
+      outcome.writtenFile = fileAtOutput();
     }
     outcome.done = true;
     m_changed.notify_all();

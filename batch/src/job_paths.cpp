@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -21,23 +22,38 @@ std::string FoldedName(std::string name) {
   return name;
 }
 
-// The folder a path is in, links and ".." resolved as far as it exists.
-fs::path ResolvedFolder(const fs::path& absolute) {
-  std::error_code error;
-  fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
-  return error ? absolute.parent_path() : folder;
-}
+struct Folder {
+  fs::path resolved;     // links and ".." resolved as far as it exists
+  std::string identity;  // of the folder that is there, else of its resolved path
+};
 
-std::string PathKey(const fs::path& absolute, bool followLink) {
+// The folders of a batch's paths, each looked at once: a batch's archives
+// and files mostly share a few.
+class Folders {
+ public:
+  const Folder& Of(const fs::path& absolute) {
+    const auto [at, added] = m_known.try_emplace(absolute.parent_path());
+    if (added) {
+      std::error_code error;
+      at->second.resolved = fs::weakly_canonical(absolute.parent_path(), error);
+      if (error) at->second.resolved = absolute.parent_path();
+      struct stat folder {};
+      at->second.identity = ::stat(at->second.resolved.c_str(), &folder) == 0 ? "in " + Identity(folder)
+                                                                               : "path " + at->second.resolved.string();
+    }
+    return at->second;
+  }
+
+ private:
+  std::map<fs::path, Folder> m_known;
+};
+
+std::string PathKey(Folders& folders, const fs::path& absolute, bool followLink) {
   struct stat file {};
   if ((followLink ? ::stat(absolute.c_str(), &file) : ::lstat(absolute.c_str(), &file)) == 0) {
     return "file " + Identity(file);
   }
-  const std::string name = FoldedName(absolute.filename().string());
-  const fs::path folder = ResolvedFolder(absolute);
-  struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) == 0) return "in " + Identity(folderStat) + "/" + name;
-  return "path " + (folder / name).string();
+  return folders.Of(absolute).identity + "/" + FoldedName(absolute.filename().string());
 }
 
 }  // namespace
@@ -49,14 +65,15 @@ JobPaths SpellJobPaths(const std::vector<BatchJob>& jobs) {
   JobPaths paths;
   paths.input.reserve(jobs.size());
   paths.output.reserve(jobs.size());
-  std::set<std::string> folders;
+  Folders folders;
+  std::set<std::string> outputFolders;
   for (const BatchJob& job : jobs) {
     const fs::path output = absolute(job.outputPath);
-    paths.input.push_back(PathKey(absolute(job.inputPath), true));
-    paths.output.push_back(PathKey(output, false));
-    folders.insert(ResolvedFolder(output).string());
+    paths.input.push_back(PathKey(folders, absolute(job.inputPath), true));
+    paths.output.push_back(PathKey(folders, output, false));
+    outputFolders.insert(folders.Of(output).resolved.string());
   }
-  paths.outputFolders.assign(folders.begin(), folders.end());
+  paths.outputFolders.assign(outputFolders.begin(), outputFolders.end());
   return paths;
 }
 
