@@ -18,7 +18,8 @@ namespace lobeset {
 // one that does not exist yet, its folder's identity and its name with ASCII
 // letters folded. Names that differ in case only may so get one key in a
 // folder that tells them apart: jobs on them then merely wait for each
-// other. Whether two jobs did write one file is told by FileAt afterwards.
+// other. Whether a job did replace the file an earlier one wrote is told by
+// FileAt when its turn comes, within the key.
 struct JobPaths {
   std::vector<std::string> input;          // per job
   std::vector<std::string> output;         // per job
