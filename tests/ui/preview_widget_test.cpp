@@ -10,11 +10,15 @@
 #include <QSvgRenderer>
 #include <charconv>
 #include <deque>
+#include <fstream>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "batch/archive_conversion.h"
 #include "impedance/calibration.h"
@@ -119,6 +123,36 @@ class PreviewWidgetTest : public QObject {
     QVERIFY(!widget.preview());
     QCOMPARE(widget.messageText(), QString(message).replace(QStringLiteral("%1"), path));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // Under a memory limit (here the address space's; a cgroup's counts the
+  // same way) a sweep too long to hold is refused with a message, and a
+  // short one is still shown.
+  void sweepTooLongForTheMemoryLeftIsRefusedInPlace() {
+    const QString longSweep = resonantArchive("long.lobeset", 2'000'000);
+    const QString shortSweep = resonantArchive("short.lobeset", 201);
+    SweepPreviewWidget widget;
+    widget.show();
+    QVERIFY(showAndWait(widget, shortSweep, kQz16));  // the worker thread is started before the limit
+
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &before), 0);
+    const rlimit limited{pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20), before.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
+    const bool longShown = showAndWait(widget, longSweep, kQz16);
+    const QString message = widget.messageText();
+    const bool shortShown = showAndWait(widget, shortSweep, kQz16) && widget.isShowingPlots();
+    QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
+
+    QVERIFY(longShown);
+    QVERIFY2(message.startsWith(QStringLiteral("This sweep's 2000000 points need about 184 MB of memory to preview, "
+                                               "more than the ")) &&
+                 message.endsWith(QStringLiteral(" MB this program can still take. It can still be converted.")),
+             qPrintable(message));
+    QVERIFY(shortShown);
   }
 
   void newestRequestWins() {

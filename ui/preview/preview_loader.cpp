@@ -3,6 +3,9 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "archive/archive_reader.h"
+#include "archive/byte_source.h"
+#include "archive/memory_room.h"
 #include "ui/preview/preview_readout.h"
 
 namespace lobeset::ui {
@@ -10,15 +13,38 @@ namespace {
 
 using Loaded = std::shared_ptr<const LoadedPreview>;
 
+// The archive's point count; nothing when the header cannot be read (the
+// preview's reading then says why).
+std::optional<std::uint64_t> PointCount(const std::string& path) {
+  Result<FileByteSource> file = FileByteSource::Open(path);
+  if (!file.ok()) return std::nullopt;
+  ArchiveReader reader(*file);
+  const Result<std::uint64_t> count = reader.Header();
+  return count.ok() ? std::optional(*count) : std::nullopt;
+}
+
+constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+
 Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
             const CalibrationValues& values, std::uint64_t generation,
             const std::shared_ptr<std::atomic<std::uint64_t>>& newest) {
   if (newest->load() != generation) return nullptr;  // superseded while queued
   auto result = std::make_shared<LoadedPreview>();
   result->path = path;
+  // A sweep too long for the memory left is refused before it is read: the
+  // kernel would otherwise end the program part-way, under a cgroup's or an
+  // address-space limit sooner than at the machine's.
+  if (const std::optional<std::uint64_t> count = PointCount(path)) {
+    if (std::optional<QString> tooLong = TooLongToPreviewText(*count, MemoryRoomBytes())) {
+      result->status = Status::Failure(ErrorCode::FailedToOpenDocument);
+      result->failure = *tooLong;
+      return result;
+    }
+  }
   Result<SweepPreview> load = LoadSweepPreview(path, kindIfUnnamed, values);
   if (!load.ok()) {
     result->status = std::move(load).status();
+    result->failure = QString::fromUtf8(Message(result->status));
   } else {
     result->preview = std::move(load).value();
     result->curves = BuildPreviewCurves(result->preview);
@@ -29,6 +55,15 @@ Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
 }
 
 }  // namespace
+
+std::optional<QString> TooLongToPreviewText(std::uint64_t points, std::uint64_t roomBytes) {
+  if (points == 0 || points <= roomBytes / kPreviewBytesPerPoint) return std::nullopt;
+  return QStringLiteral("This sweep's %1 points need about %2 MB of memory to preview, more than the %3 MB "
+                        "this program can still take. It can still be converted.")
+      .arg(points)
+      .arg((points * kPreviewBytesPerPoint + kMegabyte - 1) / kMegabyte)
+      .arg(roomBytes / kMegabyte);
+}
 
 PreviewLoader::PreviewLoader(QObject* parent)
     : QObject(parent), m_newest(std::make_shared<std::atomic<std::uint64_t>>(0)) {}

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "batch/sweep_preview.h"
@@ -22,11 +23,22 @@ namespace lobeset::ui {
 struct LoadedPreview {
   std::string path;  // file-system bytes, as requested
   Status status;  // the reader's; the preview and curves are empty when not ok()
+  QString failure;  // what the preview says instead of the plots when status is not ok()
   SweepPreview preview;
   PreviewCurves curves;
   FrequencyOrder order;  // for the cursor
   int frequencyDecimals = 6;  // FrequencyDecimals(preview), for every readout of a point
 };
+
+// What the preview holds per point of a sweep: its values, and its S11 and
+// frequency for the Smith chart and for finding points by frequency.
+inline constexpr std::uint64_t kPreviewBytesPerPoint =
+    sizeof(PreviewPoint) + sizeof(QPointF) + sizeof(double) + sizeof(std::size_t);
+
+// The text shown instead of a preview of `points` points that would need
+// more memory than the `roomBytes` the process can still take; nothing when
+// it fits.
+std::optional<QString> TooLongToPreviewText(std::uint64_t points, std::uint64_t roomBytes);
 
 class PreviewLoader : public QObject {
   Q_OBJECT

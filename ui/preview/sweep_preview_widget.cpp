@@ -424,7 +424,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   if (!m_shown->status.ok()) {
     m_analyzer->clear();
     m_readout->clear();
-    showMessage(QString::fromUtf8(Message(m_shown->status)));
+    showMessage(m_shown->failure);
     updateOverlays();
     emit previewShown();
     return;
