@@ -155,6 +155,37 @@ class PreviewWidgetTest : public QObject {
     QVERIFY(shortShown);
   }
 
+  // A long sweep is drawn at once from some of its points, over its whole
+  // span; the cursor waits for the whole sweep, which then replaces it.
+  void longSweepShowsAFirstPictureWhileItIsRead() {
+    const QString path = resonantArchive("first-picture.lobeset", 300'000);
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    const auto* chart = widget.findChild<SwrChartView*>();
+    QVERIFY(chart);
+    struct Seen {
+      bool plots = false;
+      bool read = true;
+      AxisRange window;
+    };
+    std::optional<Seen> draft;
+    connect(&widget, &SweepPreviewWidget::draftShown, this, [&] {
+      draft = Seen{widget.isShowingPlots(), widget.preview() != nullptr, chart->frequencyWindow()};
+    });
+    QVERIFY(showAndWait(widget, path, kQz16));
+    QVERIFY(draft);
+    QVERIFY(draft->plots);
+    QVERIFY(!draft->read);
+    QCOMPARE(draft->window.low, chart->frequencyWindow().low);
+    QCOMPARE(draft->window.high, chart->frequencyWindow().high);
+    QCOMPARE(widget.preview()->points.size(), std::size_t{300'000});
+
+    draft.reset();
+    QVERIFY(showAndWait(widget, resonantArchive("short-sweep.lobeset", 2'000), kQz16));
+    QVERIFY(!draft);
+  }
+
   void newestRequestWins() {
     const QString slow = resonantArchive("slow.lobeset", 100'000);
     const QString quick = resonantArchive("quick.lobeset", 7);

@@ -1,6 +1,7 @@
 #include "preview_loader.h"
 
 #include <QFutureWatcher>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "archive/archive_reader.h"
@@ -25,10 +26,36 @@ std::optional<std::uint64_t> PointCount(const std::string& path) {
 
 constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
 
-Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
-            const CalibrationValues& values, std::uint64_t generation,
-            const std::shared_ptr<std::atomic<std::uint64_t>>& newest) {
-  if (newest->load() != generation) return nullptr;  // superseded while queued
+// Points a first picture of a long sweep is drawn from, and the length
+// from which one is drawn: reading them takes milliseconds, reading the
+// whole sweep seconds.
+constexpr std::size_t kDraftPoints = 4096;
+constexpr std::uint64_t kDraftFrom = 64 * kDraftPoints;
+
+// The first picture of a long sweep, from some of its points; nothing for a
+// short sweep or one whose header or description cannot be read (the whole
+// reading says why).
+Loaded Draft(const std::string& path, std::uint64_t count, InstrumentKind kindIfUnnamed,
+             const CalibrationValues& values) {
+  if (count < kDraftFrom) return nullptr;
+  Result<FileByteSource> file = FileByteSource::Open(path);
+  if (!file.ok()) return nullptr;
+  Result<SweepPreview> sample = SampleSweepPreview(*file, kDraftPoints, kindIfUnnamed, values);
+  if (!sample.ok()) return nullptr;
+  auto draft = std::make_shared<LoadedPreview>();
+  draft->path = path;
+  draft->draft = true;
+  draft->preview = std::move(sample).value();
+  draft->curves = BuildPreviewCurves(draft->preview);
+  return draft;
+}
+
+// Hands on a first picture of a long sweep, then the whole preview (or its
+// failure); nothing once a newer request has superseded this one.
+void Load(QPromise<Loaded>& promise, const std::string& path, InstrumentKind kindIfUnnamed,
+          const CalibrationValues& values, std::uint64_t generation,
+          const std::shared_ptr<std::atomic<std::uint64_t>>& newest) {
+  if (newest->load() != generation) return;  // superseded while queued
   auto result = std::make_shared<LoadedPreview>();
   result->path = path;
   // A sweep too long for the memory left is refused before it is read: the
@@ -38,7 +65,12 @@ Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
     if (std::optional<QString> tooLong = TooLongToPreviewText(*count, MemoryRoomBytes())) {
       result->status = Status::Failure(ErrorCode::FailedToOpenDocument);
       result->failure = *tooLong;
-      return result;
+      promise.addResult(result);
+      return;
+    }
+    if (Loaded draft = Draft(path, *count, kindIfUnnamed, values)) {
+      if (newest->load() != generation) return;
+      promise.addResult(std::move(draft));
     }
   }
   Result<SweepPreview> load = LoadSweepPreview(path, kindIfUnnamed, values);
@@ -51,7 +83,7 @@ Loaded Load(const std::string& path, InstrumentKind kindIfUnnamed,
     result->order = FrequencyOrder(result->preview.points);
     result->frequencyDecimals = FrequencyDecimals(result->preview);
   }
-  return result;
+  promise.addResult(std::move(result));
 }
 
 }  // namespace
@@ -75,11 +107,16 @@ PreviewLoader::~PreviewLoader() { cancel(); }
 void PreviewLoader::request(const std::string& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
   const std::uint64_t generation = ++*m_newest;
   auto* watcher = new QFutureWatcher<Loaded>(this);
-  connect(watcher, &QFutureWatcher<Loaded>::finished, this, [this, watcher, generation] {
-    watcher->deleteLater();
-    const Loaded result = watcher->result();
-    if (result && generation == m_newest->load()) emit loaded(result);
+  connect(watcher, &QFutureWatcher<Loaded>::resultReadyAt, this, [this, watcher, generation](int index) {
+    const Loaded result = watcher->resultAt(index);
+    if (!result || generation != m_newest->load()) return;
+    if (result->draft) {
+      emit drafted(result);
+    } else {
+      emit loaded(result);
+    }
   });
+  connect(watcher, &QFutureWatcher<Loaded>::finished, watcher, &QObject::deleteLater);
   watcher->setFuture(QtConcurrent::run(Load, path, kindIfUnnamed, values, generation, m_newest));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reads an archive and computes its preview on a worker thread, so the
-// window stays responsive. Only the newest request is answered: a request
+// window stays responsive; a long sweep shows a first picture meanwhile. Only the newest request is answered: a request
 // made while another is running supersedes it, and the older result is
 // dropped (or never computed, when it had not started yet).
 
@@ -24,6 +24,7 @@ struct LoadedPreview {
   std::string path;  // file-system bytes, as requested
   Status status;  // the reader's; the preview and curves are empty when not ok()
   QString failure;  // what the preview says instead of the plots when status is not ok()
+  bool draft = false;  // a first picture from some of the points: curves only, no order
   SweepPreview preview;
   PreviewCurves curves;
   FrequencyOrder order;  // for the cursor
@@ -57,6 +58,9 @@ class PreviewLoader : public QObject {
  signals:
   // The newest request's result, on the thread that owns the loader.
   void loaded(std::shared_ptr<const lobeset::ui::LoadedPreview> result);
+  // Before it, for a long sweep: a first picture drawn from some of its
+  // points while the rest are read.
+  void drafted(std::shared_ptr<const lobeset::ui::LoadedPreview> draft);
 
  private:
   std::shared_ptr<std::atomic<std::uint64_t>> m_newest;
