@@ -24,6 +24,11 @@ constexpr std::size_t kRecordsPerPiece = (std::size_t{1} << 20) / kRecordSize;
 // Counts and lengths at or above 2^31 are refused outright.
 constexpr std::uint64_t kLargestCount = 0x7FFFFFFF;
 
+void DecodeRecord(const std::uint8_t* record, CLobeSet& point) {
+  point.m_frequency = LoadLittleEndian32(record + kFrequencyOffset);
+  std::memcpy(point.m_payload.data(), record + kPayloadOffset, kPayloadSize);
+}
+
 // Reads fields one after another from a position.
 class FieldCursor {
  public:
@@ -144,16 +149,27 @@ Result<std::size_t> ArchiveReader::NextRecords(std::span<CLobeSet> out) {
     const std::size_t available = (m_piece.size() - m_pieceNext) / kRecordSize;
     const std::size_t count = std::min(available, out.size() - filled);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t* record = m_piece.data() + m_pieceNext + i * kRecordSize;
-      CLobeSet& point = out[filled + i];
-      point.m_frequency = LoadLittleEndian32(record + kFrequencyOffset);
-      std::memcpy(point.m_payload.data(), record + kPayloadOffset, kPayloadSize);
+      DecodeRecord(m_piece.data() + m_pieceNext + i * kRecordSize, out[filled + i]);
     }
     m_pieceNext += count * kRecordSize;
     m_recordsRead += count;
     filled += count;
   }
   return filled;
+}
+
+Status ArchiveReader::RecordsAt(std::uint64_t first, std::span<CLobeSet> out) const {
+  if (first > m_count || out.size() > m_count - first) return Status::Failure(ErrorCode::UnexpectedFileFormat);
+  std::array<std::uint8_t, 64 * kRecordSize> bytes;
+  for (std::size_t done = 0; done < out.size();) {
+    const std::size_t count = std::min<std::size_t>(out.size() - done, bytes.size() / kRecordSize);
+    const std::span<std::uint8_t> piece = std::span(bytes).first(count * kRecordSize);
+    if (Status status = m_source.ReadAt(m_recordsOffset + (first + done) * kRecordSize, piece); !status.ok())
+      return status;
+    for (std::size_t i = 0; i < count; ++i) DecodeRecord(piece.data() + i * kRecordSize, out[done + i]);
+    done += count;
+  }
+  return Status::Ok();
 }
 
 Status ArchiveReader::SkipRecords() {

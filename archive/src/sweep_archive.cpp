@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include <unistd.h>
-
 #include "archive/archive_reader.h"
+#include "archive/memory_room.h"
 
 namespace lobeset {
 namespace {
@@ -13,21 +12,16 @@ namespace {
 // Points handed to a visitor at a time: a few dozen kilobytes, in cache.
 constexpr std::uint64_t kPointsPerRun = 1024;
 
-std::uint64_t PhysicalMemoryBytes() {
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return UINT64_MAX;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
-// Nor can a sweep be loaded whose points need more memory than the machine
-// has. Refusing it here does not depend on the allocation failing: with
-// overcommit, or under a sanitizer's allocator, it may instead succeed and
-// the reading then exhausts memory, or end the process.
+// Nor can a sweep be loaded whose points need more memory than the process
+// may take (the machine's, its cgroup's limit, its address-space limit).
+// Refusing it here does not depend on the allocation failing: with
+// overcommit, under a cgroup's limit or under a sanitizer's allocator, it
+// may instead succeed and the reading then exhausts memory, or the kernel
+// ends the process.
 Result<std::uint64_t> CountThatFits(ArchiveReader& reader, std::size_t bytesPerPoint) {
   const Result<std::uint64_t> count = reader.Header();
   if (!count.ok()) return count.status();
-  if (*count * bytesPerPoint > PhysicalMemoryBytes()) return Status::Failure(ErrorCode::FailedToOpenDocument);
+  if (*count * bytesPerPoint > MemoryRoomBytes()) return Status::Failure(ErrorCode::FailedToOpenDocument);
   return *count;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "archive/archive_reader.h"
 #include "impedance/calculate.h"
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
@@ -133,6 +134,24 @@ Result<SweepPreview> LoadSweepPreview(const ByteSource& source, InstrumentKind k
   PreviewBuilder builder(kindIfUnnamed, values);
   if (Status status = VisitSweepArchive(source, sizeof(PreviewPoint), builder); !status.ok()) return status;
   return std::move(builder).Finish();
+}
+
+Result<SweepPreview> SampleSweepPreview(const ByteSource& source, std::size_t samples, InstrumentKind kindIfUnnamed,
+                                        const CalibrationValues& values) {
+  ArchiveReader reader(source);
+  const Result<std::uint64_t> count = reader.Header();
+  if (!count.ok()) return count.status();
+  const Result<std::optional<std::string>> description = reader.Description();
+  if (!description.ok()) return description.status();
+  const std::uint64_t taken = std::min<std::uint64_t>(*count, std::max<std::size_t>(samples, 2));
+  std::vector<CLobeSet> points(static_cast<std::size_t>(taken));
+  for (std::uint64_t k = 0; k < taken; ++k) {
+    const std::uint64_t index = taken == *count ? k : k * (*count - 1) / (taken - 1);
+    if (Status status = reader.RecordsAt(index, std::span(points).subspan(static_cast<std::size_t>(k), 1));
+        !status.ok())
+      return status;
+  }
+  return ComputeSweepPreview(points, *description, kindIfUnnamed, values);
 }
 
 }  // namespace lobeset

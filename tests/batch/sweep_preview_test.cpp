@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -225,6 +226,39 @@ TEST(SweepPreview, LoadingReadsTheFile) {
 
   const Result<SweepPreview> missing = LoadSweepPreview(folder / "missing.lobeset", 3, EffectiveDefaults());
   EXPECT_EQ(Message(missing.status()), folder / "missing.lobeset" + " was not found.");
+}
+
+// The first picture of a long sweep: points spread evenly from the first to
+// the last, each with the values the whole preview has for it; a sweep with
+// no more points than asked for gives every one.
+TEST(SweepPreview, SampleTakesPointsByTheirPlace) {
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(kQz18, 1'001, 7'000'000, 7'200'000);
+  archiveSpec.description = tools::DescriptionNaming(kQz18);
+  archiveSpec.countForm = tools::CountForm::Long;
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
+  const MemoryByteSource source(bytes);
+  const Result<SweepPreview> whole = LoadSweepPreview(source, 3, EffectiveDefaults());
+  ASSERT_TRUE(whole.ok());
+  const auto same = [](const PreviewPoint& a, const PreviewPoint& b) {
+    return std::memcmp(&a, &b, sizeof(PreviewPoint)) == 0;
+  };
+
+  const Result<SweepPreview> sample = SampleSweepPreview(source, 11, 3, EffectiveDefaults());
+  ASSERT_TRUE(sample.ok()) << Message(sample.status());
+  EXPECT_EQ(sample->kind, kQz18);
+  ASSERT_EQ(sample->points.size(), 11u);
+  for (std::size_t k = 0; k < 11; ++k) EXPECT_TRUE(same(sample->points[k], whole->points[100 * k])) << "sample " << k;
+
+  const Result<SweepPreview> all = SampleSweepPreview(source, 5'000, 3, EffectiveDefaults());
+  ASSERT_TRUE(all.ok());
+  ASSERT_EQ(all->points.size(), whole->points.size());
+  for (std::size_t i = 0; i < all->points.size(); ++i) EXPECT_TRUE(same(all->points[i], whole->points[i])) << i;
+
+  std::vector<std::uint8_t> truncated = bytes;
+  truncated.resize(truncated.size() - 3);
+  EXPECT_EQ(Message(SampleSweepPreview(MemoryByteSource(truncated), 11, 3, EffectiveDefaults()).status()),
+            "Unexpected file format.");
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 #include <QSvgRenderer>
 #include <charconv>
 #include <deque>
+#include <fstream>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "batch/archive_conversion.h"
 #include "impedance/calibration.h"
@@ -119,6 +123,67 @@ class PreviewWidgetTest : public QObject {
     QVERIFY(!widget.preview());
     QCOMPARE(widget.messageText(), QString(message).replace(QStringLiteral("%1"), path));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // Under a memory limit (here the address space's; a cgroup's counts the
+  // same way) a sweep too long to hold is refused with a message, and a
+  // short one is still shown.
+  void sweepTooLongForTheMemoryLeftIsRefusedInPlace() {
+    const QString longSweep = resonantArchive("long.lobeset", 2'000'000);
+    const QString shortSweep = resonantArchive("short.lobeset", 201);
+    SweepPreviewWidget widget;
+    widget.show();
+    QVERIFY(showAndWait(widget, shortSweep, kQz16));  // the worker thread is started before the limit
+
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &before), 0);
+    const rlimit limited{pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20), before.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
+    const bool longShown = showAndWait(widget, longSweep, kQz16);
+    const QString message = widget.messageText();
+    const bool shortShown = showAndWait(widget, shortSweep, kQz16) && widget.isShowingPlots();
+    QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
+
+    QVERIFY(longShown);
+    QVERIFY2(message.startsWith(QStringLiteral("This sweep's 2000000 points need about 184 MB of memory to preview, "
+                                               "more than the ")) &&
+                 message.endsWith(QStringLiteral(" MB this program can still take. It can still be converted.")),
+             qPrintable(message));
+    QVERIFY(shortShown);
+  }
+
+  // A long sweep is drawn at once from some of its points, over its whole
+  // span; the cursor waits for the whole sweep, which then replaces it.
+  void longSweepShowsAFirstPictureWhileItIsRead() {
+    const QString path = resonantArchive("first-picture.lobeset", 300'000);
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    const auto* chart = widget.findChild<SwrChartView*>();
+    QVERIFY(chart);
+    struct Seen {
+      bool plots = false;
+      bool read = true;
+      AxisRange window;
+    };
+    std::optional<Seen> draft;
+    connect(&widget, &SweepPreviewWidget::draftShown, this, [&] {
+      draft = Seen{widget.isShowingPlots(), widget.preview() != nullptr, chart->frequencyWindow()};
+    });
+    QVERIFY(showAndWait(widget, path, kQz16));
+    QVERIFY(draft);
+    QVERIFY(draft->plots);
+    QVERIFY(!draft->read);
+    QCOMPARE(draft->window.low, chart->frequencyWindow().low);
+    QCOMPARE(draft->window.high, chart->frequencyWindow().high);
+    QCOMPARE(widget.preview()->points.size(), std::size_t{300'000});
+
+    draft.reset();
+    QVERIFY(showAndWait(widget, resonantArchive("short-sweep.lobeset", 2'000), kQz16));
+    QVERIFY(!draft);
   }
 
   void newestRequestWins() {

@@ -12,6 +12,12 @@ if(LOBESET_WEB_TESTS)
   endforeach()
   # The browser test starts Chromium and converts a folder in it.
   set_tests_properties(web_browser_test PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
-  set_tests_properties(web_same_bytes_test web_fuzz_replay_test web_browser_test PROPERTIES
+  # A preview above 2 GB of the module's memory: minutes and about 4 GB, so
+  # only on request with the other huge tests (ctest -C Huge -L huge).
+  add_test(NAME web_long_preview_test COMMAND ${NODE_EXECUTABLE} --test ${TOPIC_DIR}/long_preview_test.js
+           CONFIGURATIONS Huge)
+  set_tests_properties(web_long_preview_test PROPERTIES
+    ENVIRONMENT "${web_test_environment}" LABELS "web;huge" TIMEOUT 1800 RUN_SERIAL ON)
+  set_tests_properties(web_same_bytes_test web_fuzz_replay_test web_browser_test web_long_preview_test PROPERTIES
     REQUIRED_FILES "${LOBESET_WEB_BUILD_DIR}/web/lobeset_module.js")
 endif()

@@ -1,6 +1,6 @@
 #pragma once
 // Reads an archive and computes its preview on a worker thread, so the
-// window stays responsive. Only the newest request is answered: a request
+// window stays responsive; a long sweep shows a first picture meanwhile. Only the newest request is answered: a request
 // made while another is running supersedes it, and the older result is
 // dropped (or never computed, when it had not started yet).
 
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "batch/sweep_preview.h"
@@ -22,11 +23,23 @@ namespace lobeset::ui {
 struct LoadedPreview {
   std::string path;  // file-system bytes, as requested
   Status status;  // the reader's; the preview and curves are empty when not ok()
+  QString failure;  // what the preview says instead of the plots when status is not ok()
+  bool draft = false;  // a first picture from some of the points: curves only, no order
   SweepPreview preview;
   PreviewCurves curves;
   FrequencyOrder order;  // for the cursor
   int frequencyDecimals = 6;  // FrequencyDecimals(preview), for every readout of a point
 };
+
+// What the preview holds per point of a sweep: its values, and its S11 and
+// frequency for the Smith chart and for finding points by frequency.
+inline constexpr std::uint64_t kPreviewBytesPerPoint =
+    sizeof(PreviewPoint) + sizeof(QPointF) + sizeof(double) + sizeof(std::size_t);
+
+// The text shown instead of a preview of `points` points that would need
+// more memory than the `roomBytes` the process can still take; nothing when
+// it fits.
+std::optional<QString> TooLongToPreviewText(std::uint64_t points, std::uint64_t roomBytes);
 
 class PreviewLoader : public QObject {
   Q_OBJECT
@@ -45,6 +58,9 @@ class PreviewLoader : public QObject {
  signals:
   // The newest request's result, on the thread that owns the loader.
   void loaded(std::shared_ptr<const lobeset::ui::LoadedPreview> result);
+  // Before it, for a long sweep: a first picture drawn from some of its
+  // points while the rest are read.
+  void drafted(std::shared_ptr<const lobeset::ui::LoadedPreview> draft);
 
  private:
   std::shared_ptr<std::atomic<std::uint64_t>> m_newest;

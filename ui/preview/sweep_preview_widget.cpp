@@ -76,6 +76,7 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
   setObjectName(QStringLiteral("SweepPreview"));
   createControls();
   connect(m_loader, &PreviewLoader::loaded, this, &SweepPreviewWidget::showResult);
+  connect(m_loader, &PreviewLoader::drafted, this, &SweepPreviewWidget::showDraft);
   clearPreview();
 }
 
@@ -424,7 +425,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   if (!m_shown->status.ok()) {
     m_analyzer->clear();
     m_readout->clear();
-    showMessage(QString::fromUtf8(Message(m_shown->status)));
+    showMessage(m_shown->failure);
     updateOverlays();
     emit previewShown();
     return;
@@ -455,6 +456,21 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   m_unit = FrequencyUnitFor(m_window);
   updateReadouts();
   emit previewShown();
+}
+
+// Only the curves: nothing is shown as read (m_shown stays empty), so the
+// cursor, markers, zoom and Save wait for the whole sweep.
+void SweepPreviewWidget::showDraft(const std::shared_ptr<const LoadedPreview>& draft) {
+  if (m_shown || draft->preview.points.empty()) return;
+  const PreviewCurves& curves = draft->curves;
+  m_swrChart->showCurves(curves);
+  m_impedanceChart->showCurves(curves);
+  m_windowCurvesShown = false;
+  m_smithChart->setTrace(curves.reflection, curves.minimumReflection);
+  m_smithChart->setHighlight({}, std::nullopt);
+  m_pages->setCurrentWidget(m_plotsPage);
+  m_analyzer->setText(tr("Reading %1…").arg(FileName(draft->path)));
+  emit draftShown();
 }
 
 static_assert(PinColours::kCount >= SweepPreviewWidget::kMostPinned, "a colour for every pinned sweep");

@@ -120,6 +120,9 @@ class SweepPreviewWidget : public QWidget {
  signals:
   // A requested archive is now shown, as plots or as its failure.
   void previewShown();
+  // Before it, for a long sweep: a first picture drawn from some of its
+  // points, while the rest are read (the cursor, markers and zoom wait).
+  void draftShown();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +136,7 @@ class SweepPreviewWidget : public QWidget {
   void createControls();
   QWidget* createPlotsPage();
   void showResult(std::shared_ptr<const LoadedPreview> result);
+  void showDraft(const std::shared_ptr<const LoadedPreview>& draft);
   void showMessage(const QString& text);
   void updateOverlays();
   void updateMarkers();

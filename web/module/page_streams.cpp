@@ -11,12 +11,14 @@
 // module's 32-bit addresses stay readable. Reading waits for the page
 // (asynchronously: the module is suspended meanwhile, see CMakeLists.txt),
 // since the browser's asynchronous reading of a File is several times
-// faster than its synchronous one.
+// faster than its synchronous one. Addresses reach JavaScript as signed
+// 32-bit numbers: at 2 GB and above they are negative until read unsigned.
 EM_ASYNC_JS(int, lobeset_page_read_archive, (std::uint8_t * at, double offset, double length), {
-  return await Module['lobesetReadArchive'](at, offset, length);
+  return await Module['lobesetReadArchive'](at >>> 0, offset, length);
 });
 EM_JS(int, lobeset_page_take_output, (const char* bytes, double length), {
-  return Module['lobesetTakeOutput'](HEAPU8.subarray(bytes, bytes + length));
+  const from = bytes >>> 0;
+  return Module['lobesetTakeOutput'](HEAPU8.subarray(from, from + length));
 });
 
 namespace lobeset::web {

@@ -368,8 +368,10 @@ class LobesetCore {
       result.kindName = this.kindName(result.kind);
       result.kindNamed = this.m._lobeset_sweep_kind_named(s) === 1;
       result.referenceOhms = this.m._lobeset_sweep_reference_ohms(s);
-      const count = this.m._lobeset_sweep_point_count(s);
-      const first = this.m._lobeset_sweep_points(s) / 8;
+      // Addresses (and sizes) come back as signed 32-bit numbers: those at
+      // 2 GB and above are read unsigned.
+      const count = this.m._lobeset_sweep_point_count(s) >>> 0;
+      const first = (this.m._lobeset_sweep_points(s) >>> 0) / 8;
       const rows = this.m.HEAPF64.subarray(first, first + 8 * count);
       result.pointCount = count;
       const minimumIndex = this.m._lobeset_sweep_minimum_index(s);
@@ -379,9 +381,9 @@ class LobesetCore {
         result.plot = plotPoints(rows, count, minimumIndex, columns);
       });
       result.bands = [];
-      const bandCount = this.m._lobeset_sweep_band_count(s);
+      const bandCount = this.m._lobeset_sweep_band_count(s) >>> 0;
       for (let b = 0; b < bandCount; b++) {
-        const at = this.m._lobeset_sweep_band(s, b) / 8;
+        const at = (this.m._lobeset_sweep_band(s, b) >>> 0) / 8;
         const [firstPoint, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
         result.bands.push({ first: firstPoint, last, lowMHz, highMHz });
       }

@@ -47,6 +47,12 @@ class ArchiveReader {
 
   std::uint64_t RecordsLeft() const { return m_count - m_recordsRead; }
 
+  // Decodes the records from index `first` on into `out`, wherever the
+  // reading has got to and without moving it: a few points of a long sweep
+  // read by their place. Records beyond the count fail with
+  // UnexpectedFileFormat.
+  [[nodiscard]] Status RecordsAt(std::uint64_t first, std::span<CLobeSet> out) const;
+
  private:
   Status FillPiece();
 

@@ -22,7 +22,7 @@ struct SweepArchive {
 };
 
 // Reads every point, then the description. Never allocates more than the
-// source can hold, nor more than the machine's memory.
+// source can hold, nor more memory than the process may take.
 Result<SweepArchive> LoadSweepArchive(const ByteSource& source);
 
 // The same over bytes in memory.
@@ -48,7 +48,8 @@ class SweepArchiveVisitor {
 // Reads the archive at `path` as ReadSweepArchive does, with the same
 // failures, but never holds more than a run of its points: for a reader that
 // keeps `bytesPerPoint` of its own per point instead. A sweep whose points
-// would need more than the machine's memory fails before Start.
+// would need more memory than the process may take (memory_room.h) fails
+// before Start.
 [[nodiscard]] Status VisitSweepArchive(const std::string& path, std::size_t bytesPerPoint,
                                        SweepArchiveVisitor& visitor);
 // The same over any source.

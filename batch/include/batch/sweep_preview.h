@@ -76,4 +76,11 @@ Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind ki
 Result<SweepPreview> LoadSweepPreview(const ByteSource& source, InstrumentKind kindIfUnnamed,
                                       const CalibrationValues& values);
 
+// A first look at a long sweep, for drawing while the whole of it is read:
+// the preview of `samples` of its points spread evenly over it, the first and
+// the last among them (of every point when it has no more). A few thousand
+// records read by their place, whatever the sweep's length.
+Result<SweepPreview> SampleSweepPreview(const ByteSource& source, std::size_t samples, InstrumentKind kindIfUnnamed,
+                                        const CalibrationValues& values);
+
 }  // namespace lobeset
