@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "archive/quoted_name.h"
 #include "output_overwrites.h"
 #include "touchstone/temporary_files.h"
 
@@ -33,7 +34,8 @@ std::optional<std::size_t> OutputOverwrites::Converted(std::size_t jobIndex) {
 }
 
 std::string OverwriteNotice(const BatchJob& later, const BatchJob& earlier) {
-  return later.name + ": overwrote " + later.outputPath + ", converted from " + earlier.name + " in this run";
+  return QuoteIfUnprintable(later.name) + ": overwrote " + QuoteIfUnprintable(later.outputPath) + ", converted from " +
+         QuoteIfUnprintable(earlier.name) + " in this run";
 }
 
 }  // namespace lobeset

@@ -15,6 +15,7 @@
 #include "batch/output_over_input.h"
 #include "job_paths.h"
 #include "output_overwrites.h"
+#include "touchstone/stop_request.h"
 
 namespace lobeset {
 namespace {
@@ -43,6 +44,7 @@ struct JobOutcome {
   std::optional<InstrumentKind> carriedKind;  // set when the archive named no analyzer
   std::optional<FailureStage> failedAt;
   std::string message;
+  bool interrupted = false;  // neither converted nor failed: a stop was requested first
 };
 
 class ParallelBatch {
@@ -100,8 +102,11 @@ class ParallelBatch {
 
     // The records stream from the archive into the Touchstone file; only
     // the kind waits for the archives before when this one names none. An
-    // archive that would be replaced by its own file is not read at all.
-    const Status spared = CheckOutputSparesInput(job.inputPath, job.outputPath);
+    // archive that would be replaced by its own file is not read at all,
+    // nor is any once a stop is requested.
+    const bool stopped = StopRequested();
+    const Status spared = stopped ? Status::Failure(ErrorCode::Interrupted)
+                                  : CheckOutputSparesInput(job.inputPath, job.outputPath);
     const StreamedConversion converted =
         spared.ok() ? ConvertArchiveStreaming(
                           job.inputPath, job.outputPath,
@@ -114,7 +119,9 @@ class ParallelBatch {
     // An archive that fails before its description is read never settled a
     // kind: it leaves the current kind as it was.
     outcome.read = true;
-    if (!spared.ok()) {
+    if (stopped || converted.writeStatus.code == ErrorCode::Interrupted) {
+      outcome.interrupted = true;
+    } else if (!spared.ok()) {
       outcome.failedAt = FailureStage::Write;
       outcome.message = Message(spared);
     } else if (!converted.readStatus.ok()) {
@@ -166,6 +173,10 @@ class ParallelBatch {
       m_outcomes[i].message.shrink_to_fit();
     }
     const BatchJob& job = m_jobs[i];
+    if (outcome.interrupted) {
+      ++result.unfinished;
+      return;
+    }
     if (outcome.carriedKind) observer.OnKindCarriedOver(i, job, *outcome.carriedKind);
     if (outcome.failedAt) {
       result.failedNames.push_back(job.name);

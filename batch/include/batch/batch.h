@@ -89,6 +89,7 @@ struct BatchResult {
   std::vector<std::string> failedNames;       // processing order, once per failure
   std::vector<std::size_t> convertedIndices;  // ascending indices into the jobs
   std::vector<Overwrite> overwrites;          // processing order
+  std::size_t unfinished = 0;                 // jobs a stop request left neither converted nor failed
   std::string resultText;                     // kBatchSucceededText or kBatchFailedText
   bool ok() const { return failedNames.empty(); }
 };
@@ -107,6 +108,9 @@ struct BatchResult {
 // (output_over_input.h). Afterwards the session's current kind is where
 // converting the archives one by one would leave it. Workers compute with a
 // copy of the session's calibration values and never touch the session.
+// Once a stop is requested (touchstone/stop_request.h) no further archive is
+// started and the files being written are abandoned; the jobs left so are
+// counted in `unfinished`, and the observer hears nothing of them.
 [[nodiscard]] BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
                                    BatchObserver& observer);
 
