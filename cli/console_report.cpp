@@ -17,13 +17,14 @@ void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, co
 
 void ConsoleReport::OnSkipped(const BatchJob& job) {
   if (m_quiet) return;
-  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": skipped, " + QuoteIfUnprintable(job.outputPath) + " exists");
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": skipped, " + QuoteIfUnprintable(job.outputPath) +
+       " exists");
 }
 
 void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, InstrumentKind kind) {
   if (m_quiet) return;
-  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
-       ", the kind carried over");
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " +
+       std::string(DisplayName(kind)) + ", the kind carried over");
 }
 
 void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) {

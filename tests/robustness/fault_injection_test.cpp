@@ -198,6 +198,7 @@ TEST(ProgramOutputFolder, AFolderThatCannotBeReachedIsOneErrorWithItsCause) {
   WriteSweepArchive(folders, "a.lobeset", 7, 20);
   const std::string loop = folders / "loop";
   std::filesystem::create_directory_symlink(loop, loop);
+  const std::string tooLong = folders / std::string(300, 'a');  // a name's limit is 255 bytes
   const std::string locked = folders / "locked";
   std::filesystem::create_directories(locked + "/sub");
   ASSERT_EQ(::chmod(locked.c_str(), 0700), 0);
@@ -207,7 +208,7 @@ TEST(ProgramOutputFolder, AFolderThatCannotBeReachedIsOneErrorWithItsCause) {
     std::string causeText;
   } cases[] = {
       {loop + "/out", false, loop + "/out contains an invalid path."},
-      {folders / std::string(300, 'a') + "/out", false, folders / std::string(300, 'a') + "/out contains an invalid path."},
+      {tooLong + "/out", false, tooLong + "/out contains an invalid path."},
       {locked + "/sub/out", true, "Access to " + locked + "/sub/out was denied."},
   };
   for (const auto& c : cases) {
