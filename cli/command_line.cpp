@@ -58,6 +58,7 @@ Exit status:
   0  every archive was converted (or skipped by --no-clobber)
   1  at least one archive failed; each failure is printed on standard error
   2  usage error, or the output folder cannot be created; nothing converted
+  130, 143  interrupted by Ctrl+C or SIGTERM; the file being written is removed
 )";
 
 }  // namespace

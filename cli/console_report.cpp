@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "archive/quoted_name.h"
 #include "batch/batch_outputs.h"
 #include "command_line.h"
 
@@ -11,18 +12,19 @@ ConsoleReport::ConsoleReport(std::FILE* out, bool quiet)
     : m_out(out), m_quiet(quiet), m_showProgress(!quiet && isatty(fileno(out)) == 1) {}
 
 void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) {
-  Line(kDiagnosticPrefix + job.name + ": " + message);
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": " + message);
 }
 
 void ConsoleReport::OnSkipped(std::size_t, const BatchJob& job) {
   if (m_quiet) return;
-  Line(kDiagnosticPrefix + job.name + ": skipped, " + job.outputPath + " exists");
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": skipped, " + QuoteIfUnprintable(job.outputPath) +
+       " exists");
 }
 
 void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, InstrumentKind kind) {
   if (m_quiet) return;
-  Line(kDiagnosticPrefix + job.name + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
-       ", the kind carried over");
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " +
+       std::string(DisplayName(kind)) + ", the kind carried over");
 }
 
 void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) {
@@ -30,7 +32,7 @@ void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const 
 }
 
 void ConsoleReport::Failure(const std::string& path, const std::string& message) {
-  Line(kDiagnosticPrefix + path + ": " + message);
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(path) + ": " + message);
 }
 
 void ConsoleReport::OnProgress(std::size_t done, std::size_t total) {
@@ -54,6 +56,21 @@ void ConsoleReport::Summary(const BatchResult& result, std::size_t skipped) {
   std::string text = result.resultText;
   text += result.ok() ? " " : ": ";
   text += std::to_string(result.convertedIndices.size()) + " converted";
+  CountsLine(std::move(text), result, skipped);
+}
+
+void ConsoleReport::InterruptedSummary(const BatchResult& result, std::size_t jobCount, std::size_t skipped) {
+  if (m_quiet) {
+    ClearProgress();
+    return;
+  }
+  CountsLine("Interrupted: " + std::to_string(result.convertedIndices.size()) + " of " + std::to_string(jobCount) +
+                 " converted",
+             result, skipped);
+}
+
+// The counts after the converted one, and the line.
+void ConsoleReport::CountsLine(std::string text, const BatchResult& result, std::size_t skipped) {
   if (!result.overwrites.empty()) text += ", " + std::to_string(result.overwrites.size()) + " overwritten";
   if (!result.ok()) text += ", " + std::to_string(result.failedNames.size()) + " failed";
   if (skipped != 0) text += ", " + std::to_string(skipped) + " skipped";

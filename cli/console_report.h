@@ -10,6 +10,7 @@
 namespace lobeset::cli {
 
 // Failure lines ("lobeset2s1p: <archive>: <message>") and overwritten files
+// (names quoted when they hold unprintable bytes: quoted_name.h)
 // as they come. Unless quiet, also skipped archives, carry-over notices, the
 // summary, and while standard error is a terminal a progress line that the
 // next line overwrites.
@@ -34,8 +35,14 @@ class ConsoleReport final : public BatchObserver {
   // ", 3 skipped" at the end when --no-clobber skipped any.
   void Summary(const BatchResult& result, std::size_t skipped);
 
+  // The last line of a run a stop request ended: "Interrupted: 3 of 10
+  // converted", with the same additions; `jobCount` archives were to be
+  // converted.
+  void InterruptedSummary(const BatchResult& result, std::size_t jobCount, std::size_t skipped);
+
  private:
   void Line(const std::string& text);
+  void CountsLine(std::string text, const BatchResult& result, std::size_t skipped);  // text: up to "converted"
   void ClearProgress();
 
   std::FILE* m_out;

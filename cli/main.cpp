@@ -11,7 +11,9 @@
 #include "archive_jobs.h"
 #include "command_line.h"
 #include "console_report.h"
+#include "interruption.h"
 #include "output_folder.h"
+#include "archive/quoted_name.h"
 #include "batch/batch.h"
 #include "settings/program_state.h"
 #include "settings_file.h"
@@ -21,6 +23,7 @@
 int main(int argc, char** argv) {
   using namespace lobeset;
   IgnoreWriteSignals();
+  cli::StopOnInterruptSignals();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("lobeset2s1p");
   QCoreApplication::setApplicationVersion(QString::fromStdString(ProgramVersionText()));
@@ -36,21 +39,24 @@ int main(int argc, char** argv) {
   // read only; nothing is ever written back from here.
   const cli::SettingsStore store = cli::OpenSettingsStore(line.settingsFile);
   if (!store.settings) {
-    std::fprintf(stderr, "%s%s: cannot read the settings file\n", cli::kDiagnosticPrefix, line.settingsFile.c_str());
+    std::fprintf(stderr, "%s%s: cannot read the settings file\n", cli::kDiagnosticPrefix,
+                 QuoteIfUnprintable(line.settingsFile).c_str());
     return cli::kExitUsageError;
   }
   ProgramState state;
-  state.LoadCalibrationParameters(*store.settings, store.source);
+  const std::string shownSource = QuoteIfUnprintable(store.source);
+  state.LoadCalibrationParameters(*store.settings, shownSource);
   // Values that cannot make a valid file are used as they are, but said.
   for (const std::string& warning : state.LoadWarnings()) std::fprintf(stderr, "%s\n", warning.c_str());
   if (line.printCalibration) {
-    std::fputs(DescribeCalibration(state.Profile(), store.source).c_str(), stdout);
+    std::fputs(DescribeCalibration(state.Profile(), shownSource).c_str(), stdout);
     return 0;
   }
 
   if (!line.outputDir.empty()) {
     if (const std::string problem = cli::PrepareOutputFolder(line.outputDir); !problem.empty()) {
-      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, line.outputDir.c_str(), problem.c_str());
+      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(line.outputDir).c_str(),
+                   problem.c_str());
       return cli::kExitUsageError;
     }
   }
@@ -63,6 +69,10 @@ int main(int argc, char** argv) {
   BatchResult result = RunBatch(plan.jobs, state.Session(), line.jobs, report, {.keepExistingFiles = line.noClobber});
   for (const cli::FolderFailure& failure : plan.folderFailures) result.failedNames.push_back(failure.folder);
   if (!result.ok()) result.resultText = kBatchFailedText;
+  if (const int interrupted = cli::InterruptedExitStatus(); interrupted != 0) {
+    report.InterruptedSummary(result, plan.jobs.size(), result.skippedIndices.size());
+    return interrupted;
+  }
   report.Summary(result, result.skippedIndices.size());
   return result.ok() ? 0 : 1;
 }

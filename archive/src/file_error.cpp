@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "archive/quoted_name.h"
+
 namespace lobeset {
 
 FileErrorCause CauseFromErrno(int error) {
@@ -96,7 +98,7 @@ std::string FileErrorText(FileErrorCause cause, std::string_view path) {
   std::string text;
   const auto at = pattern.find("%1");
   text.append(pattern.substr(0, at));
-  text.append(path);
+  text.append(QuoteIfUnprintable(path));
   text.append(pattern.substr(at + 2));
   return text;
 }

@@ -1,5 +1,7 @@
 #include "archive/status.h"
 
+#include "archive/quoted_name.h"
+
 namespace lobeset {
 
 std::string Message(const Status& status) {
@@ -15,7 +17,9 @@ std::string Message(const Status& status) {
     case ErrorCode::NoDocument:
       return "There is no document to write.";
     case ErrorCode::OutputIsInput:
-      return status.path + " would be overwritten by its own Touchstone file.";
+      return QuoteIfUnprintable(status.path) + " would be overwritten by its own Touchstone file.";
+    case ErrorCode::Interrupted:
+      return "Interrupted.";
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/quoted_name.h"
 #include "output_overwrites.h"
 #include "touchstone/temporary_files.h"
 
@@ -36,7 +37,8 @@ std::vector<std::size_t> OutputOverwrites::Holders() const {
 }
 
 std::string OverwriteNotice(const BatchJob& later, const BatchJob& earlier) {
-  return later.name + ": overwrote " + later.outputPath + ", converted from " + earlier.name + " in this run";
+  return QuoteIfUnprintable(later.name) + ": overwrote " + QuoteIfUnprintable(later.outputPath) + ", converted from " +
+         QuoteIfUnprintable(earlier.name) + " in this run";
 }
 
 std::string BatchStatusText(const BatchResult& result, const std::vector<BatchJob>& jobs) {

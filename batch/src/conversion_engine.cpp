@@ -15,6 +15,7 @@
 #include "batch/output_over_input.h"
 #include "job_paths.h"
 #include "output_overwrites.h"
+#include "touchstone/stop_request.h"
 
 namespace lobeset {
 namespace {
@@ -48,6 +49,7 @@ struct JobOutcome {
   // The files at the output path before and after the job wrote it.
   std::optional<std::string> replacedFile;
   std::optional<std::string> writtenFile;
+  bool interrupted = false;  // neither converted nor failed: a stop was requested first
 };
 
 class ParallelBatch {
@@ -125,8 +127,11 @@ class ParallelBatch {
 
     // The records stream from the archive into the Touchstone file; only
     // the kind waits for the archives before when this one names none. An
-    // archive that would be replaced by its own file is not read at all.
-    const Status spared = CheckOutputSparesInput(job.inputPath, job.outputPath);
+    // archive that would be replaced by its own file is not read at all,
+    // nor is any once a stop is requested.
+    const bool stopped = StopRequested();
+    const Status spared = stopped ? Status::Failure(ErrorCode::Interrupted)
+                                  : CheckOutputSparesInput(job.inputPath, job.outputPath);
     const StreamedConversion converted =
         spared.ok() ? ConvertArchiveStreaming(
                           job.inputPath, job.outputPath,
@@ -139,7 +144,9 @@ class ParallelBatch {
     // An archive that fails before its description is read never settled a
     // kind: it leaves the current kind as it was.
     outcome.read = true;
-    if (!spared.ok()) {
+    if (stopped || converted.writeStatus.code == ErrorCode::Interrupted) {
+      outcome.interrupted = true;
+    } else if (!spared.ok()) {
       outcome.failedAt = FailureStage::Write;
       outcome.message = Message(spared);
     } else if (!converted.readStatus.ok()) {
@@ -194,6 +201,10 @@ class ParallelBatch {
       m_outcomes[i].message.shrink_to_fit();
     }
     const BatchJob& job = m_jobs[i];
+    if (outcome.interrupted) {
+      ++result.unfinished;
+      return;
+    }
     if (outcome.carriedKind) observer.OnKindCarriedOver(i, job, *outcome.carriedKind);
     if (outcome.skipped) {
       result.skippedIndices.push_back(i);

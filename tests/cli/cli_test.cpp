@@ -337,7 +337,8 @@ TEST(LobesetToS1pTest, PathArgumentsKeepTheirBytes) {
   ASSERT_TRUE(tools::WriteFile(settings, std::vector<std::uint8_t>(ini.begin(), ini.end())));
   const ProgramRun print = RunProgram(scratch, {"--settings", settings, "--print-calibration"});
   EXPECT_EQ(print.status, 0) << print.err;
-  EXPECT_EQ(print.out.rfind("Calibration values read from " + settings + "\n", 0), 0u) << print.out;
+  // The file is the one named; its name, no valid text, is shown quoted.
+  EXPECT_EQ(print.out.rfind("Calibration values read from '" + scratch / "'$'\\375''.ini'\n", 0), 0u) << print.out;
   EXPECT_NE(print.out.find("\nRswr = 75 (stored)\n"), std::string::npos) << print.out;
 
   const ProgramRun unknown = RunProgram(scratch, {"--fr\xf6" "b", input});

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -187,6 +189,42 @@ TEST_P(OutputFaults, KilledHalfwayLeavesOnlyCompleteFilesUnderFinalNames) {
 
 INSTANTIATE_TEST_SUITE_P(BothFrontEnds, OutputFaults, ::testing::Values(FrontEnd::Program, FrontEnd::Document),
                          [](const auto& info) { return FrontEndName(info.param); });
+
+// An -o folder the program cannot reach is one usage error with its cause,
+// never an uncaught exception (it aborted with status 134). The folder under
+// one nobody may not search needs nobody: root searches every folder.
+TEST(ProgramOutputFolder, AFolderThatCannotBeReachedIsOneErrorWithItsCause) {
+  BatchFolders folders;
+  WriteSweepArchive(folders, "a.lobeset", 7, 20);
+  const std::string loop = folders / "loop";
+  std::filesystem::create_directory_symlink(loop, loop);
+  const std::string tooLong = folders / std::string(300, 'a');  // a name's limit is 255 bytes
+  const std::string locked = folders / "locked";
+  std::filesystem::create_directories(locked + "/sub");
+  ASSERT_EQ(::chmod(locked.c_str(), 0700), 0);
+  const struct {
+    std::string folder;
+    bool asNobody;
+    std::string causeText;
+  } cases[] = {
+      {loop + "/out", false, loop + "/out contains an invalid path."},
+      {tooLong + "/out", false, tooLong + "/out contains an invalid path."},
+      {locked + "/sub/out", true, "Access to " + locked + "/sub/out was denied."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const ChildResult result = Child([&] { if (c.asNobody) BecomeNobody(); },
+                                     [&] { return Exec(CliProgram(), {"-o", c.folder, folders.in() + "/a.lobeset"}); })
+                                   .Wait();
+    if (c.asNobody && result.exitStatus == 126) {
+      std::printf("skipped %s: no other user here: %s", c.folder.c_str(), result.output.c_str());
+      continue;
+    }
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.output, "lobeset2s1p: " + c.folder + ": cannot create the output folder: " + c.causeText + "\n");
+  }
+  EXPECT_EQ(FolderContents(folders.in()).size(), 1u) << "nothing written beside the archive";
+}
 
 }  // namespace
 }  // namespace lobeset::testing

@@ -117,6 +117,27 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
   EXPECT_EQ(FolderContents(folders.out()), outputs);
 }
 
+// A name that holds a carriage return and escape sequences would rewrite the
+// line it is printed on: this one made its failure read "Well Done! 2
+// converted" and hid the rest. The program shows such names quoted, in its
+// own part of a line and in the message.
+TEST(ProgramHostileNames, NamesWithControlBytesAreShownQuoted) {
+  BatchFolders folders;
+  const std::string forged = "zz\r\x1b[2KWell Done! 2 converted\x1b[8m.lobeset";
+  WriteFileText(folders.in() + "/" + forged, "xx");
+  WriteSweepArchive(folders, "w\x1b.lobeset", 7, 20);
+  WriteSweepArchive(folders, "w\x1b.lobeset~", 7, 20);
+
+  const ChildResult result =
+      StartBatch(FrontEnd::Program, folders, {forged, "w\x1b.lobeset", "w\x1b.lobeset~"}, folders.out())->Wait();
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string in = folders.in();
+  EXPECT_EQ(result.output, "lobeset2s1p: '" + in + "/zz'$'\\r\\033''[2KWell Done! 2 converted'$'\\033''[8m.lobeset': " +
+                               "Unexpected file format.\n" +  //
+                               "lobeset2s1p: '" + in + "/w'$'\\033''.lobeset~': overwrote '" + folders.out() +
+                               "/w'$'\\033''.s1p', converted from '" + in + "/w'$'\\033''.lobeset' in this run\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFrontEnds, HostileNames, ::testing::Values(FrontEnd::Program, FrontEnd::Document),
                          [](const auto& info) { return FrontEndName(info.param); });
 

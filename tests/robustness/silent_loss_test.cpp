@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "batch_front_end.h"
 #include "batch/folder_listing.h"
@@ -99,6 +105,60 @@ TEST_P(SilentLoss, TemporaryFilesOfKilledRunsAreNeverListedAndTheNextRunRemovesT
   EXPECT_TRUE(live->Commit().ok());
 }
 
+std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (IsTemporaryFileName(entry.path().filename().string())) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+// A live writer is told by the lock it holds, not by the process id in its
+// file's name: here the process that named the file has ended, and the one
+// that goes on writing it was forked from it, holding the same open file.
+// (So it is for a writer in another PID namespace, or on another machine of
+// the same name.) A run meanwhile leaves the file alone, and the writer
+// finishes its file.
+TEST_P(SilentLoss, ATemporaryFileWhoseWriterLivesOnStaysWhateverItsNameSays) {
+  WriteSweepArchive(folders, "a.lobeset", 2, 50);
+  const std::string target = folders.out() + "/live.s1p";
+  int release[2];
+  int report[2];
+  ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  const ChildResult named = Child([] {}, [&] {
+    auto writer = AtomicFileWriter::Create(target);
+    if (!writer.ok() || !writer->Write(std::span<const char>("! first part\r\n", 14)).ok()) return 1;
+    if (::fork() == 0) {  // the writer that lives on
+      char go;
+      ::close(release[1]);
+      const bool released = ::read(release[0], &go, 1) == 1;
+      const bool ok = released && writer->Write(std::span<const char>("! second part\r\n", 15)).ok() &&
+                      writer->Commit().ok();
+      (void)!::write(report[1], ok ? "committed" : "failed", ok ? 9 : 6);
+      ::_exit(0);
+    }
+    ::_exit(0);  // no destructor: the file is the other process's to finish
+  }).Wait();
+  ASSERT_EQ(named.exitStatus, 0) << named.output;
+  ::close(release[0]);
+  ::close(report[1]);
+  ASSERT_EQ(TemporaryFilesIn(folders.out()).size(), 1u);
+
+  const ChildResult result = StartBatch(frontEnd(), folders, {"a.lobeset"}, folders.out())->Wait();
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+  EXPECT_EQ(TemporaryFilesIn(folders.out()).size(), 1u) << "the live writer's file was removed";
+
+  ASSERT_EQ(::write(release[1], "g", 1), 1);
+  ::close(release[1]);
+  char outcome[16] = {};
+  ASSERT_GT(::read(report[0], outcome, sizeof outcome - 1), 0);
+  ::close(report[0]);
+  EXPECT_STREQ(outcome, "committed");
+  EXPECT_EQ(ReadFileText(target), "! first part\r\n! second part\r\n");
+  EXPECT_TRUE(TemporaryFilesIn(folders.out()).empty());
+}
+
 // x.lobeset beside its backup x.lobeset~: both write x.s1p; the later one's
 // file stays, and the run says which archive's result is gone.
 TEST_P(SilentLoss, TwoArchivesWritingOneFileAreReported) {
@@ -169,6 +229,49 @@ TEST(ProgramSilentLoss, AClosedStandardErrorDoesNotStopTheBatch) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(fs::exists(folders.out() + "/a.s1p"));
   EXPECT_TRUE(fs::exists(folders.out() + "/b.s1p"));
+}
+
+// The same across PID namespaces, as between a container and its host: a
+// run in a namespace of its own, where the writer's process id names no
+// process, converts into the folder another run is writing to. The writer
+// (stopped while it writes, so that it is surely halfway) keeps its file and
+// finishes it.
+TEST(ProgramSilentLoss, ARunInAnotherPidNamespaceLeavesALiveConversionAlone) {
+  BatchFolders folders;
+  WriteSparseArchive(folders.in() + "/big.lobeset", 4'000'000, 7);
+  WriteSweepArchive(folders, "small.lobeset", 7, 20);
+  const std::string out = folders.out();
+  Child writer([] {}, [&] { return Exec(CliProgram(), {"-q", "-o", out, folders.in() + "/big.lobeset"}); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (TemporaryFilesIn(out).empty()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the conversion never started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  writer.Kill(SIGSTOP);
+  const std::vector<std::string> partial = TemporaryFilesIn(out);
+
+  const ChildResult other = Child([] {}, [&] {
+    if (::unshare(CLONE_NEWPID) != 0) {
+      std::perror("unshare(CLONE_NEWPID)");
+      return 124;
+    }
+    const pid_t run = ::fork();  // the first process of the new namespace
+    if (run == 0) ::_exit(Exec(CliProgram(), {"-q", "-o", out, folders.in() + "/small.lobeset"}));
+    int status = 0;
+    return ::waitpid(run, &status, 0) == run && WIFEXITED(status) ? WEXITSTATUS(status) : 125;
+  }).Wait();
+  const std::vector<std::string> afterOther = TemporaryFilesIn(out);
+  writer.Kill(SIGCONT);
+  const ChildResult written = writer.Wait();
+  if (other.exitStatus == 124) GTEST_SKIP() << "no PID namespaces here: " << other.output;
+
+  EXPECT_EQ(other.exitStatus, 0) << other.output;
+  EXPECT_EQ(afterOther, partial);
+  EXPECT_EQ(written.exitStatus, 0) << written.output;
+  EXPECT_EQ(written.output, "");
+  EXPECT_TRUE(fs::exists(out + "/small.s1p"));
+  EXPECT_GT(fs::file_size(out + "/big.s1p"), 4'000'000u * 10);
+  EXPECT_TRUE(TemporaryFilesIn(out).empty());
 }
 
 }  // namespace

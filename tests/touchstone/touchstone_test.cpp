@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "batch/document.h"
 #include "batch/session.h"
 #include "touchstone/atomic_file.h"
+#include "touchstone/temporary_files.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/archive_writer.h"
 
@@ -240,6 +242,41 @@ TEST(WriteTouchstone, AFailureLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(FolderEntries(folder / ""), std::vector<std::string>{"x.s1p"});
   }
+}
+
+// A clean-up (another run's, in the same folder) that comes between the
+// creation of a temporary file and its lock takes the lock itself and
+// removes the file. The writer notices once it holds the lock, and starts
+// again under another name instead of writing into a removed file.
+int g_opens;
+std::string g_cleanedFolder;
+const FileCalls kCleanUpRightAfterCreation{
+    [](const char* path, int flags, mode_t mode) {
+      const int fd = ::open(path, flags, mode);
+      if (++g_opens == 1) RemoveAbandonedTemporaryFiles(g_cleanedFolder);
+      return fd;
+    },
+    ::write, ::close, ::rename, ::unlink,
+};
+
+TEST(WriteTouchstone, ACleanUpBetweenCreationAndLockCostsOnlyAnotherName) {
+  ScratchFolder folder;
+  const std::string path = folder / "x.s1p";
+  const std::vector<CLobeSet> points = ManyPoints(5);
+  ASSERT_TRUE(WriteTouchstone(points, kDirectKind, Uncompensated(), folder / "reference.s1p").ok());
+  g_opens = 0;
+  g_cleanedFolder = folder / "";
+  Status status;
+  {
+    ScopedFileCalls racing(kCleanUpRightAfterCreation);
+    status = WriteTouchstone(points, kDirectKind, Uncompensated(), path);
+  }
+  EXPECT_TRUE(status.ok()) << Message(status);
+  EXPECT_EQ(g_opens, 2) << "the first temporary file was removed under the writer";
+  EXPECT_EQ(ReadAll(path), ReadAll(folder / "reference.s1p"));
+  std::vector<std::string> entries = FolderEntries(folder / "");
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"reference.s1p", "x.s1p"}));
 }
 
 // The real file-size limit, in a child process: writes beyond it fail with

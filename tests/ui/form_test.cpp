@@ -324,6 +324,33 @@ TEST(FormConvert, SaysWhichArchiveOverwroteAFileAndKeepsItsPermissions) {
   EXPECT_EQ(std::filesystem::status(output / "x.s1p").permissions(), std::filesystem::perms(0600));
 }
 
+// Names with control characters are shown escaped in the warning boxes and
+// the status bar: a carriage return and escape sequences in them would
+// otherwise be text the user cannot read, or a message that is not ours.
+TEST(FormConvert, NamesWithControlCharactersAreShownEscaped) {
+  ScratchFolder input;
+  ScratchFolder output;
+  const std::string forged = "zz\r\x1b[2KWell Done! 2 converted\x1b[8m.lobeset";
+  std::filesystem::create_directory(input / forged);  // listed, and refused: a folder
+  testing::WriteGoodArchive(input / "w\x1b.lobeset");
+  testing::WriteGoodArchive(input / "w\x1b.lobeset~");
+
+  Form form;
+  form.view.show();
+  form.BrowseInput(input);
+  form.Output()->setText(Text(output));
+  form.SelectAll()->click();
+  QSignalSpy status(&form.view, &CconvertLobesetView::statusMessage);
+  form.Click("IDC_CONVERT");
+
+  EXPECT_EQ(form.prompts.warnings,
+            QStringList{"Access to '" + Q(input / "zz") +
+                        "'$'\\r\\033''[2KWell Done! 2 converted'$'\\033''[8m.lobeset' was denied."});
+  ASSERT_EQ(status.count(), 1);
+  EXPECT_EQ(status.at(0).at(0).toString(), "Something went wrong 'w'$'\\033''.lobeset~': overwrote '" + Q(output / "w") +
+                                               "'$'\\033''.s1p', converted from 'w'$'\\033''.lobeset' in this run");
+}
+
 // An empty output field would put every file under the root folder.
 TEST(FormConvert, AnEmptyOutputFolderIsAskedForAndNothingIsConverted) {
   ScratchFolder input;

@@ -74,3 +74,15 @@ test('calibration values that cannot make a valid file: the warnings lobeset2s1p
     assert.ok(Buffer.from(web.data).equals(native.files.get('one.s1p')), `Rswr=${rswr}: the same bytes`);
   }
 });
+
+test('a name with control characters comes quoted from the module, as lobeset2s1p prints it', async () => {
+  const parent = fixture.scratchFolder();
+  fs.mkdirSync(path.join(parent, 'odd'));
+  const name = 'zz\r\x1b[2KWell Done! 1 converted\x1b[8m.lobeset';
+  fs.writeFileSync(path.join(parent, 'odd', name), 'xx');
+  const native = fixture.convertNatively(parent, 'odd');
+  const core = await fixture.loadCore();
+  assert.deepEqual(native.failures, [`${core.quoteName(`odd/${name}`)}: Unexpected file format.`]);
+  assert.equal(core.quoteName(name), "'zz'$'\\r\\033''[2KWell Done! 1 converted'$'\\033''[8m.lobeset'");
+  assert.equal(core.quoteName('plain name.lobeset'), 'plain name.lobeset');
+});

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "touchstone/stop_request.h"
 #include "touchstone/temporary_files.h"
 
 namespace lobeset {
@@ -42,32 +43,66 @@ Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temporaryPath = TemporaryPath(path);
     const int fd = g_calls.open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0) {
-      TakeOverPermissions(fd, path);
-      return AtomicFileWriter(fd, path, std::move(temporaryPath));
+    if (fd < 0) {
+      if (errno == EINTR || errno == EEXIST) continue;  // another name, another try
+      return Status::FromFileError(CauseFromErrno(errno), path);
     }
-    if (errno == EINTR || errno == EEXIST) continue;  // another name, another try
-    return Status::FromFileError(CauseFromErrno(errno), path);
+    int lockFd = -1;
+    switch (ClaimTemporaryFile(fd, temporaryPath)) {
+      case TemporaryFileClaim::Lost:
+        (void)g_calls.unlink(temporaryPath.c_str());
+        (void)g_calls.close(fd);
+        continue;
+      case TemporaryFileClaim::Held:
+        // A second descriptor of the same description keeps the lock from
+        // Commit's close of the first until the rename is done.
+        lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lockFd < 0) {
+          const int error = errno;
+          (void)g_calls.unlink(temporaryPath.c_str());
+          (void)g_calls.close(fd);
+          return Status::FromFileError(CauseFromErrno(error), path);
+        }
+        break;
+      case TemporaryFileClaim::Unlockable:
+        break;
+    }
+    TakeOverPermissions(fd, path);
+    return AtomicFileWriter(fd, lockFd, path, std::move(temporaryPath));
   }
   return Status::FromFileError(FileErrorCause::Generic, path);
 }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
-    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_temporaryPath(std::move(other.m_temporaryPath)) {
+    : m_fd(other.m_fd),
+      m_lockFd(other.m_lockFd),
+      m_path(std::move(other.m_path)),
+      m_temporaryPath(std::move(other.m_temporaryPath)) {
   other.m_fd = -1;
+  other.m_lockFd = -1;
   other.m_temporaryPath.clear();
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+// The file is removed before its descriptors are closed: while they hold
+// the lock, no clean-up can be removing it too.
 void AtomicFileWriter::Discard() {
+  if (!m_temporaryPath.empty()) {
+    (void)g_calls.unlink(m_temporaryPath.c_str());
+    m_temporaryPath.clear();
+  }
   if (m_fd >= 0) {
     (void)g_calls.close(m_fd);
     m_fd = -1;
   }
-  if (!m_temporaryPath.empty()) {
-    (void)g_calls.unlink(m_temporaryPath.c_str());
-    m_temporaryPath.clear();
+  ReleaseLock();
+}
+
+void AtomicFileWriter::ReleaseLock() {
+  if (m_lockFd >= 0) {
+    (void)::close(m_lockFd);
+    m_lockFd = -1;
   }
 }
 
@@ -78,6 +113,10 @@ Status AtomicFileWriter::Fail(int error) {
 
 Status AtomicFileWriter::Write(std::span<const char> bytes) {
   if (m_fd < 0) return Status::FromFileError(FileErrorCause::InvalidFile, m_path);
+  if (StopRequested()) {
+    Discard();
+    return Status::Failure(ErrorCode::Interrupted);
+  }
   while (!bytes.empty()) {
     const ssize_t written = g_calls.write(m_fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -99,6 +138,7 @@ Status AtomicFileWriter::Commit() {
   if (g_calls.close(fd) != 0) return Fail(errno);
   if (g_calls.rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) return Fail(errno);
   m_temporaryPath.clear();
+  ReleaseLock();
   return Status::Ok();
 }
 

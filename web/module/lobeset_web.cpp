@@ -11,6 +11,7 @@
 
 #include "archive/archive_reader.h"
 #include "archive/file_error.h"
+#include "archive/quoted_name.h"
 #include "archive/status.h"
 #include "batch/archive_conversion.h"
 #include "batch/batch.h"
@@ -329,6 +330,11 @@ EMSCRIPTEN_KEEPALIVE const char* lobeset_file_error_message(int cause, const cha
                                    : cause == 2 ? FileErrorCause::AccessDenied
                                                 : FileErrorCause::Generic;
   ScratchText() = FileErrorText(fileCause, path);
+  return ScratchText().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lobeset_quote_name(const char* name) {
+  ScratchText() = QuoteIfUnprintable(name);
   return ScratchText().c_str();
 }
 

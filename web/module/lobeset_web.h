@@ -136,5 +136,9 @@ const char* lobeset_output_name(const char* entryName);
 // denied (an entry that is a folder), anything else an unknown error.
 // Valid until the next call that returns a text.
 const char* lobeset_file_error_message(int cause, const char* path);
+// A name as failure texts show it: unchanged, or quoted when it holds
+// control characters ("'zz'$'\r''.lobeset'"). Valid until the next call that
+// returns a text.
+const char* lobeset_quote_name(const char* name);
 
 }  // extern "C"

@@ -454,6 +454,8 @@ class LobesetCore {
     const code = cause === 'notFound' ? 1 : cause === 'folder' ? 2 : 0;
     return this.withText(path, (p) => this.text(this.m._lobeset_file_error_message(code, p)));
   }
+  // The name as failure texts show it: quoted when it holds control characters.
+  quoteName(name) { return this.withText(name, (p) => this.text(this.m._lobeset_quote_name(p))); }
 }
 
 if (typeof module !== 'undefined' && module.exports) module.exports = { LobesetCore, bytesSource };

@@ -52,7 +52,8 @@ async function handle(request) {
         download = { name: request.zipName, data: zipped };
       }
       reply({
-        type: 'converted', download, failures: result.failures, converted: result.converted,
+        type: 'converted', download, converted: result.converted,
+        failures: result.failures.map(({ name, message }) => ({ name: core.quoteName(name), message })),
         statusText: result.statusText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
         timings: core.timings,
       }, download && download.data.buffer ? [download.data.buffer] : []);

@@ -26,7 +26,8 @@ enum class FileErrorCause {
 // Maps an errno value to its cause; anything unlisted is Generic.
 FileErrorCause CauseFromErrno(int error);
 
-// The text for `cause` with %1 replaced by `path`.
+// The text for `cause` with %1 replaced by `path`, quoted when it holds
+// unprintable bytes (quoted_name.h).
 std::string FileErrorText(FileErrorCause cause, std::string_view path);
 
 }  // namespace lobeset

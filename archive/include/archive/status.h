@@ -15,6 +15,7 @@ enum class ErrorCode {
   FileError,             // the operating system refused; see cause
   NoDocument,            // nothing loaded to write
   OutputIsInput,         // the Touchstone file would replace the archive at path
+  Interrupted,           // a stop was requested (stop_request.h); nothing is wrong with the files
 };
 
 struct [[nodiscard]] Status {
@@ -34,7 +35,8 @@ struct [[nodiscard]] Status {
 };
 
 // The exact text shown to the user, e.g. "Unexpected file format." or
-// "Access to /out/x.s1p was denied.".
+// "Access to /out/x.s1p was denied."; a path in it is quoted when it holds
+// unprintable bytes (quoted_name.h).
 std::string Message(const Status& status);
 
 }  // namespace lobeset

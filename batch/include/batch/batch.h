@@ -94,6 +94,7 @@ struct BatchResult {
   std::vector<std::size_t> convertedIndices;  // ascending indices into the jobs
   std::vector<Overwrite> overwrites;          // processing order
   std::vector<std::size_t> skippedIndices;    // ascending indices into the jobs
+  std::size_t unfinished = 0;                 // jobs a stop request left neither converted nor failed
   std::string resultText;                     // kBatchSucceededText or kBatchFailedText
   bool ok() const { return failedNames.empty(); }
 };
@@ -119,6 +120,9 @@ struct BatchOptions {
 // (output_over_input.h). Afterwards the session's current kind is where
 // converting the archives one by one would leave it. Workers compute with a
 // copy of the session's calibration values and never touch the session.
+// Once a stop is requested (touchstone/stop_request.h) no further archive is
+// started and the files being written are abandoned; the jobs left so are
+// counted in `unfinished`, and the observer hears nothing of them.
 [[nodiscard]] BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,
                                    BatchObserver& observer, const BatchOptions& options = {});
 

@@ -19,7 +19,8 @@
 namespace lobeset {
 
 // The line that tells of it: "<later>: overwrote <output path>, converted
-// from <earlier> in this run".
+// from <earlier> in this run", each name quoted when it holds unprintable
+// bytes.
 std::string OverwriteNotice(const BatchJob& later, const BatchJob& earlier);
 
 // The status text after a batch: its result text, then the notice of the

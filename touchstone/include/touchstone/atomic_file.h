@@ -43,8 +43,8 @@ class ScopedFileCalls {
 
 class AtomicFileWriter {
  public:
-  // Creates the temporary file in the target's folder (named as in
-  // temporary_files.h), with the permission bits of the file it will replace,
+  // Creates the temporary file in the target's folder (named and locked as
+  // in temporary_files.h), with the permission bits of the file it will replace,
   // or those of a new file (0666 less the umask) when there is none.
   [[nodiscard]] static Result<AtomicFileWriter> Create(const std::string& path);
 
@@ -55,19 +55,23 @@ class AtomicFileWriter {
   // left as it was.
   ~AtomicFileWriter();
 
-  // Writes all of `bytes`. After a failure the writer only cleans up.
+  // Writes all of `bytes`. After a failure the writer only cleans up. Once
+  // a stop is requested (stop_request.h) it writes nothing more: the
+  // temporary file is removed and the result is ErrorCode::Interrupted.
   [[nodiscard]] Status Write(std::span<const char> bytes);
 
   // Closes the temporary file and renames it over the target.
   [[nodiscard]] Status Commit();
 
  private:
-  AtomicFileWriter(int fd, std::string path, std::string temporaryPath)
-      : m_fd(fd), m_path(std::move(path)), m_temporaryPath(std::move(temporaryPath)) {}
+  AtomicFileWriter(int fd, int lockFd, std::string path, std::string temporaryPath)
+      : m_fd(fd), m_lockFd(lockFd), m_path(std::move(path)), m_temporaryPath(std::move(temporaryPath)) {}
   Status Fail(int error);
   void Discard();
+  void ReleaseLock();
 
   int m_fd = -1;
+  int m_lockFd = -1;            // holds the temporary file's lock up to the rename; -1 without locks
   std::string m_path;           // the target, as given: used in error texts
   std::string m_temporaryPath;  // empty once renamed or removed
 };
