@@ -12,6 +12,7 @@
 #include <random>
 
 #include "settings/calibration_profile.h"
+#include "settings/profile_store.h"
 
 namespace lobeset {
 namespace {
@@ -19,14 +20,16 @@ namespace {
 class HostileProfile : public ::testing::Test {
  protected:
   QString Path() const { return m_dir.path() + "/convertLobeset.conf"; }
-  std::unique_ptr<QSettings> Open() const { return std::make_unique<QSettings>(Path(), QSettings::IniFormat); }
+  ProfileStore Open() const { return ProfileStore::OpenFile(Path().toStdString(), ProfileStore::Access::ReadWrite); }
+  // The file as another program reads it.
+  std::unique_ptr<QSettings> Inspect() const { return std::make_unique<QSettings>(Path(), QSettings::IniFormat); }
 
   void WriteRaw(const std::string& bytes) const { std::ofstream(Path().toStdString(), std::ios::binary) << bytes; }
 
   // Every key and value the store holds.
   std::map<QString, QVariant> Snapshot() const {
     std::map<QString, QVariant> values;
-    const auto store = Open();
+    const auto store = Inspect();
     for (const QString& key : store->allKeys()) {
       if (!key.isEmpty()) values[key] = store->value(key);  // garbage makes empty keys, which have no value
     }
@@ -36,10 +39,9 @@ class HostileProfile : public ::testing::Test {
   // Load at start, write back at exit, as a run of the program does.
   CalibrationValues Run() const {
     CalibrationProfile profile;
-    profile.Load(*Open());
-    auto store = Open();
-    profile.Save(*store);
-    store->sync();
+    ProfileStore store = Open();
+    profile.Load(store);
+    store.Update([&](ProfileStore& s) { profile.Save(s); });
     return profile.Values();
   }
 
@@ -82,7 +84,7 @@ TEST_F(HostileProfile, BinaryGarbageGivesTheDefaultsAndOnlyCalibrationKeysAreWri
     const auto before = Snapshot();
 
     CalibrationProfile loaded;
-    loaded.Load(*Open());
+    loaded.Load(Open());
     const CalibrationValues values = Run();
     const CalibrationValues defaults = EffectiveDefaults();
     EXPECT_EQ(values.Rswr, defaults.Rswr);
@@ -103,7 +105,7 @@ TEST_F(HostileProfile, ValuesOf100000CharactersReadAsTheirPrefixes) {
   const auto before = Snapshot();
 
   CalibrationProfile loaded;
-  loaded.Load(*Open());
+  loaded.Load(Open());
   const CalibrationValues first = Run();
   EXPECT_EQ(first.Ccon[0], 3.5);
   EXPECT_EQ(first.Rswr, 7.0);
@@ -115,8 +117,8 @@ TEST_F(HostileProfile, ValuesOf100000CharactersReadAsTheirPrefixes) {
   EXPECT_EQ(second.Ccon[0], 3.5);
   EXPECT_EQ(second.Rswr, 7.0);
   EXPECT_EQ(second.Lcon[8], first.Lcon[8]);
-  EXPECT_EQ(Open()->value("Params/CconQZ11").toString(), "3.5");
-  EXPECT_EQ(Open()->value("Params/CconQZ16").toString().size(), 99'999);  // kind 5 is never bound
+  EXPECT_EQ(Open().Value("Params/CconQZ11").toString(), "3.5");
+  EXPECT_EQ(Open().Value("Params/CconQZ16").toString().size(), 99'999);  // kind 5 is never bound
 }
 
 }  // namespace
