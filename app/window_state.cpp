@@ -1,7 +1,6 @@
 #include "app/window_state.h"
 
-#include <QGuiApplication>
-#include <QLayout>
+#include <QDataStream>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSplitter>
@@ -29,27 +28,37 @@ void WriteUnlessEmpty(ProfileStore& store, const char* key, const Value& value) 
   }
 }
 
-// Whether `area` lies on a screen and fits into the room it leaves.
-bool FitsAScreen(const QRect& area) {
-  const QScreen* screen = QGuiApplication::screenAt(area.center());
-  if (screen == nullptr) return false;
-  const QSize room = screen->availableGeometry().size();
-  return area.width() <= room.width() && area.height() <= room.height();
+// The pane lengths a splitter state holds: QSplitter::saveState() writes a
+// marker (0xff) and a version, then the lengths, in QDataStream's Qt 5.0
+// form. Empty when the state is no splitter's.
+QList<int> PaneLengths(const QByteArray& state) {
+  QDataStream in(state);
+  in.setVersion(QDataStream::Qt_5_0);
+  qint32 marker = 0;
+  qint32 version = 0;
+  QList<int> lengths;
+  in >> marker >> version >> lengths;
+  if (in.status() != QDataStream::Ok || marker != 0xff) return {};
+  return lengths;
 }
 
-// Whether every pane of the splitter, laid out at its present size, has at
-// least the room its contents need and all of them fit into the splitter.
-bool PanesFit(QSplitter& splitter) {
-  const QList<int> sizes = splitter.sizes();
-  const bool horizontal = splitter.orientation() == Qt::Horizontal;
-  const int length = horizontal ? splitter.contentsRect().width() : splitter.contentsRect().height();
-  qint64 total = qint64(splitter.handleWidth()) * (splitter.count() - 1);
-  for (int i = 0; i < sizes.size(); ++i) {
-    const QSize minimum = splitter.widget(i)->minimumSizeHint();
-    if (sizes[i] < (horizontal ? minimum.width() : minimum.height())) return false;
-    total += sizes[i];
+// Whether `state` keeps the splitter's orientation and holds one length per
+// pane that, with the handles, fits into the screen.
+bool PanesFit(const QSplitter& splitter, const QByteArray& state) {
+  QSplitter trial(splitter.orientation());
+  for (int i = 0; i < splitter.count(); ++i) trial.addWidget(new QWidget(&trial));
+  if (!trial.restoreState(state) || trial.orientation() != splitter.orientation()) return false;
+  const QList<int> lengths = PaneLengths(state);
+  if (lengths.size() != splitter.count()) return false;
+  const QScreen* screen = splitter.window()->screen();
+  if (screen == nullptr) return false;
+  const QSize room = screen->availableGeometry().size();
+  qint64 total = qint64(trial.handleWidth()) * (trial.count() - 1);
+  for (const int length : lengths) {
+    if (length < 0) return false;
+    total += length;
   }
-  return total <= length;
+  return total <= (splitter.orientation() == Qt::Horizontal ? room.width() : room.height());
 }
 
 }  // namespace
@@ -57,25 +66,10 @@ bool PanesFit(QSplitter& splitter) {
 bool RestoreWindowState(const ProfileStore& store, QMainWindow& window, QSplitter& splitter) {
   const QByteArray geometry = store.Value(KeyPath(kGeometry)).toByteArray();
   const QByteArray split = store.Value(KeyPath(kSplitter)).toByteArray();
-  bool restored = false;
-  if (!geometry.isEmpty()) {
-    const QByteArray before = window.saveGeometry();
-    restored = window.restoreGeometry(geometry);
-    if (restored && !FitsAScreen(window.geometry())) {
-      (void)window.restoreGeometry(before);
-      restored = false;
-    }
-  }
-  if (!split.isEmpty()) {
-    // Lay the window out at its size first, so that the splitter places its
-    // panes in the room it will have.
-    if (QLayout* layout = window.layout()) layout->activate();
-    const QByteArray before = splitter.saveState();
-    const Qt::Orientation orientation = splitter.orientation();
-    if (splitter.restoreState(split) && (splitter.orientation() != orientation || !PanesFit(splitter))) {
-      (void)splitter.restoreState(before);
-    }
-  }
+  // Qt moves a size and place that lies off the screens back onto one and
+  // shrinks one larger than the screen.
+  const bool restored = !geometry.isEmpty() && window.restoreGeometry(geometry);
+  if (!split.isEmpty() && PanesFit(splitter, split)) (void)splitter.restoreState(split);
   return restored;
 }
 

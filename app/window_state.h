@@ -16,9 +16,9 @@ namespace lobeset {
 class ProfileStore;
 
 // Puts back what was saved; false when there was no size and place to
-// restore. A size and place or a splitter position that does not fit the
-// screen (a hand-edited or foreign value) is not restored: the window keeps
-// what it had, so that it never opens blank.
+// restore. A splitter position that does not fit the screen (a hand-edited
+// or foreign value) is not restored: the panes keep the places they would
+// have had without one, so that the window never opens blank.
 bool RestoreWindowState(const ProfileStore& store, QMainWindow& window, QSplitter& splitter);
 
 // Inside ProfileStore::Update: sets the keys whose value differs from the
