@@ -1,7 +1,6 @@
 #include "settings/profile_record.h"
 
 #include <QStringList>
-#include <cmath>
 #include <optional>
 
 #include "batch/calibration_text.h"
@@ -51,10 +50,7 @@ void ProfileDouble::Load(const ProfileStore& store, std::string_view newKey, dou
 
 void ProfileDouble::Save(ProfileStore& store) const {
   if (!IsBound()) return;
-  // Only an overlong stored number gives an infinite value; its text is left
-  // as written so that the next run reads the same value again.
-  if (!std::isfinite(value)) return;
-  const std::string text = FormatGeneral(value);
+  const std::string text = StoredDoubleText(value, storedText);
   const QString path = PathOf(section, key);
   if (StoredText(store, path) != text) store.Write(path, QString::fromStdString(text));
 }

@@ -49,25 +49,30 @@ struct ParsedIni {
   bool complete = false;
 };
 
-// Every key of the INI text `bytes`, as QSettings reads them, and whether
-// every line parsed. QSettings keeps each file it has read for the rest of
-// the process and tells of damage only the instance that parsed it first,
-// so the text is parsed from a private copy that no other instance knows.
-std::optional<ParsedIni> ParseIni(const QByteArray& bytes) {
+// Every key of the INI file `settings`, and whether every line parsed.
+ParsedIni ReadAllKeys(const QSettings& settings) {
   ParsedIni parsed;
-  if (bytes.isEmpty()) {
-    parsed.complete = true;
-    return parsed;
-  }
-  QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/convertLobeset-profile-XXXXXX"));
-  if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) return std::nullopt;
-  const QSettings settings(copy.fileName(), QSettings::IniFormat);
   for (const QString& key : settings.allKeys()) {
     if (!key.isEmpty()) parsed.keys[key] = settings.value(key);
   }
   // allKeys() has parsed every section.
   parsed.complete = settings.status() == QSettings::NoError;
   return parsed;
+}
+
+// The keys of the INI text `bytes`, which the file `path` holds, as
+// QSettings reads them. QSettings keeps each file it has read for the rest
+// of the process and tells of damage only the instance that parsed it
+// first, so the text is parsed from a private copy that no other instance
+// knows; only where no copy can be made (no room for temporary files) is
+// the file itself parsed.
+ParsedIni ParseIni(const QByteArray& bytes, const std::string& path) {
+  if (bytes.isEmpty()) return {{}, true};
+  QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/convertLobeset-profile-XXXXXX"));
+  if (copy.open() && copy.write(bytes) == bytes.size() && copy.flush()) {
+    return ReadAllKeys(QSettings(copy.fileName(), QSettings::IniFormat));
+  }
+  return ReadAllKeys(QSettings(QFile::decodeName(QByteArray::fromStdString(path)), QSettings::IniFormat));
 }
 
 // Whether `stored` holds `value`, compared in the type of `value`.
@@ -96,14 +101,10 @@ struct ProfileStore::Impl {
     const FileContent content = ReadProfileFile(source);
     impl->opened = content.condition;
     if (content.condition != Condition::Read) return impl;
-    std::optional<ParsedIni> parsed = ParseIni(content.bytes);
-    if (!parsed) {
-      impl->opened = Condition::Unreadable;
-      return impl;
-    }
-    impl->keys = std::move(parsed->keys);
+    ParsedIni parsed = ParseIni(content.bytes, source);
+    impl->keys = std::move(parsed.keys);
     impl->parsedBytes = content.bytes;
-    if (!parsed->complete) impl->opened = Condition::Damaged;
+    if (!parsed.complete) impl->opened = Condition::Damaged;
     return impl;
   }
 
@@ -118,9 +119,9 @@ struct ProfileStore::Impl {
       return true;
     }
     if (parsedBytes != now.bytes) {
-      std::optional<ParsedIni> parsed = ParseIni(now.bytes);
-      if (!parsed || !parsed->complete) return false;
-      keys = std::move(parsed->keys);
+      ParsedIni parsed = ParseIni(now.bytes, source);
+      if (!parsed.complete) return false;
+      keys = std::move(parsed.keys);
       parsedBytes = now.bytes;
     }
     return true;

@@ -145,6 +145,8 @@ TEST_F(ProfileFile, StoredTextIsReadAsWrittenAndRewrittenInNumberForm) {
       {"Rdown", "-0.00012345678", -0.00012345678, "-0.000123457"},
       // Beyond the range of a double: kept as written, so it reads the same next time.
       {"CconQZ19", "1e999", std::numeric_limits<double>::infinity(), "1e999"},
+      // Only the number is kept of one followed by more text.
+      {"LconQZ19", "-1e999x", -std::numeric_limits<double>::infinity(), "-1e999"},
   };
   std::string text = "[Params]\n";
   for (const Case& c : cases) text += std::string(c.key) + "=" + c.stored + "\n";
