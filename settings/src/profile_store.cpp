@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -30,9 +31,12 @@ FileContent ReadProfileFile(const std::string& path) {
   // blocks, so a FIFO at the profile's place cannot hold the program up.
   Result<FileByteSource> source = FileByteSource::Open(path);
   if (!source.ok()) {
-    const FileErrorCause cause = source.status().cause;
-    const bool nothingThere = cause == FileErrorCause::FileNotFound || cause == FileErrorCause::BadPath;
-    return {nothingThere ? Condition::Missing : Condition::Unreadable, {}};
+    // Something there that cannot be read is refused; where nothing can be
+    // seen (no such file, or a folder on the way that may not be looked
+    // into) there is no profile.
+    std::error_code error;
+    const bool somethingThere = std::filesystem::exists(std::filesystem::status(path, error));
+    return {somethingThere && !error ? Condition::Unreadable : Condition::Missing, {}};
   }
   FileContent content{Condition::Read, {}};
   if (source->Size() > static_cast<std::uint64_t>(std::numeric_limits<qsizetype>::max() / 2)) {
