@@ -15,7 +15,8 @@ QString PathOf(const std::string& section, const std::string& key) {
 }
 
 // The stored text as the user wrote it. A hand-edited value with a comma
-// is read as a list; its items joined with "," are that text. A value that is no text at all counts as missing.
+// is read as a list; its items joined with "," are that text. A value that
+// is no text at all counts as missing.
 std::optional<std::string> StoredText(const ProfileStore& store, const QString& path) {
   const QVariant stored = store.Value(path);
   if (!stored.isValid()) return std::nullopt;
