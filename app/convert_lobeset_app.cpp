@@ -1,7 +1,6 @@
 #include "convert_lobeset_app.h"
 
 #include <QScreen>
-#include <QSettings>
 
 #include "app/app_icon.h"
 #include "app/main_frame.h"
@@ -42,13 +41,16 @@ bool CconvertLobesetApp::InitInstance() { return StartWith(m_commandLine.fileToO
 
 bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   m_frame.reset();
+  // The one profile of this run, read completely before anything is
+  // written to it; every group below is read and saved through it.
+  m_state.OpenUserProfile();
   // The layout the Options menu chose last (the command line never reads
   // it), in the session before the menu shows it.
-  const LoadedOutputFormat output = LoadOutputFormat(*OpenUserProfile());
+  const LoadedOutputFormat output = LoadOutputFormat(m_state.Store());
   m_state.Session().SetFormat(output.format);
   m_document = std::make_unique<CconvertLobesetDoc>(
       m_state.Session(), [this](const std::string& message) { reportLoadFailure(message); });
-  m_frame = std::make_unique<CMainFrame>(*m_document);
+  m_frame = std::make_unique<CMainFrame>(*m_document, m_state.Store());
   m_frame->SetPrompts(m_prompts);
   m_state.LoadCalibrationParameters();
   std::vector<std::string> notices = m_state.LoadWarnings();

@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QUrl>
@@ -30,7 +29,7 @@
 #include "batch/document.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
-#include "settings/program_state.h"
+#include "settings/profile_store.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -47,8 +46,8 @@ std::vector<std::string> DroppedFiles(const QMimeData* mime) {
 }
 }  // namespace
 
-CMainFrame::CMainFrame(CconvertLobesetDoc& document, QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_prompts(ui::DesktopPrompts()) {
+CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_profile(profile), m_prompts(ui::DesktopPrompts()) {
   // The title names the program only, never the loaded archive.
   setWindowTitle(QString::fromLatin1(ui::kProgramTitle));
   setAcceptDrops(true);
@@ -78,7 +77,7 @@ void CMainFrame::createMenus() {
   exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
   exit->setStatusTip(tr("Quit the application; prompts to save documents"));
 
-  auto* options = new OutputOptionsMenu(m_document.Session(), this);
+  auto* options = new OutputOptionsMenu(m_document.Session(), m_profile, this);
   menuBar()->addMenu(options);
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -231,18 +230,19 @@ bool CMainFrame::OpenDocumentFile(const std::string& path) {
 }
 
 bool CMainFrame::RestoreWindowState() {
-  const std::unique_ptr<QSettings> profile = OpenUserProfile();
-  const WindowChoices choices = ReadWindowChoices(*profile);
+  const WindowChoices choices = ReadWindowChoices(m_profile);
   m_view->SetLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
-  return lobeset::RestoreWindowState(*profile, *this, *m_splitter);
+  return lobeset::RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  const std::unique_ptr<QSettings> profile = OpenUserProfile();
-  SaveWindowState(*profile, *this, *m_splitter);
   const CconvertLobesetView::ChosenFolders& folders = m_view->LastChosenFolders();
-  SaveWindowChoices(*profile, {folders.input, folders.output, m_preview->pinColours().toText()});
+  const WindowChoices choices{folders.input, folders.output, m_preview->pinColours().toText()};
+  m_profile.Update([&](ProfileStore& store) {
+    SaveWindowState(store, *this, *m_splitter);
+    SaveWindowChoices(store, choices);
+  });
   QMainWindow::closeEvent(event);
 }
 

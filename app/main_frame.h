@@ -20,6 +20,7 @@ namespace lobeset {
 
 class CconvertLobesetDoc;
 class CconvertLobesetView;
+class ProfileStore;
 namespace ui {
 class SweepPreviewWidget;
 }
@@ -28,9 +29,10 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and its status bar, then loads the calibration values
-  // from the user's settings profile. `document` must outlive the frame.
-  explicit CMainFrame(CconvertLobesetDoc& document, QWidget* parent = nullptr);
+  // Builds the window and its status bar. `document` and `profile` (the
+  // run's settings profile, which keeps the window's state and the Options
+  // menu's choice) must outlive the frame.
+  CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   void SetPrompts(ui::Prompts prompts);
@@ -80,6 +82,7 @@ class CMainFrame : public QMainWindow {
   void updateLockIndicators();
 
   CconvertLobesetDoc& m_document;
+  ProfileStore& m_profile;
   ui::Prompts m_prompts;
   CconvertLobesetView* m_view = nullptr;
   QLabel* m_message = nullptr;

@@ -1,16 +1,15 @@
 #include "app/output_options_menu.h"
 
 #include <QActionGroup>
-#include <QSettings>
 
 #include "batch/session.h"
 #include "settings/output_profile.h"
-#include "settings/program_state.h"
+#include "settings/profile_store.h"
 
 namespace lobeset {
 
-OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, QWidget* parent)
-    : QMenu(tr("&Options"), parent), m_session(session) {
+OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, ProfileStore& profile, QWidget* parent)
+    : QMenu(tr("&Options"), parent), m_session(session), m_profile(profile) {
   setObjectName(QStringLiteral("OptionsMenu"));
 
   QActionGroup* files = createGroup(this);
@@ -108,7 +107,7 @@ void OutputOptionsMenu::choose(const Change& change) {
   OutputFormat format = m_session.Format();
   change(format);
   m_session.SetFormat(format);
-  SaveOutputFormat(*OpenUserProfile(), format);
+  SaveOutputFormat(m_profile, format);
   syncWithSession();
 }
 

@@ -19,12 +19,14 @@ class QActionGroup;
 namespace lobeset {
 
 class ConversionSession;
+class ProfileStore;
 
 class OutputOptionsMenu : public QMenu {
   Q_OBJECT
 
  public:
-  OutputOptionsMenu(ConversionSession& session, QWidget* parent = nullptr);
+  // `session` and `profile` must outlive the menu.
+  OutputOptionsMenu(ConversionSession& session, ProfileStore& profile, QWidget* parent = nullptr);
 
   // Shows the session's layout in the checks; done before the menu opens.
   void syncWithSession();
@@ -37,6 +39,7 @@ class OutputOptionsMenu : public QMenu {
   void choose(const Change& change);
 
   ConversionSession& m_session;
+  ProfileStore& m_profile;
   struct Choice {
     QAction* action;
     std::function<bool(const OutputFormat&)> isChosen;

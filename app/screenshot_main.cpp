@@ -21,6 +21,7 @@
 #include "batch/document.h"
 #include "batch/session.h"
 #include "batch/sweep_preview.h"
+#include "settings/profile_store.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/sweep_preview_widget.h"
 
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
   // Default calibration values: the pictures do not depend on a profile.
   lobeset::ConversionSession session;
   lobeset::CconvertLobesetDoc document(session);
-  CMainFrame frame(document);
+  // No file: nothing is read from a profile and the window keeps nothing.
+  lobeset::ProfileStore noProfile = lobeset::ProfileStore::OpenFile({}, lobeset::ProfileStore::Access::ReadOnly);
+  CMainFrame frame(document, noProfile);
   lobeset::ui::Prompts prompts;
   prompts.chooseFolder = [&](QWidget*, const QString&, const QString&) { return folder; };
   prompts.warn = [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };

@@ -9,18 +9,22 @@
 #include <QStringList>
 
 class QMainWindow;
-class QSettings;
 class QSplitter;
 
 namespace lobeset {
 
-// Puts back what was saved; false (and nothing changed) when nothing was.
-bool RestoreWindowState(QSettings& store, QMainWindow& window, QSplitter& splitter);
+class ProfileStore;
 
-// Writes the keys whose value differs from the stored one, so that a run
-// that changes nothing leaves the profile untouched; a profile that could
-// not be read completely is left as it is.
-void SaveWindowState(QSettings& store, const QMainWindow& window, const QSplitter& splitter);
+// Puts back what was saved; false when there was no size and place to
+// restore. A splitter position that does not fit the screen (a hand-edited
+// or foreign value) is not restored: the panes keep the places they would
+// have had without one, so that the window never opens blank.
+bool RestoreWindowState(const ProfileStore& store, QMainWindow& window, QSplitter& splitter);
+
+// Inside ProfileStore::Update: sets the keys whose value differs from the
+// stored one, so that a run that changes nothing leaves the profile
+// untouched.
+void SaveWindowState(ProfileStore& store, const QMainWindow& window, const QSplitter& splitter);
 
 // What the user chose in the window, as opposed to its shape. Empty texts
 // and lists when nothing was chosen.
@@ -30,8 +34,8 @@ struct WindowChoices {
   QStringList pinColours;  // "#rrggbb name" per pinned name, most recent first
 };
 
-[[nodiscard]] WindowChoices ReadWindowChoices(QSettings& store);
-// Like SaveWindowState: only what changed, never into a damaged profile.
-void SaveWindowChoices(QSettings& store, const WindowChoices& choices);
+[[nodiscard]] WindowChoices ReadWindowChoices(const ProfileStore& store);
+// Like SaveWindowState: inside ProfileStore::Update, only what changed.
+void SaveWindowChoices(ProfileStore& store, const WindowChoices& choices);
 
 }  // namespace lobeset

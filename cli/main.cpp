@@ -2,7 +2,6 @@
 // line, with the batch driver the desktop app uses.
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -37,19 +36,18 @@ int main(int argc, char** argv) {
 
   // Calibration values: the user's settings profile, or the --settings file,
   // read only; nothing is ever written back from here.
-  const cli::SettingsStore store = cli::OpenSettingsStore(line.settingsFile);
-  if (!store.settings) {
+  ProgramState state;
+  state.UseProfile(cli::OpenSettingsStore(line.settingsFile));
+  if (!cli::CanReadSettings(state.Store(), line.settingsFile)) {
     std::fprintf(stderr, "%s%s: cannot read the settings file\n", cli::kDiagnosticPrefix,
-                 QuoteIfUnprintable(line.settingsFile).c_str());
+                 QuoteIfUnprintable(state.Store().Source()).c_str());
     return cli::kExitUsageError;
   }
-  ProgramState state;
-  const std::string shownSource = QuoteIfUnprintable(store.source);
-  state.LoadCalibrationParameters(*store.settings, shownSource);
+  state.LoadCalibrationParameters();
   // Values that cannot make a valid file are used as they are, but said.
   for (const std::string& warning : state.LoadWarnings()) std::fprintf(stderr, "%s\n", warning.c_str());
   if (line.printCalibration) {
-    std::fputs(DescribeCalibration(state.Profile(), shownSource).c_str(), stdout);
+    std::fputs(DescribeCalibration(state.Profile(), QuoteIfUnprintable(state.Store().Source())).c_str(), stdout);
     return 0;
   }
 

@@ -1,9 +1,10 @@
 // The number text module: parsing settings text, and formatting whatever
 // double comes out of it or out of the raw bytes.
 //
-// Three checks beyond memory safety:
+// Four checks beyond memory safety:
 // - where the text uses only the characters of the decimal grammar, the
 //   parse agrees bit for bit with the C library's strtod (d/D read as e);
+// - the number prefix of the text parses to the same value as the text;
 // - a formatted normal value parses back to a value that formats the same,
 //   so settings written at exit are stable from one run to the next;
 // - fixed notation never outgrows the buffer size it promises, and the
@@ -70,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const double parsed = ParseNumber(text);
   if (OnlyDecimalGrammar(text)) CheckAgainstStrtod(text);
+  // The prefix kept for a number too large to print reads as the same value.
+  const double fromPrefix = ParseNumber(NumberPrefix(text));
+  LOBESET_FUZZ_CHECK(std::memcmp(&fromPrefix, &parsed, sizeof parsed) == 0);
   CheckFormatting(parsed);
 
   // The same bytes as a double's bits reach every value: NaN payloads,

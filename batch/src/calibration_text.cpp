@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "touchstone/number_text.h"
+
 namespace lobeset {
 namespace {
 
@@ -33,6 +35,11 @@ std::string UnusableCalibrationWarning(std::string_view key, std::string_view te
   warning += text;
   warning += " cannot make a valid Touchstone file.";
   return warning;
+}
+
+std::string StoredDoubleText(double value, std::string_view stored) {
+  if (std::isfinite(value)) return FormatGeneral(value);
+  return std::string(NumberPrefix(stored));
 }
 
 }  // namespace lobeset

@@ -1,8 +1,8 @@
 #include "settings/calibration_checks.h"
 
-#include <QSettings>
-
+#include "archive/quoted_name.h"
 #include "batch/calibration_text.h"
+#include "settings/profile_store.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -21,12 +21,11 @@ std::vector<std::string> CalibrationWarnings(const CalibrationProfile& profile) 
   return warnings;
 }
 
-std::vector<std::string> SettingsFileWarnings(const QSettings& store, const std::string& source) {
-  // QSettings parses an INI file's sections only when they are asked for:
-  // listing every key makes it parse all of them and find any damage.
-  (void)store.allKeys();
-  if (store.status() != QSettings::FormatError) return {};
-  return {source + " is not a valid settings file."};
+std::vector<std::string> SettingsFileWarnings(const ProfileStore& store) {
+  using Condition = ProfileStore::Condition;
+  const Condition condition = store.FileCondition();
+  if (condition != Condition::Damaged && condition != Condition::Unreadable) return {};
+  return {QuoteIfUnprintable(store.Source()) + " is not a valid settings file."};
 }
 
 }  // namespace lobeset

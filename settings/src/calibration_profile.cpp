@@ -21,7 +21,7 @@ std::optional<std::size_t> IndexOf(CalibrationQuantity quantity, InstrumentKind 
 
 }  // namespace
 
-void CalibrationProfile::Load(QSettings& store) {
+void CalibrationProfile::Load(const ProfileStore& store) {
   const auto records = CalibrationRecords();
   static_assert(kRecordCount == 57);
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -34,7 +34,7 @@ void CalibrationProfile::Load(QSettings& store) {
   }
 }
 
-void CalibrationProfile::Save(QSettings& store) const {
+void CalibrationProfile::Save(ProfileStore& store) const {
   const auto save = [&](std::optional<std::size_t> i) {
     if (!i) return;
     if (CalibrationRecords()[*i].IsInteger()) {

@@ -1,7 +1,8 @@
 #include "settings/output_profile.h"
 
-#include <QSettings>
 #include <optional>
+
+#include "settings/profile_store.h"
 
 namespace lobeset {
 namespace {
@@ -27,9 +28,9 @@ std::optional<bool> BoolNamed(std::string_view name) {
 // Reads one key into `field`: a missing key leaves the default, a value that
 // names no choice leaves it too and says so.
 template <typename Value, typename Parse, typename Name>
-void ReadChoice(const QSettings& store, const char* key, Parse parse, Name name, std::initializer_list<Value> choices,
+void ReadChoice(const ProfileStore& store, const char* key, Parse parse, Name name, std::initializer_list<Value> choices,
                 Value& field, std::vector<std::string>& warnings) {
-  const QVariant stored = store.value(KeyPath(key));
+  const QVariant stored = store.Value(KeyPath(key));
   if (!stored.isValid()) return;
   const std::string text = stored.toString().toStdString();
   if (const std::optional<Value> value = parse(text)) {
@@ -42,14 +43,13 @@ void ReadChoice(const QSettings& store, const char* key, Parse parse, Name name,
                      std::string(name(field)) + " is used.");
 }
 
-void WriteIfChanged(QSettings& store, const char* key, std::string_view text) {
-  const QString value = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  if (store.value(KeyPath(key)).toString() != value) store.setValue(KeyPath(key), value);
+void WriteIfChanged(ProfileStore& store, const char* key, std::string_view text) {
+  store.Write(KeyPath(key), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace
 
-LoadedOutputFormat LoadOutputFormat(const QSettings& store) {
+LoadedOutputFormat LoadOutputFormat(const ProfileStore& store) {
   LoadedOutputFormat loaded;
   OutputFormat& format = loaded.format;
   auto& warnings = loaded.warnings;
@@ -66,16 +66,14 @@ LoadedOutputFormat LoadOutputFormat(const QSettings& store) {
   return loaded;
 }
 
-void SaveOutputFormat(QSettings& store, const OutputFormat& format) {
-  // Listing the keys makes QSettings parse the whole file and find damage.
-  (void)store.allKeys();
-  if (store.status() != QSettings::NoError) return;
-  WriteIfChanged(store, kFormatKey, NameOf(format.file));
-  WriteIfChanged(store, kTouchstoneKey, NameOf(format.data));
-  WriteIfChanged(store, kParameterKey, NameOf(format.parameter));
-  WriteIfChanged(store, kUnitKey, NameOf(format.unit));
-  WriteIfChanged(store, kMetadataKey, NameOfBool(format.metadata));
-  store.sync();
+void SaveOutputFormat(ProfileStore& profile, const OutputFormat& format) {
+  profile.Update([&format](ProfileStore& store) {
+    WriteIfChanged(store, kFormatKey, NameOf(format.file));
+    WriteIfChanged(store, kTouchstoneKey, NameOf(format.data));
+    WriteIfChanged(store, kParameterKey, NameOf(format.parameter));
+    WriteIfChanged(store, kUnitKey, NameOf(format.unit));
+    WriteIfChanged(store, kMetadataKey, NameOfBool(format.metadata));
+  });
 }
 
 }  // namespace lobeset

@@ -1,11 +1,10 @@
 #include "settings/profile_record.h"
 
-#include <QSettings>
 #include <QStringList>
-#include <cmath>
 #include <optional>
 
 #include "batch/calibration_text.h"
+#include "settings/profile_store.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -16,10 +15,10 @@ QString PathOf(const std::string& section, const std::string& key) {
 }
 
 // The stored text as the user wrote it. A hand-edited value with a comma
-// comes back from QSettings as a list; its items joined with "," are that
-// text. A value that is no text at all counts as missing.
-std::optional<std::string> StoredText(const QSettings& store, const QString& path) {
-  const QVariant stored = store.value(path);
+// is read as a list; its items joined with "," are that text. A value that
+// is no text at all counts as missing.
+std::optional<std::string> StoredText(const ProfileStore& store, const QString& path) {
+  const QVariant stored = store.Value(path);
   if (!stored.isValid()) return std::nullopt;
   if (stored.typeId() == QMetaType::QStringList) return stored.toStringList().join(QLatin1Char(',')).toStdString();
   if (!stored.canConvert<QString>()) return std::nullopt;
@@ -28,8 +27,8 @@ std::optional<std::string> StoredText(const QSettings& store, const QString& pat
 
 // A stored integer: a number, or text that is exactly a 32-bit integer
 // (surrounding blanks and a "+" allowed). Anything else counts as missing.
-std::optional<std::int32_t> StoredInt(const QSettings& store, const QString& path) {
-  const QVariant stored = store.value(path);
+std::optional<std::int32_t> StoredInt(const ProfileStore& store, const QString& path) {
+  const QVariant stored = store.Value(path);
   if (!stored.isValid() || stored.typeId() == QMetaType::QStringList || !stored.canConvert<QString>()) {
     return std::nullopt;
   }
@@ -39,7 +38,7 @@ std::optional<std::int32_t> StoredInt(const QSettings& store, const QString& pat
 
 }  // namespace
 
-void ProfileDouble::Load(QSettings& store, std::string_view newKey, double defaultValue) {
+void ProfileDouble::Load(const ProfileStore& store, std::string_view newKey, double defaultValue) {
   section = kCalibrationSection;
   key = newKey;
   const std::optional<std::string> stored = StoredText(store, PathOf(section, key));
@@ -50,17 +49,14 @@ void ProfileDouble::Load(QSettings& store, std::string_view newKey, double defau
   value = ParseNumber(stored ? *stored : FormatGeneral(defaultValue));
 }
 
-void ProfileDouble::Save(QSettings& store) const {
+void ProfileDouble::Save(ProfileStore& store) const {
   if (!IsBound()) return;
-  // Only an overlong stored number gives an infinite value; its text is left
-  // as written so that the next run reads the same value again.
-  if (!std::isfinite(value)) return;
-  const std::string text = FormatGeneral(value);
+  const std::string text = StoredDoubleText(value, storedText);
   const QString path = PathOf(section, key);
-  if (StoredText(store, path) != text) store.setValue(path, QString::fromStdString(text));
+  if (StoredText(store, path) != text) store.Write(path, QString::fromStdString(text));
 }
 
-void ProfileInt::Load(QSettings& store, std::string_view newKey, std::int32_t defaultValue) {
+void ProfileInt::Load(const ProfileStore& store, std::string_view newKey, std::int32_t defaultValue) {
   section = kCalibrationSection;
   key = newKey;
   const std::optional<std::int32_t> stored = StoredInt(store, PathOf(section, key));
@@ -68,10 +64,10 @@ void ProfileInt::Load(QSettings& store, std::string_view newKey, std::int32_t de
   value = stored.value_or(defaultValue);
 }
 
-void ProfileInt::Save(QSettings& store) const {
+void ProfileInt::Save(ProfileStore& store) const {
   if (!IsBound()) return;
   const QString path = PathOf(section, key);
-  if (StoredInt(store, path) != value) store.setValue(path, static_cast<int>(value));
+  if (StoredInt(store, path) != value) store.Write(path, static_cast<int>(value));
 }
 
 }  // namespace lobeset

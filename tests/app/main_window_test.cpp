@@ -26,8 +26,8 @@
 #include "app/convert_lobeset_app.h"
 #include "app/main_frame.h"
 #include "batch/sweep_preview.h"
-#include "settings/program_state.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/user_profile.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/convert_lobeset_view.h"
 #include "ui/preview/pin_colours.h"
@@ -37,6 +37,7 @@
 namespace lobeset {
 namespace {
 
+using testing::OpenUserProfile;
 using testing::ScratchFolder;
 using testing::ScriptedPrompts;
 

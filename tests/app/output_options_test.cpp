@@ -18,13 +18,14 @@
 
 #include "app/convert_lobeset_app.h"
 #include "app/main_frame.h"
-#include "settings/program_state.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/user_profile.h"
 #include "tests/ui/gui_fixture.h"
 
 namespace lobeset {
 namespace {
 
+using testing::OpenUserProfile;
 using testing::ScratchFolder;
 using testing::ScriptedPrompts;
 

@@ -22,6 +22,7 @@
 #include "app/main_frame.h"
 #include "batch/document.h"
 #include "batch/session.h"
+#include "settings/profile_store.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/convert_lobeset_view.h"
@@ -74,7 +75,8 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
 
   ConversionSession session;
   CconvertLobesetDoc document(session);
-  CMainFrame frame(document);
+  ProfileStore profile = ProfileStore::OpenFile(folder / "profile.conf", ProfileStore::Access::ReadWrite);
+  CMainFrame frame(document, profile);
   frame.SetPrompts(answers.Make());
   // The window's size in screen pixels: LOBESET_WINDOW_PIXELS, else 1280x800.
   const QStringList pixels = qEnvironmentVariable("LOBESET_WINDOW_PIXELS", QStringLiteral("1280x800")).split('x');

@@ -1,17 +1,24 @@
 // Settings profiles nobody wrote on purpose: binary garbage and overlong
 // values. Loading gives the defaults or the numeric prefixes, and writing
-// back touches nothing but the calibration keys it binds.
+// back touches nothing but the calibration keys it binds. Something else
+// than a file at the profile's place is refused at once.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
 
 #include "settings/calibration_profile.h"
+#include "settings/profile_store.h"
+#include "tests/robustness/child_process.h"
 
 namespace lobeset {
 namespace {
@@ -19,14 +26,16 @@ namespace {
 class HostileProfile : public ::testing::Test {
  protected:
   QString Path() const { return m_dir.path() + "/convertLobeset.conf"; }
-  std::unique_ptr<QSettings> Open() const { return std::make_unique<QSettings>(Path(), QSettings::IniFormat); }
+  ProfileStore Open() const { return ProfileStore::OpenFile(Path().toStdString(), ProfileStore::Access::ReadWrite); }
+  // The file as another program reads it.
+  std::unique_ptr<QSettings> Inspect() const { return std::make_unique<QSettings>(Path(), QSettings::IniFormat); }
 
   void WriteRaw(const std::string& bytes) const { std::ofstream(Path().toStdString(), std::ios::binary) << bytes; }
 
   // Every key and value the store holds.
   std::map<QString, QVariant> Snapshot() const {
     std::map<QString, QVariant> values;
-    const auto store = Open();
+    const auto store = Inspect();
     for (const QString& key : store->allKeys()) {
       if (!key.isEmpty()) values[key] = store->value(key);  // garbage makes empty keys, which have no value
     }
@@ -36,10 +45,9 @@ class HostileProfile : public ::testing::Test {
   // Load at start, write back at exit, as a run of the program does.
   CalibrationValues Run() const {
     CalibrationProfile profile;
-    profile.Load(*Open());
-    auto store = Open();
-    profile.Save(*store);
-    store->sync();
+    ProfileStore store = Open();
+    profile.Load(store);
+    store.Update([&](ProfileStore& s) { profile.Save(s); });
     return profile.Values();
   }
 
@@ -82,7 +90,7 @@ TEST_F(HostileProfile, BinaryGarbageGivesTheDefaultsAndOnlyCalibrationKeysAreWri
     const auto before = Snapshot();
 
     CalibrationProfile loaded;
-    loaded.Load(*Open());
+    loaded.Load(Open());
     const CalibrationValues values = Run();
     const CalibrationValues defaults = EffectiveDefaults();
     EXPECT_EQ(values.Rswr, defaults.Rswr);
@@ -103,7 +111,7 @@ TEST_F(HostileProfile, ValuesOf100000CharactersReadAsTheirPrefixes) {
   const auto before = Snapshot();
 
   CalibrationProfile loaded;
-  loaded.Load(*Open());
+  loaded.Load(Open());
   const CalibrationValues first = Run();
   EXPECT_EQ(first.Ccon[0], 3.5);
   EXPECT_EQ(first.Rswr, 7.0);
@@ -115,8 +123,43 @@ TEST_F(HostileProfile, ValuesOf100000CharactersReadAsTheirPrefixes) {
   EXPECT_EQ(second.Ccon[0], 3.5);
   EXPECT_EQ(second.Rswr, 7.0);
   EXPECT_EQ(second.Lcon[8], first.Lcon[8]);
-  EXPECT_EQ(Open()->value("Params/CconQZ11").toString(), "3.5");
-  EXPECT_EQ(Open()->value("Params/CconQZ16").toString().size(), 99'999);  // kind 5 is never bound
+  EXPECT_EQ(Open().Value("Params/CconQZ11").toString(), "3.5");
+  EXPECT_EQ(Open().Value("Params/CconQZ16").toString().size(), 99'999);  // kind 5 is never bound
+}
+
+// Only a regular file is read, the user's profile as a --settings file: a
+// FIFO nobody writes to or a folder at its place ends lobeset2s1p at once
+// with a usage error instead of waiting for a writer forever.
+TEST_F(HostileProfile, SomethingElseThanAFileAtTheProfilesPlaceIsRefusedAtOnce) {
+  const std::string config = m_dir.path().toStdString() + "/config";
+  const std::string profile = config + "/Local AppWizard-Generated Applications/convertLobeset.conf";
+  const std::string named = m_dir.path().toStdString() + "/named.conf";
+  std::filesystem::create_directories(std::filesystem::path(profile).parent_path());
+  const struct {
+    const char* what;
+    std::string path;  // where it is made
+    bool fifo;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"FIFO as the profile", profile, true, {"--print-calibration"}},
+      {"folder as the profile", profile, false, {"--print-calibration"}},
+      {"FIFO as --settings", named, true, {"--settings", named, "--print-calibration"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0);
+    } else {
+      ASSERT_TRUE(std::filesystem::create_directory(c.path));
+    }
+    testing::Child child([&] { ::setenv("XDG_CONFIG_HOME", config.c_str(), 1); },
+                         [&] { return testing::Exec(testing::CliProgram(), c.arguments); });
+    const testing::ChildResult result = child.Wait(std::chrono::seconds(20));
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.output, "lobeset2s1p: " + c.path + ": cannot read the settings file\n");
+    std::filesystem::remove(c.path);
+  }
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "settings/output_profile.h"
+#include "settings/profile_store.h"
 
 namespace lobeset {
 namespace {
@@ -25,9 +25,7 @@ class OutputProfileFile : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  std::unique_ptr<QSettings> Open() const {
-    return std::make_unique<QSettings>(QString::fromStdString(Path()), QSettings::IniFormat);
-  }
+  ProfileStore Open() const { return ProfileStore::OpenFile(Path(), ProfileStore::Access::ReadWrite); }
   QTemporaryDir m_dir;
 };
 
@@ -39,8 +37,9 @@ TEST_F(OutputProfileFile, EveryLayoutReadsBackAsSaved) {
         for (const FrequencyUnit unit : {FrequencyUnit::Hz, FrequencyUnit::KHz, FrequencyUnit::MHz, FrequencyUnit::GHz}) {
           for (const bool metadata : {false, true}) {
             const OutputFormat format{file, data, parameter, unit, metadata};
-            SaveOutputFormat(*Open(), format);
-            const LoadedOutputFormat loaded = LoadOutputFormat(*Open());
+            ProfileStore store = Open();
+            SaveOutputFormat(store, format);
+            const LoadedOutputFormat loaded = LoadOutputFormat(Open());
             EXPECT_EQ(loaded.format, format);
             EXPECT_TRUE(loaded.warnings.empty());
           }
@@ -52,7 +51,8 @@ TEST_F(OutputProfileFile, EveryLayoutReadsBackAsSaved) {
 
 TEST_F(OutputProfileFile, TheGroupHoldsTheCommandLinesNamesBesideParams) {
   WriteRaw("[Params]\nRswr=75\n");
-  SaveOutputFormat(*Open(), {.file = FileKind::Csv, .unit = FrequencyUnit::GHz});
+  ProfileStore store = Open();
+  SaveOutputFormat(store, {.file = FileKind::Csv, .unit = FrequencyUnit::GHz});
   EXPECT_EQ(ReadRaw(),
             "[Output]\nformat=csv\nfrequency-unit=ghz\nmetadata=false\nparameter=s\ntouchstone=ri\n\n"
             "[Params]\nRswr=75\n");
@@ -60,7 +60,7 @@ TEST_F(OutputProfileFile, TheGroupHoldsTheCommandLinesNamesBesideParams) {
 
 TEST_F(OutputProfileFile, NoKeysLoadAsTheDefaultFile) {
   WriteRaw("[Params]\nRswr=75\n");
-  const LoadedOutputFormat loaded = LoadOutputFormat(*Open());
+  const LoadedOutputFormat loaded = LoadOutputFormat(Open());
   EXPECT_EQ(loaded.format, OutputFormat{});
   EXPECT_TRUE(loaded.warnings.empty());
 }
@@ -68,7 +68,7 @@ TEST_F(OutputProfileFile, NoKeysLoadAsTheDefaultFile) {
 TEST_F(OutputProfileFile, ValuesThatNameNoChoiceAreReportedAndTheRestIsRead) {
   WriteRaw(
       "[Output]\nformat=CSV\ntouchstone=polar\nparameter=y\nfrequency-unit=THz\nmetadata=yes\n");
-  const LoadedOutputFormat loaded = LoadOutputFormat(*Open());
+  const LoadedOutputFormat loaded = LoadOutputFormat(Open());
   EXPECT_EQ(loaded.format, OutputFormat{.file = FileKind::Csv});
   const std::vector<std::string> expected{
       "Output/touchstone = polar is not one of ri, ma, db; ri is used.",
@@ -84,13 +84,15 @@ TEST_F(OutputProfileFile, SavingTheStoredLayoutChangesNothingAndADamagedProfileI
       "[Output]\nformat=touchstone\nfrequency-unit=mhz\nmetadata=false\nparameter=s\ntouchstone=ri\n";
   WriteRaw(stored);
   const auto modified = std::filesystem::last_write_time(Path());
-  SaveOutputFormat(*Open(), OutputFormat{});
+  ProfileStore unchanged = Open();
+  SaveOutputFormat(unchanged, OutputFormat{});
   EXPECT_EQ(ReadRaw(), stored);
   EXPECT_EQ(std::filesystem::last_write_time(Path()), modified);
 
   const std::string damaged = "[Params\nRswr=75\n";  // an unclosed section
   WriteRaw(damaged);
-  SaveOutputFormat(*Open(), OutputFormat{.file = FileKind::Csv});
+  ProfileStore damagedStore = Open();
+  SaveOutputFormat(damagedStore, OutputFormat{.file = FileKind::Csv});
   EXPECT_EQ(ReadRaw(), damaged);
 }
 

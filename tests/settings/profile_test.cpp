@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "settings/calibration_profile.h"
+#include "settings/profile_store.h"
 #include "settings/program_state.h"
 
 namespace lobeset {
@@ -33,24 +34,23 @@ class ProfileFile : public ::testing::Test {
     return text.str();
   }
 
-  std::unique_ptr<QSettings> Open() const {
-    return std::make_unique<QSettings>(QString::fromStdString(Path()), QSettings::IniFormat);
-  }
+  ProfileStore Open() const { return ProfileStore::OpenFile(Path(), ProfileStore::Access::ReadWrite); }
 
   // One run of the program: load at start, write back at exit.
   CalibrationValues RunProgram() const {
     CalibrationProfile profile;
-    {
-      auto store = Open();
-      profile.Load(*store);
-    }
-    auto store = Open();
-    profile.Save(*store);
-    store->sync();
+    ProfileStore store = Open();
+    profile.Load(store);
+    store.Update([&](ProfileStore& s) { profile.Save(s); });
     return profile.Values();
   }
 
-  QString Stored(const char* key) const { return Open()->value(QStringLiteral("Params/") + key).toString(); }
+  QString Stored(const char* key) const { return Open().Value(QStringLiteral("Params/") + key).toString(); }
+
+  // The file as another program sees it.
+  std::unique_ptr<QSettings> Inspect() const {
+    return std::make_unique<QSettings>(QString::fromStdString(Path()), QSettings::IniFormat);
+  }
 
   QTemporaryDir m_dir;
 };
@@ -76,7 +76,7 @@ TEST_F(ProfileFile, FirstRunUsesTheDefaultsAndStoresThe57Values) {
   // The built-in 999999999000 goes through its text form "1e+012".
   EXPECT_EQ(values.Cser[0], 1e12);
 
-  auto store = Open();
+  auto store = Inspect();
   store->beginGroup("Params");
   EXPECT_EQ(store->childKeys().size(), 57);
   for (const QString& key : store->childKeys()) {
@@ -93,7 +93,7 @@ TEST_F(ProfileFile, FirstRunUsesTheDefaultsAndStoresThe57Values) {
   for (const auto& [key, text] : expected) EXPECT_EQ(store->value(key).toString().toStdString(), text) << key;
 
   CalibrationProfile profile;
-  profile.Load(*store);
+  profile.Load(Open());
   int doubles = 0;
   int integers = 0;
   for (const auto& entry : profile.BoundRecords()) (entry.real ? doubles : integers)++;
@@ -104,7 +104,7 @@ TEST_F(ProfileFile, FirstRunUsesTheDefaultsAndStoresThe57Values) {
 TEST_F(ProfileFile, SecondRunWithUnchangedValuesDoesNotRewriteTheFile) {
   WriteRaw("[Other]\nx=1\n");
   RunProgram();
-  Open()->setValue("Params/Unrelated", "keep me");  // a key the program does not use
+  Inspect()->setValue("Params/Unrelated", "keep me");  // a key the program does not use
   struct stat before {};
   ASSERT_EQ(stat(Path().c_str(), &before), 0);
   const std::string text = ReadRaw();
@@ -145,20 +145,21 @@ TEST_F(ProfileFile, StoredTextIsReadAsWrittenAndRewrittenInNumberForm) {
       {"Rdown", "-0.00012345678", -0.00012345678, "-0.000123457"},
       // Beyond the range of a double: kept as written, so it reads the same next time.
       {"CconQZ19", "1e999", std::numeric_limits<double>::infinity(), "1e999"},
+      // Only the number is kept of one followed by more text.
+      {"LconQZ19", "-1e999x", -std::numeric_limits<double>::infinity(), "-1e999"},
   };
   std::string text = "[Params]\n";
   for (const Case& c : cases) text += std::string(c.key) + "=" + c.stored + "\n";
   WriteRaw(text);
 
   CalibrationProfile profile;
-  profile.Load(*Open());
+  ProfileStore store = Open();
+  profile.Load(store);
   std::map<std::string, double> loaded;
   for (const auto& entry : profile.BoundRecords()) {
     if (entry.real) loaded[entry.Key()] = entry.real->value;
   }
-  auto store = Open();
-  profile.Save(*store);
-  store->sync();
+  store.Update([&](ProfileStore& s) { profile.Save(s); });
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + std::string(" = ") + c.stored);
@@ -179,7 +180,8 @@ TEST_F(ProfileFile, IntegersReadAsStoredOrDefaultAndAreRewrittenWhenUnreadable) 
       "AllowCompConQZ13=-2147483648\n"
       "AllowCompConQZ14=4294967296\n");
   CalibrationProfile profile;
-  profile.Load(*Open());
+  ProfileStore store = Open();
+  profile.Load(store);
   const CalibrationValues v = profile.Values();
   EXPECT_EQ(v.CompCon[7], 1);
   EXPECT_EQ(v.CompCon[0], 1);  // unreadable: the default
@@ -190,10 +192,8 @@ TEST_F(ProfileFile, IntegersReadAsStoredOrDefaultAndAreRewrittenWhenUnreadable) 
 
   // Deleted while the program runs: the largest value must still be written,
   // though one more than it wraps to the smallest.
-  Open()->remove("Params/AllowCompConQZ11");
-  auto store = Open();
-  profile.Save(*store);
-  store->sync();
+  Inspect()->remove("Params/AllowCompConQZ11");
+  store.Update([&](ProfileStore& s) { profile.Save(s); });
   EXPECT_EQ(Stored("AllowCompConQZ11"), "2147483647");
   EXPECT_EQ(Stored("AllowCompConQZ13"), "-2147483648");
   EXPECT_EQ(Stored("CompConQZ11"), "1");
@@ -205,7 +205,7 @@ TEST_F(ProfileFile, IntegersReadAsStoredOrDefaultAndAreRewrittenWhenUnreadable) 
 TEST_F(ProfileFile, ReportListsTheValuesInLoadOrderWithTheirSource) {
   WriteRaw("[Params]\nCompConQZ18=1\nCconQZ18=4.7\n");
   CalibrationProfile profile;
-  profile.Load(*Open());
+  profile.Load(Open());
   const std::string report = DescribeCalibration(profile, Path());
 
   std::vector<std::string> lines;
@@ -234,7 +234,8 @@ TEST(ProgramStateStart, SessionStartsAtTheDefaultsAndKindZero) {
 TEST_F(ProfileFile, SessionValuesComeFromTheProfile) {
   WriteRaw("[Params]\nCompConQZ18=1\nCconQZ18=4.7\nLconQZ18=8\nRswr=75\n");
   ProgramState state;
-  state.LoadCalibrationParameters(*Open());
+  state.UseProfile(Open());
+  state.LoadCalibrationParameters();
   const KindCalibration qz18 = ForKind(state.Session().Calibration(), 7);
   EXPECT_EQ(qz18.CompCon, 1);
   EXPECT_EQ(qz18.Ccon, 4.7);
@@ -242,33 +243,32 @@ TEST_F(ProfileFile, SessionValuesComeFromTheProfile) {
   EXPECT_EQ(state.Session().Calibration().Rswr, 75);
   EXPECT_EQ(state.Profile().BoundRecords().size(), 57u);
 
-  auto store = Open();
-  state.SaveCalibrationParameters(*store);
+  state.SaveCalibrationParameters();
   EXPECT_EQ(Stored("CconQZ11"), "3.5");
   EXPECT_EQ(Stored("Rswr"), "75");
 }
 
-TEST(ProfileStore, UnreadableOrUnwritableProfileGivesDefaultsAndIsIgnored) {
+TEST(ProfileStoreFile, UnreadableOrUnwritableProfileGivesDefaultsAndIsIgnored) {
   QTemporaryDir dir;
-  const QString blocker = dir.path() + "/not-a-folder";
-  std::ofstream(blocker.toStdString()) << "x";
-  QSettings store(blocker + "/convertLobeset.conf", QSettings::IniFormat);
-
-  CalibrationProfile profile;
-  profile.Load(store);
-  ExpectSameValues(profile.Values(), EffectiveDefaults());
-  profile.Save(store);
-  store.sync();
-  EXPECT_NE(store.status(), QSettings::NoError);
+  const std::string blocker = (dir.path() + "/not-a-folder").toStdString();
+  std::ofstream(blocker) << "x";
+  ProgramState state;
+  state.UseProfile(ProfileStore::OpenFile(blocker + "/convertLobeset.conf", ProfileStore::Access::ReadWrite));
+  state.LoadCalibrationParameters();
+  ExpectSameValues(state.Session().Calibration(), EffectiveDefaults());
+  EXPECT_TRUE(state.LoadWarnings().empty());
+  state.SaveCalibrationParameters();
+  EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
 }
 
 TEST_F(ProfileFile, DamagedProfileFileIsNotRewritten) {
   const std::string damaged = "[Params\nCconQZ11=4\n";
   WriteRaw(damaged);
   ProgramState state;
-  state.LoadCalibrationParameters(*Open());
+  state.UseProfile(Open());
+  state.LoadCalibrationParameters();
   EXPECT_TRUE(state.ProfileDamaged());
-  state.SaveCalibrationParameters(*Open());
+  state.SaveCalibrationParameters();
   EXPECT_EQ(ReadRaw(), damaged);
 }
 

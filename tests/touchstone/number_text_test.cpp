@@ -391,9 +391,22 @@ TEST(ParseNumber, ReadsTheLongestNumberPrefix) {
       {"1.79769e+308", 1.79769e308},
       {"0.0000000000000000000000000000000000000000000000000000000000000001e64", 1},
   };
-  for (const ParseCase& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+  for (const ParseCase& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+    // The prefix it reads is the whole number.
+    EXPECT_EQ(ParseNumber(NumberPrefix(c.text)), c.value) << '"' << c.text << '"';
+  }
   EXPECT_TRUE(std::signbit(ParseNumber("-0")));
   EXPECT_TRUE(std::signbit(ParseNumber("-1e-400")));
+}
+
+TEST(NumberPrefix, IsTheTextParseNumberReadsAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" \t1e999\n[Params]\nCconQZ11=77", "1e999"}, {"12abc", "12"}, {"abc", ""},     {"", ""},
+      {"-.5e", "-.5"},                               {"+3.5d2Z", "+3.5d2"}, {"5.", "5."}, {".", ""},
+      {"1e+", "1"},                                  {"- 5", ""},
+  };
+  for (const auto& [text, prefix] : cases) EXPECT_EQ(NumberPrefix(text), prefix) << '"' << text << '"';
 }
 
 TEST(ParseNumber, OutOfRangeDependsOnTheWholeNumber) {

@@ -22,6 +22,7 @@
 #include "app/main_frame.h"
 #include "batch/document.h"
 #include "batch/sweep_preview.h"
+#include "settings/profile_store.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/archive_name_model.h"
@@ -59,7 +60,8 @@ struct Window {
   ConversionSession session;
   CconvertLobesetDoc document{session, [this](const std::string& message) { loadFailures << Q(message); }};
   ScriptedPrompts prompts;
-  CMainFrame frame{document};
+  ProfileStore profile = ProfileStore::OpenUserProfile();  // the test's own (gui_test_main.cpp)
+  CMainFrame frame{document, profile};
 
   Window(const ScratchFolder& input, const ScratchFolder& output, const CalibrationValues& values = EffectiveDefaults()) {
     session.SetCalibration(values);

@@ -217,6 +217,57 @@ test('dropped folders and files are listed as the desktop lists them; unusable c
   }
 });
 
+test('an exported profile gives lobeset2s1p the values the page shows and uses', async () => {
+  const folder = fixture.scratchFolder();
+  const downloads = fixture.scratchFolder();
+  // A quoted value with line breaks that read as a section and a key of
+  // their own if they reached the file as they are.
+  const crafted = path.join(folder, 'crafted.conf');
+  fs.writeFileSync(crafted, '[Params]\nCconQZ19="1e999\\n[Params]\\nCconQZ11=77"\nLconQZ11="8\\r\\n[Params]\\r\\nRswr=99"\n');
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.goto(`file://${fixture.paths.page}`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    await page.click('#calibration summary');
+    await (await page.$('#calibration .import')).uploadFile(crafted);
+    await page.waitForFunction(() => document.querySelector('#calibration input[name="LconQZ11"]').value === '8',
+      { timeout: 30000 });
+    const shown = Object.fromEntries(await page.$$eval('#calibration input[type="text"]',
+      (inputs) => inputs.map((input) => [input.name, input.value])));
+    assert.equal(shown.CconQZ11, '3.5');
+    assert.equal(shown.CconQZ19, '1e999');
+    assert.equal(shown.Rswr, '50');
+
+    await page.click('#calibration .export');
+    const exported = await waitForDownload(downloads, 30000);
+    const lines = fs.readFileSync(exported, 'utf8').split('\n').filter((line) => line !== '');
+    assert.deepEqual(lines.filter((line) => line.startsWith('[')), ['[Params]']);
+    const { spawnSync } = require('node:child_process');
+    const printed = spawnSync(fixture.paths.converter, ['--settings', exported, '--print-calibration'], { encoding: 'utf8' });
+    assert.equal(printed.status, 0, printed.stderr);
+    const read = Object.fromEntries([...printed.stdout.matchAll(/^(\w+) = (\S+) \((stored[^)]*)\)$/gm)]
+      .map((m) => [m[1], { value: m[2], how: m[3] }]));
+    assert.equal(Object.keys(read).length, Object.keys(shown).length, printed.stdout);
+    for (const [key, text] of Object.entries(shown)) {
+      // An overlong number has no shorter text; it is used, and said to be unusable, on both sides.
+      if (key === 'CconQZ19') {
+        assert.deepEqual(read[key], { value: 'inf', how: 'stored, not usable' });
+      } else {
+        assert.equal(read[key].value, text, key);
+      }
+    }
+    assert.equal(printed.stderr, 'CconQZ19 = 1e999 cannot make a valid Touchstone file.\n');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('the page stays responsive and shows progress while a large batch converts', async () => {
   const parent = fixture.scratchFolder();
   const folder = path.join(parent, 'large');

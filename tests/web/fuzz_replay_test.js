@@ -59,13 +59,21 @@ test('number text seeds and regressions read as the desktop reads them, and prin
   assert.equal(printed.status, 0, printed.stderr);
   const nativeValues = Object.fromEntries([...printed.stdout.matchAll(/^(\w+) = (\S+) \((?:stored|default)[^)]*\)$/gm)].map((m) => [m[1], m[2]]));
   const webValues = core.setCalibration(stored);
-  for (const key of Object.keys(stored)) assert.equal(webValues[key], nativeValues[key], `${key}=${stored[key]}`);
+  for (const key of Object.keys(stored)) {
+    // A number beyond the range of a double is kept as it was written.
+    if (/^-?inf$/.test(nativeValues[key])) {
+      assert.ok(webValues[key] !== '' && stored[key].includes(webValues[key]), `${key}=${stored[key]}`);
+    } else {
+      assert.equal(webValues[key], nativeValues[key], `${key}=${stored[key]}`);
+    }
+  }
 
-  // Every text: what is written back reads back as itself.
+  // Every text: what is written back reads back as itself, and holds nothing
+  // but a number.
   for (const text of texts) {
     const once = core.setCalibration({ CconQZ11: text }).CconQZ11;
     const twice = core.setCalibration({ CconQZ11: once }).CconQZ11;
-    if (/^-?(inf|nan)$/.test(once)) continue;  // an overlong number: the desktop leaves its text alone
+    assert.ok(plainText(once), JSON.stringify(text));
     const subnormal = Math.abs(Number(once)) < 2.2250738585072014e-308 && Number(once) !== 0;
     if (!subnormal) assert.equal(twice, once, JSON.stringify(text));
   }

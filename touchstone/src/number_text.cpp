@@ -296,18 +296,33 @@ std::string FormatGeneral(double value) {
   return result;
 }
 
-double ParseNumber(std::string_view text) {
+namespace {
+
+// Where the number a text starts with lies, as atof reads it in the "C"
+// locale: [sign] digits [. digits] [(e|E|d|D) [sign] digits] after leading
+// white space. No mantissa digits: no number.
+struct NumberSpan {
+  std::size_t begin = 0;  // the sign or the first mantissa character
+  bool negative = false;
+  std::size_t mantissaBegin = 0, mantissaEnd = 0;  // digits with an optional '.'
+  bool exponentNegative = false;
+  std::size_t exponentBegin = 0, exponentEnd = 0;  // the exponent's digits; empty without one
+  std::size_t end = 0;                             // after the last character read
+
+  bool IsNumber() const { return mantissaEnd > mantissaBegin; }
+};
+
+NumberSpan ScanNumber(std::string_view text) {
+  NumberSpan span;
   std::size_t i = 0;
   const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (at(i) == '+' || at(i) == '-') negative = text[i++] == '-';
+  span.begin = i;
+  if (at(i) == '+' || at(i) == '-') span.negative = text[i++] == '-';
 
-  // Collect the recognised prefix in the form from_chars reads: digits,
-  // optional '.', digits, optional "e" exponent.
-  const std::size_t mantissaBegin = i;
+  span.mantissaBegin = i;
   while (IsDigit(at(i))) ++i;
-  const std::size_t integerDigits = i - mantissaBegin;
+  const std::size_t integerDigits = i - span.mantissaBegin;
   std::size_t fractionDigits = 0;
   if (at(i) == '.') {
     const std::size_t fractionBegin = i + 1;
@@ -316,20 +331,37 @@ double ParseNumber(std::string_view text) {
     fractionDigits = k - fractionBegin;
     if (integerDigits + fractionDigits > 0) i = k;
   }
-  if (integerDigits + fractionDigits == 0) return 0.0;
-  std::string number(text.substr(mantissaBegin, i - mantissaBegin));
+  if (integerDigits + fractionDigits == 0) {
+    span.mantissaEnd = span.end = span.mantissaBegin;
+    return span;
+  }
+  span.mantissaEnd = span.end = i;
 
-  bool exponentNegative = false;
   const char letter = at(i);
   if (letter == 'e' || letter == 'E' || letter == 'd' || letter == 'D') {
     std::size_t k = i + 1;
-    if (at(k) == '+' || at(k) == '-') exponentNegative = text[k++] == '-';
+    if (at(k) == '+' || at(k) == '-') span.exponentNegative = text[k++] == '-';
     const std::size_t exponentBegin = k;
     while (IsDigit(at(k))) ++k;
     if (k > exponentBegin) {
-      number += exponentNegative ? "e-" : "e";
-      number.append(text.substr(exponentBegin, k - exponentBegin));
+      span.exponentBegin = exponentBegin;
+      span.exponentEnd = span.end = k;
     }
+  }
+  return span;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  const NumberSpan span = ScanNumber(text);
+  if (!span.IsNumber()) return 0.0;
+  // The recognised prefix in the form from_chars reads: digits, optional
+  // '.', digits, optional "e" exponent.
+  std::string number(text.substr(span.mantissaBegin, span.mantissaEnd - span.mantissaBegin));
+  if (span.exponentEnd > span.exponentBegin) {
+    number += span.exponentNegative ? "e-" : "e";
+    number.append(text.substr(span.exponentBegin, span.exponentEnd - span.exponentBegin));
   }
 
   double magnitude = 0.0;
@@ -338,7 +370,13 @@ double ParseNumber(std::string_view text) {
     // place of the first nonzero digit plus the exponent tells which.
     magnitude = DecimalOrder(number) > 0 ? HUGE_VAL : 0.0;
   }
-  return negative ? -magnitude : magnitude;
+  return span.negative ? -magnitude : magnitude;
+}
+
+std::string_view NumberPrefix(std::string_view text) {
+  const NumberSpan span = ScanNumber(text);
+  if (!span.IsNumber()) return {};
+  return text.substr(span.begin, span.end - span.begin);
 }
 
 char* AppendShortest(char* out, double value) {

@@ -17,9 +17,11 @@ void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record,
   SetRecordValue(values, record, ParseNumber(text ? *text : std::string_view(FormatGeneral(record.defaultValue))));
 }
 
-std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record) {
+std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record,
+                      std::optional<std::string_view> text) {
   const double value = RecordValue(values, record);
-  return record.IsInteger() ? std::to_string(static_cast<std::int32_t>(value)) : FormatGeneral(value);
+  if (record.IsInteger()) return std::to_string(static_cast<std::int32_t>(value));
+  return text ? StoredDoubleText(value, *text) : FormatGeneral(value);
 }
 
 std::string UnusableValueWarning(const CalibrationValues& values, const CalibrationRecord& record,

@@ -16,8 +16,10 @@ namespace lobeset::web {
 // default. A double's text reads by its longest numeric prefix.
 void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record, std::optional<std::string_view> text);
 
-// The record's value in the form the desktop writes back ("3.5", "1e+012", "1").
-std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record);
+// The record's value in the form the desktop writes back ("3.5", "1e+012",
+// "1"), read from `text` (nullopt: none stored; batch/calibration_text.h).
+std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record,
+                      std::optional<std::string_view> text);
 
 // The warning of a value that cannot make a valid Touchstone file, naming
 // its stored text (nullopt: the value's own), as the desktop gives it; empty

@@ -152,8 +152,10 @@ EMSCRIPTEN_KEEPALIVE void lobeset_session_reset_calibration(LobesetSession* sess
   session->conversions.SetCalibration(EffectiveDefaults());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetSession* session, int index) {
-  ScratchText() = web::ValueText(session->conversions.Calibration(), RecordAt(index));
+EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetSession* session, int index,
+                                                                  const char* storedText) {
+  ScratchText() = web::ValueText(session->conversions.Calibration(), RecordAt(index),
+                                 storedText ? std::optional<std::string_view>(storedText) : std::nullopt);
   return ScratchText().c_str();
 }
 

@@ -45,9 +45,11 @@ int lobeset_session_set_calibration(LobesetSession* session, const char* key, co
 const char* lobeset_session_calibration_warning(const LobesetSession* session, int index, const char* storedText);
 // Every record back to its default.
 void lobeset_session_reset_calibration(LobesetSession* session);
-// A record's value as the desktop writes it back ("3.5", "1e+012", "1").
-// Valid until the next call that returns a text.
-const char* lobeset_session_calibration_text(const LobesetSession* session, int index);
+// A record's value as the desktop writes it back ("3.5", "1e+012", "1"),
+// read from `storedText` (null: none stored); a value beyond the range of a
+// double keeps the number as that text wrote it ("1e999"), and nothing that
+// followed it. Valid until the next call that returns a text.
+const char* lobeset_session_calibration_text(const LobesetSession* session, int index, const char* storedText);
 
 // Converts the archive of `size` bytes the page is reading (page_streams.h:
 // Module.lobesetReadArchive) into a Touchstone file handed to the page as it

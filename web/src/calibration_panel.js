@@ -35,13 +35,9 @@ class CalibrationPanel {
   async load() { await this.set(this.stored()); }
 
   async set(texts) {
+    // The module answers with the texts a profile keeps: what is shown,
+    // stored and exported is what the conversions use.
     const { values, warnings } = await this.apply(texts);
-    // A number beyond the range of a double keeps the text it was given
-    // ("1e999", not "inf"), as in the desktop's profile: read again, it
-    // gives the same value.
-    for (const key of this.keys) {
-      if (/^-?(inf|nan)$/.test(values[key]) && Object.prototype.hasOwnProperty.call(texts, key)) values[key] = String(texts[key]);
-    }
     this.values = values;
     this.warnings = warnings;
     for (const key of this.keys) {

@@ -234,7 +234,9 @@ class LobesetCore {
 
   // Sets the calibration from stored texts by key ({CconQZ11: "3.5", ...});
   // a key that is not there takes its default, as in the desktop's profile.
-  // Returns the values as the desktop writes them back, by key.
+  // Returns the texts a profile keeps for the values, by key: as the desktop
+  // writes them back, a number beyond the range of a double as it was
+  // written ("1e999"), never more than the number.
   setCalibration(textsByKey) {
     this.m._lobeset_session_reset_calibration(this.session);
     const keys = this.calibrationKeys();
@@ -245,7 +247,11 @@ class LobesetCore {
           this.m._lobeset_session_set_calibration(this.session, keyPointer, textPointer)));
     }
     const values = {};
-    keys.forEach(({ key }, i) => { values[key] = this.text(this.m._lobeset_session_calibration_text(this.session, i)); });
+    keys.forEach(({ key }, i) => {
+      const text = (stored) => this.text(this.m._lobeset_session_calibration_text(this.session, i, stored));
+      values[key] = Object.prototype.hasOwnProperty.call(textsByKey, key)
+        ? this.withText(String(textsByKey[key]), text) : text(0);
+    });
     return values;
   }
 

@@ -28,4 +28,11 @@ namespace lobeset {
 // stored text (or the value's for a default).
 [[nodiscard]] std::string UnusableCalibrationWarning(std::string_view key, std::string_view text);
 
+// The text a profile keeps for a double read from `stored` as `value`: the
+// value in the number text form ("3.5", "1e+012"). A value beyond the range
+// of a double has no such form; it keeps the number as `stored` wrote it
+// ("1e999", without anything that followed it), which reads as the same
+// value again and holds nothing but the number.
+[[nodiscard]] std::string StoredDoubleText(double value, std::string_view stored);
+
 }  // namespace lobeset

@@ -8,9 +8,9 @@
 
 #include "settings/calibration_profile.h"
 
-class QSettings;
-
 namespace lobeset {
+
+class ProfileStore;
 
 // Whether the record's value can make a valid file.
 [[nodiscard]] bool IsUsableValue(const CalibrationProfile::Entry& entry);
@@ -20,9 +20,9 @@ namespace lobeset {
 // value for a default).
 [[nodiscard]] std::vector<std::string> CalibrationWarnings(const CalibrationProfile& profile);
 
-// "<source> is not a valid settings file." when the store could not be
-// parsed (values it does not hold are then the defaults); nothing otherwise.
-// Has QSettings parse the whole file, so that store.status() tells afterwards.
-[[nodiscard]] std::vector<std::string> SettingsFileWarnings(const QSettings& store, const std::string& source);
+// "<source> is not a valid settings file." when the store's file could not
+// be parsed completely or is no file that can be read (values it does not
+// hold are then the defaults); nothing otherwise.
+[[nodiscard]] std::vector<std::string> SettingsFileWarnings(const ProfileStore& store);
 
 }  // namespace lobeset

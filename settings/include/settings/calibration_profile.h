@@ -9,9 +9,9 @@
 #include "impedance/calibration.h"
 #include "settings/profile_record.h"
 
-class QSettings;
-
 namespace lobeset {
+
+class ProfileStore;
 
 class CalibrationProfile {
  public:
@@ -24,13 +24,13 @@ class CalibrationProfile {
   };
 
   // Binds and reads the records in the table's order.
-  void Load(QSettings& store);
+  void Load(const ProfileStore& store);
 
   // Writes back every bound record whose stored form is missing or differs,
   // in the order CompCon, AllowCompCon, Cser, Ccon, Lcon (each from kind 12
   // down to 0), Rdown, Rup, Uopen, Rswr. Without a preceding Load nothing is
-  // bound and nothing is written. Does not sync the store.
-  void Save(QSettings& store) const;
+  // bound and nothing is written. Inside ProfileStore::Update.
+  void Save(ProfileStore& store) const;
 
   // The loaded values; unbound elements are 0.
   [[nodiscard]] CalibrationValues Values() const;

@@ -20,9 +20,9 @@
 
 #include "touchstone/output_format.h"
 
-class QSettings;
-
 namespace lobeset {
+
+class ProfileStore;
 
 inline constexpr std::string_view kOutputSection = "Output";
 
@@ -33,11 +33,11 @@ struct LoadedOutputFormat {
 
 // Reads the group. A stored value that names no choice is ignored with a
 // warning: "Output/format = pdf is not one of touchstone, csv; touchstone is used."
-[[nodiscard]] LoadedOutputFormat LoadOutputFormat(const QSettings& store);
+[[nodiscard]] LoadedOutputFormat LoadOutputFormat(const ProfileStore& store);
 
-// Writes the keys whose stored text differs from `format`'s and syncs; a
+// Writes the keys whose stored text differs from `format`'s, at once; a
 // profile that could not be read completely is left as it is, and one that
 // cannot be written keeps what it had.
-void SaveOutputFormat(QSettings& store, const OutputFormat& format);
+void SaveOutputFormat(ProfileStore& store, const OutputFormat& format);
 
 }  // namespace lobeset

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-class QSettings;
-
 namespace lobeset {
+
+class ProfileStore;
 
 // The one section that holds the calibration values.
 inline constexpr std::string_view kCalibrationSection = "Params";
@@ -27,11 +27,11 @@ struct ProfileDouble {
   // Binds the record to kCalibrationSection/key and reads it. Missing key:
   // the default printed and parsed back (999999999000 loads as 1e12). Text
   // that is no number reads as its longest numeric prefix, 0.0 without one.
-  void Load(QSettings& store, std::string_view key, double defaultValue);
+  void Load(const ProfileStore& store, std::string_view key, double defaultValue);
 
   // Writes the printed value when the stored text is missing or differs;
-  // writes nothing for an unbound record. A failed write is ignored.
-  void Save(QSettings& store) const;
+  // writes nothing for an unbound record. Inside ProfileStore::Update.
+  void Save(ProfileStore& store) const;
 };
 
 // A 32-bit integer stored as a number.
@@ -45,11 +45,11 @@ struct ProfileInt {
 
   // Binds the record and reads it; a missing key or one that holds no
   // 32-bit integer reads as the default.
-  void Load(QSettings& store, std::string_view key, std::int32_t defaultValue);
+  void Load(const ProfileStore& store, std::string_view key, std::int32_t defaultValue);
 
   // Writes the value when the stored integer is missing, unreadable or
-  // differs; writes nothing for an unbound record.
-  void Save(QSettings& store) const;
+  // differs; writes nothing for an unbound record. Inside ProfileStore::Update.
+  void Save(ProfileStore& store) const;
 };
 
 }  // namespace lobeset

@@ -17,6 +17,10 @@ std::string FormatGeneral(double value);
 // "inf", "nan" and hexadecimal forms are not numbers.
 double ParseNumber(std::string_view text);
 
+// The part of `text` that ParseNumber reads, without the white space before
+// it ("1e999" of " 1e999x"); empty when it reads no number.
+std::string_view NumberPrefix(std::string_view text);
+
 // Appends value formatted like printf "%.<decimals>f", correctly rounded from
 // the exact binary value with exact ties away from zero; negative values
 // that round to zero keep their "-". NaN and infinities as "nan"/"inf" with
