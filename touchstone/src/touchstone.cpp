@@ -116,9 +116,14 @@ Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
 }
 
 Status TouchstoneFileWriter::AddFormatted(std::span<const char> lines) {
-  if (lines.size() > static_cast<std::size_t>(m_end - m_next)) {
-    if (Status flushed = Flush(); !flushed.ok()) return flushed;
-    if (lines.size() > kBufferSize) return WriteOut(lines);  // no copy of what fills the buffer anyway
+  // Large pieces go out as they are, after what the buffer holds; copying
+  // them into it first would only cost time.
+  constexpr std::size_t kWrittenDirectlyFrom = kBufferSize / 8;
+  if (lines.size() >= kWrittenDirectlyFrom || lines.size() > static_cast<std::size_t>(m_end - m_next)) {
+    if (m_next != m_buffer.get()) {
+      if (Status flushed = Flush(); !flushed.ok()) return flushed;
+    }
+    if (lines.size() >= kWrittenDirectlyFrom) return WriteOut(lines);
   }
   std::memcpy(m_next, lines.data(), lines.size());
   m_next += lines.size();
