@@ -2,6 +2,9 @@
 //
 //   convert_one stream   IN OUT   streaming conversion (the command line's path)
 //   convert_one document IN OUT   load all points, then write (the desktop's path)
+//   convert_one blocks   IN OUT THREADS POINTS
+//                                 streaming, in blocks of POINTS points on
+//                                 THREADS threads (the block size's cost)
 //   convert_one floor    IN OUT BYTES
 //                                 read IN through a 1 MB buffer and write BYTES
 //                                 bytes to OUT: what any conversion must do
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
   if (mode == "stream") {
     const StreamedConversion result = ConvertArchiveStreaming(argv[2], argv[3], 0, values);
     if (!result.ok()) std::fprintf(stderr, "%s\n", Message(result.readStatus.ok() ? result.writeStatus : result.readStatus).c_str());
+    return result.ok() ? 0 : 1;
+  }
+  if (mode == "blocks" && argc == 6) {
+    const auto threads = static_cast<unsigned>(std::atoi(argv[4]));
+    ThreadBudget budget(threads, threads - 1);
+    const StreamedConversion result = ConvertArchiveStreaming(
+        argv[2], argv[3], [](std::optional<InstrumentKind> named) { return named.value_or(0); }, values, {},
+        BlockParallelism{&budget, static_cast<std::size_t>(std::atoll(argv[5])), 0});
     return result.ok() ? 0 : 1;
   }
   if (mode == "document") {

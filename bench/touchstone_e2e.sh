@@ -15,8 +15,11 @@
 #
 # With SCALING_MAX (10000000, say) a second table follows: lobeset2s1p -j 1
 # and -j N on archives of 10^3 points up to SCALING_MAX, in the default
-# layout and as CSV, with the time per point beyond the empty archive's run
-# (median over the repetitions) and the peak memory.
+# layout and as CSV, with the CPU time (user+sys, all threads) per point
+# beyond the empty archive's run, its median over the repetitions, and the
+# peak memory. CPU time, not wall time: on a shared machine the wall time of
+# a small archive is mostly waiting, and the start-up it is set against
+# is as long as the conversion of 10^5 points.
 #
 #   bench/touchstone_e2e.sh [BUILD_DIR] [REPETITIONS] [POINTS] [SCALING_MAX]
 #
@@ -129,7 +132,7 @@ n = 1000
 while n <= scaling_max:
     sizes.append(n)
     n *= 10
-print(f"\nscaling: lobeset2s1p, time per point beyond the empty archive's run (median of {repetitions}), peak RSS")
+print(f"\nscaling: lobeset2s1p, CPU time per point beyond the empty archive's run (median of {repetitions}), peak RSS")
 print(f"  {'points':>9s}  {'layout':7s}  {'-j 1 ns/point':>13s}  {'RSS MB':>6s}  {f'-j {cores} ns/point':>13s}  {'RSS MB':>6s}")
 for n in sizes:
     folder = os.path.join(work, f"scale{n}")
@@ -147,10 +150,10 @@ for n in sizes:
         for _ in range(repetitions):
             for name, command in argv.items():
                 times[name].append(run(command))
-        start_up = statistics.median(t for t, _, _ in times["empty"])
+        start_up = statistics.median(c for _, _, c in times["empty"])
         cells = []
         for name in ("one", "all"):
-            median = statistics.median(t for t, _, _ in times[name])
+            median = statistics.median(c for _, _, c in times[name])
             cells.append(f"{(median - start_up) / n * 1e9:13.1f}  {max(r for _, r, _ in times[name]) / 1024:6.1f}")
         print(f"  {n:9d}  {layout:7s}  {cells[0]}  {cells[1]}", flush=True)
     subprocess.run(["rm", "-rf", folder], check=True)

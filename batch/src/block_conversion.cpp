@@ -23,9 +23,9 @@ namespace {
 
 // Blocks in flight per thread: one being formatted, one read or written.
 constexpr std::size_t kBlocksPerThread = 2;
-// The most threads one archive uses; more would only fill memory with
+// The most helpers one archive uses; more would only fill memory with
 // blocks waiting for the writer.
-constexpr unsigned kMostHelpers = 63;
+constexpr unsigned kMostHelpers = 15;
 
 struct Block {
   std::vector<CLobeSet> points;
@@ -60,7 +60,9 @@ class BlockPipeline {
     bool readingDone = false;
     for (;;) {
       TakeSpareThreads();
-      while (!readingDone && m_read - m_written < m_blocks.size()) {
+      // Read ahead as far as the threads at work can use: memory follows
+      // the threads, not the archive.
+      while (!readingDone && m_read - m_written < kBlocksPerThread * (m_helpers.size() + 1)) {
         if (!ReadBlock(outcome.readStatus)) readingDone = true;
       }
       if (m_written == m_read) return outcome;
@@ -181,8 +183,14 @@ class BlockPipeline {
 
 BlockOutcome ConvertRecordsInBlocks(ArchiveReader& reader, TouchstoneFileWriter& writer,
                                     const BlockParallelism& parallelism) {
-  BlockPipeline pipeline(reader, writer, parallelism);
-  return pipeline.Run();
+  try {
+    BlockPipeline pipeline(reader, writer, parallelism);
+    return pipeline.Run();
+  } catch (const std::bad_alloc&) {
+    // Blocks that do not fit in memory fail the archive as records that do
+    // not fit would fail loading it.
+    return {Status::Failure(ErrorCode::FailedToOpenDocument), Status::Ok()};
+  }
 }
 
 }  // namespace lobeset

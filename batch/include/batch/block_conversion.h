@@ -37,7 +37,7 @@ class ThreadBudget {
   std::atomic<unsigned> m_spare;
 };
 
-inline constexpr std::size_t kPointsPerBlock = 16384;
+inline constexpr std::size_t kPointsPerBlock = 4096;
 
 // Whether and how an archive is converted in blocks.
 struct BlockParallelism {
@@ -45,7 +45,7 @@ struct BlockParallelism {
   std::size_t blockPoints = kPointsPerBlock;
   // Archives with fewer points keep the single-threaded loop: starting
   // threads would cost more than they save.
-  std::size_t minimumPoints = 2 * kPointsPerBlock;
+  std::size_t minimumPoints = 4 * kPointsPerBlock;
 
   bool Worth(std::uint64_t points) const {
     return threads != nullptr && threads->Total() > 1 && points >= minimumPoints && blockPoints > 0;
