@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/archive_conversion.h"
+#include "batch/batch.h"
 #include "touchstone/atomic_file.h"
 #include "touchstone/sweep_text.h"
 #include "tests/support/scratch_folder.h"
@@ -76,6 +77,37 @@ TEST(BlockConversion, WritesTheBytesOfTheSingleThreadedLoop) {
           EXPECT_EQ(SpareThreads(budget), spare);
         }
       }
+    }
+  }
+}
+
+class SilentObserver final : public BatchObserver {
+ public:
+  void OnFailure(std::size_t, const BatchJob&, FailureStage, const std::string& message) override {
+    ADD_FAILURE() << message;
+  }
+};
+
+// Through the batch: a large archive alone, and large archives among small
+// ones, on more threads than archives; the same files as on one thread.
+TEST(BlockConversion, ABatchLendsItsSpareThreadsWithoutChangingAByte) {
+  ScratchFolder folder;
+  const std::uint32_t large = static_cast<std::uint32_t>(BlockParallelism{}.minimumPoints + 1000);
+  ASSERT_TRUE(tools::WriteFile(folder / "a.lobeset", Archive(9, large)));
+  ASSERT_TRUE(tools::WriteFile(folder / "b.lobeset", Archive(2, 201)));
+  ASSERT_TRUE(tools::WriteFile(folder / "c.lobeset", Archive(5, large)));
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"a.lobeset"}, std::vector<std::string>{"a.lobeset", "b.lobeset", "c.lobeset"}}) {
+    std::vector<std::string> expected;
+    for (const unsigned threads : {1u, 2u, 5u}) {
+      SCOPED_TRACE(std::to_string(names.size()) + " archives, " + std::to_string(threads) + " threads");
+      ConversionSession session(EffectiveDefaults());
+      SilentObserver observer;
+      ASSERT_TRUE(RunBatch(PlanFolderBatch(folder / "", folder / "", names), session, threads, observer).ok());
+      std::vector<std::string> files;
+      for (const std::string& name : names) files.push_back(ReadAll(folder / OutputFileName(name)));
+      if (expected.empty()) expected = files;
+      EXPECT_EQ(files, expected);
     }
   }
 }
