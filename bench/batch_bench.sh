@@ -6,8 +6,11 @@
 #   bench/batch_bench.sh BUILD_DIR [ARCHIVES] [POINTS] [RUNS]
 #
 # BUILD_DIR is a release build (make_lobeset and lobeset2s1p). Defaults:
-# 10000 archives of 1000 points, best of 3 runs each. The archives are
+# 10000 archives of 1000 points, 3 rounds of alternating runs, each ratio to
+# the floor taken within its round and the median reported. The archives are
 # thirteen generated sweeps, one per instrument kind, copied round-robin.
+# With COMPARE_BUILD set to another build folder, its lobeset2s1p -j 1 runs
+# in the same rounds.
 set -euo pipefail
 
 build=$(cd "${1:?usage: batch_bench.sh BUILD_DIR [ARCHIVES] [POINTS] [RUNS]}" && pwd)
@@ -33,37 +36,47 @@ PY
 cat "$work"/in/* >/dev/null  # every run starts with the archives cached
 
 now() { date +%s.%N; }
-rate() { python3 -c "import sys; print(round(int(sys.argv[1]) / (float(sys.argv[3]) - float(sys.argv[2]))))" "$@"; }
 
-# Best of $runs: the least disturbed run shows what the program costs.
-best_convert() {
-  local jobs=$1 best=0 start end r
-  for _ in $(seq "$runs"); do
-    rm -rf "$work/out$jobs" && mkdir "$work/out$jobs"
-    start=$(now)
-    "$build/cli/lobeset2s1p" -q -j "$jobs" -o "$work/out$jobs" "$work/in"
-    end=$(now)
-    r=$(rate "$archives" "$start" "$end")
-    ((r > best)) && best=$r
-  done
-  echo "$best"
+# One timed run of each, alternating, $runs times: load changes on a shared
+# machine hit all alike. Ratios are taken per round, then their median.
+convert() {  # BUILD JOBS OUTPUT -> seconds
+  local start end
+  rm -rf "$3" && mkdir "$3"
+  start=$(now)
+  "$1/cli/lobeset2s1p" -q -j "$2" -o "$3" "$work/in"
+  end=$(now)
+  python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]))" "$start" "$end"
 }
-best_floor() {
-  local best=0 r
-  for _ in $(seq "$runs"); do
-    rm -rf "$work/floor" && mkdir "$work/floor"
-    r=$("$work/batch_floor" "$work/in" "$work/out1" "$work/floor")
-    ((r > best)) && best=$r
-  done
-  echo "$best"
+floor_run() {
+  rm -rf "$work/floor" && mkdir "$work/floor"
+  python3 -c "import sys; print(int(sys.argv[1]) / float(sys.argv[2]))" "$archives" "$("$work/batch_floor" "$work/in" "$work/out1" "$work/floor")"
 }
 
-j1=$(best_convert 1)
-j2=$(best_convert 2)
+convert "$build" 1 "$work/out1" >/dev/null  # the floor's reference sizes
+rounds=()
+for _ in $(seq "$runs"); do
+  f=$(floor_run)
+  j1=$(convert "$build" 1 "$work/out1")
+  j2=$(convert "$build" 2 "$work/out2")
+  b1=-
+  [[ -n "${COMPARE_BUILD:-}" ]] && b1=$(convert "$COMPARE_BUILD" 1 "$work/before1")
+  rounds+=("$f $j1 $j2 $b1")
+done
 cmp -s <(cd "$work/out1" && cat -- *) <(cd "$work/out2" && cat -- *) || { echo "-j 2 output differs from -j 1" >&2; exit 1; }
-floor=$(best_floor)
 
-echo "archives: $archives of $points points, best of $runs runs, $(nproc) cores"
-echo "floor (read + write same size): $floor archives/s"
-echo "lobeset2s1p -j 1:               $j1 archives/s ($(python3 -c "print(f'{$floor / $j1:.2f}')")x floor)"
-echo "lobeset2s1p -j 2:               $j2 archives/s ($(python3 -c "print(f'{$j2 / $j1:.2f}')")x -j 1)"
+echo "archives: $archives of $points points, $runs alternating runs, $(nproc) cores; median seconds per batch"
+printf '%s\n' "${rounds[@]}" | python3 -c '
+import statistics, sys
+archives = int(sys.argv[1])
+rows = [line.split() for line in sys.stdin]
+floor = [float(r[0]) for r in rows]
+def report(name, seconds):
+    median = statistics.median(seconds)
+    ratio = statistics.median(s / f for s, f in zip(seconds, floor))
+    print(f"{name:29s} {median:7.3f} s  {archives / median:7.0f} archives/s  {ratio:5.2f}x floor")
+report("floor (read, write, rename)", floor)
+report("lobeset2s1p -j 1", [float(r[1]) for r in rows])
+report("lobeset2s1p -j 2", [float(r[2]) for r in rows])
+if rows[0][3] != "-":
+    report("COMPARE_BUILD -j 1", [float(r[3]) for r in rows])
+' "$archives"

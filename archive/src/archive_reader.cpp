@@ -129,27 +129,29 @@ Result<std::optional<std::string>> ArchiveReader::Description() {
 
 Status ArchiveReader::FillPiece() {
   const std::size_t records = static_cast<std::size_t>(std::min<std::uint64_t>(RecordsLeft(), kRecordsPerPiece));
-  if (m_piece.size() < records * kRecordSize) {
-    m_piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(m_count, kRecordsPerPiece)) * kRecordSize);
+  if (m_pieceCapacity < records * kRecordSize) {
+    m_pieceCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(m_count, kRecordsPerPiece)) * kRecordSize;
+    m_piece.reset(new std::uint8_t[m_pieceCapacity]);  // not cleared: read over at once
   }
   m_pieceNext = 0;
-  const std::span<std::uint8_t> bytes = std::span(m_piece).first(records * kRecordSize);
+  m_pieceSize = 0;
+  const std::span<std::uint8_t> bytes(m_piece.get(), records * kRecordSize);
   const std::uint64_t offset = m_recordsOffset + m_recordsRead * kRecordSize;
   if (Status status = m_source.ReadAt(offset, bytes); !status.ok()) return status;
-  m_piece.resize(bytes.size());
+  m_pieceSize = bytes.size();
   return Status::Ok();
 }
 
 Result<std::size_t> ArchiveReader::NextRecords(std::span<CLobeSet> out) {
   std::size_t filled = 0;
   while (filled < out.size() && RecordsLeft() > 0) {
-    if (m_pieceNext == m_piece.size()) {
+    if (m_pieceNext == m_pieceSize) {
       if (Status status = FillPiece(); !status.ok()) return status;
     }
-    const std::size_t available = (m_piece.size() - m_pieceNext) / kRecordSize;
+    const std::size_t available = (m_pieceSize - m_pieceNext) / kRecordSize;
     const std::size_t count = std::min(available, out.size() - filled);
     for (std::size_t i = 0; i < count; ++i) {
-      DecodeRecord(m_piece.data() + m_pieceNext + i * kRecordSize, out[filled + i]);
+      DecodeRecord(m_piece.get() + m_pieceNext + i * kRecordSize, out[filled + i]);
     }
     m_pieceNext += count * kRecordSize;
     m_recordsRead += count;
@@ -174,8 +176,8 @@ Status ArchiveReader::RecordsAt(std::uint64_t first, std::span<CLobeSet> out) co
 
 Status ArchiveReader::SkipRecords() {
   while (RecordsLeft() > 0) {
-    m_recordsRead += (m_piece.size() - m_pieceNext) / kRecordSize;
-    m_pieceNext = m_piece.size();
+    m_recordsRead += (m_pieceSize - m_pieceNext) / kRecordSize;
+    m_pieceNext = m_pieceSize;
     if (RecordsLeft() == 0) break;
     if (Status status = FillPiece(); !status.ok()) return status;
   }

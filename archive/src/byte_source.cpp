@@ -38,7 +38,10 @@ Result<FileByteSource> FileByteSource::Open(const std::string& path) {
     ::close(fd);
     return Status::FromFileError(FileErrorCause::AccessDenied, path);
   }
-  (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // A larger read-ahead pays off for archives read over many pieces; a small
+  // one is read in a few calls anyway, and a batch of them spares the call.
+  constexpr off_t kSequentialFrom = off_t{1} << 20;
+  if (info.st_size > kSequentialFrom) (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return FileByteSource(fd, static_cast<std::uint64_t>(info.st_size), path);
 }
 

@@ -16,7 +16,8 @@ namespace {
 // has settled the kind.
 template <typename CreateWriter>
 StreamedConversion Convert(const ByteSource& source, const std::string& archiveName, const KindResolver& kindFor,
-                           const OutputFormat& format, CreateWriter createWriter) {
+                           const OutputFormat& format, const BlockParallelism& parallelism,
+                           CreateWriter createWriter) {
   StreamedConversion result;
   ArchiveReader reader(source);
   if (const Result<std::uint64_t> header = reader.Header(); !header.ok()) {
@@ -39,6 +40,16 @@ StreamedConversion Convert(const ByteSource& source, const std::string& archiveN
   Result<TouchstoneFileWriter> writer = createWriter(result.kindUsed, provenance);
   if (!writer.ok()) {
     result.writeStatus = std::move(writer).status();
+    return result;
+  }
+  if (parallelism.Worth(reader.RecordsLeft())) {
+    const BlockOutcome blocks = ConvertRecordsInBlocks(reader, *writer, parallelism);
+    if (!blocks.readStatus.ok()) {
+      result.readStatus = blocks.readStatus;
+      result.namedKind.reset();
+      return result;
+    }
+    result.writeStatus = blocks.writeStatus.ok() ? writer->Commit() : blocks.writeStatus;
     return result;
   }
   std::array<CLobeSet, 256> block;
@@ -70,14 +81,14 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
 
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
                                            const KindResolver& kindFor, const CalibrationValues& values,
-                                           const OutputFormat& format) {
+                                           const OutputFormat& format, const BlockParallelism& parallelism) {
   Result<FileByteSource> file = FileByteSource::Open(inputPath);
   if (!file.ok()) {
     StreamedConversion result;
     result.readStatus = std::move(file).status();
     return result;
   }
-  return Convert(*file, std::filesystem::path(inputPath).filename().string(), kindFor, format,
+  return Convert(*file, std::filesystem::path(inputPath).filename().string(), kindFor, format, parallelism,
                  [&](InstrumentKind kind, const SweepProvenance& provenance) {
                    return TouchstoneFileWriter::Create(outputPath, kind, values, format, provenance);
                  });
@@ -86,7 +97,7 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
 StreamedConversion ConvertArchiveToSink(const ByteSource& archive, const std::string& archiveName, ByteSink& output,
                                         const KindResolver& kindFor, const CalibrationValues& values,
                                         const OutputFormat& format) {
-  return Convert(archive, archiveName, kindFor, format,
+  return Convert(archive, archiveName, kindFor, format, BlockParallelism{},
                  [&](InstrumentKind kind, const SweepProvenance& provenance) -> Result<TouchstoneFileWriter> {
                    return TouchstoneFileWriter::Create(output, kind, values, format, provenance);
                  });

@@ -69,12 +69,19 @@ class ParallelBatch {
     RemoveAbandonedTemporaryFiles(m_paths);
     std::vector<std::thread> workers;
     const std::size_t wanted = std::min<std::size_t>(threads, m_jobs.size());
+    // Threads -j allows beyond those converting archives of their own help
+    // with the blocks of a large archive; so does a worker out of archives.
+    const unsigned allowed = std::max(threads, 1u);
+    const unsigned converting = wanted > 1 ? static_cast<unsigned>(wanted) : 1;
+    ThreadBudget budget(allowed, allowed - converting);
+    m_threads.threads = &budget;
     if (wanted > 1) {
       try {
         for (std::size_t t = 0; t < wanted; ++t) workers.emplace_back([this] { Work(); });
       } catch (const std::system_error&) {
         // Fewer threads than asked for only makes the batch slower.
       }
+      budget.Give(converting - static_cast<unsigned>(std::max<std::size_t>(workers.size(), 1)));
     }
     const bool convertHere = workers.empty();
 
@@ -93,6 +100,7 @@ class ParallelBatch {
  private:
   void Work() {
     for (std::size_t i = m_next++; i < m_jobs.size(); i = m_next++) Convert(i);
+    m_threads.threads->Give(1);
   }
 
   // Jobs are taken in increasing order and wait only for earlier ones, so
@@ -136,7 +144,7 @@ class ParallelBatch {
         spared.ok() ? ConvertArchiveStreaming(
                           job.inputPath, job.outputPath,
                           [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); }, m_values,
-                          m_format)
+                          m_format, m_threads)
                     : StreamedConversion{};
 
     std::lock_guard lock(m_mutex);
@@ -235,6 +243,7 @@ class ParallelBatch {
   std::condition_variable m_changed;
   std::vector<JobOutcome> m_outcomes;  // guarded by m_mutex
   std::atomic<std::size_t> m_next{0};
+  BlockParallelism m_threads;  // the budget is set by Run
   OutputOverwrites m_overwrites;  // used by the reporting thread only
 };
 

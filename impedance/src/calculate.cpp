@@ -28,4 +28,19 @@ Impedance CalculateImpedance(const CLobeSet& point, InstrumentKind kind, const C
   return GainPhaseImpedance(point, ForKind(values, kind));
 }
 
+ImpedanceFormula::ImpedanceFormula(InstrumentKind kind, const CalibrationValues& values)
+    : m_kind(kind), m_family(FamilyOf(kind)), m_calibration(ForKind(values, kind)) {}
+
+void ImpedanceFormula::Compute(std::span<const CLobeSet> points, Impedance* out) const {
+  switch (m_family) {
+    case FormulaFamily::PowerDetector:
+      return PowerDetectorImpedances(points, m_kind, out);
+    case FormulaFamily::DirectImpedance:
+      return DirectImpedanceImpedances(points, m_calibration, out);
+    case FormulaFamily::GainPhase:
+      break;
+  }
+  GainPhaseImpedances(points, m_calibration, out);
+}
+
 }  // namespace lobeset

@@ -78,6 +78,10 @@ Impedance GainPhaseImpedance(const CLobeSet& point, const KindCalibration& cal) 
   return SeriesParallelCompensation({r, x}, point.FrequencyHz(), cal);
 }
 
+void GainPhaseImpedances(std::span<const CLobeSet> points, const KindCalibration& cal, Impedance* out) {
+  for (const CLobeSet& point : points) *out++ = GainPhaseImpedance(point, cal);
+}
+
 double GainPhaseCalculate(const CLobeSet& point, const KindCalibration& cal, int code) {
   switch (code) {
     case kCodePhase: {

@@ -74,6 +74,10 @@ Impedance PowerDetectorImpedance(const CLobeSet& point, InstrumentKind kind) {
   return {r, x};
 }
 
+void PowerDetectorImpedances(std::span<const CLobeSet> points, InstrumentKind kind, Impedance* out) {
+  for (const CLobeSet& point : points) *out++ = PowerDetectorImpedance(point, kind);
+}
+
 double PowerDetectorCalculate(const CLobeSet& point, InstrumentKind kind, int code) {
   if (code != kCodeResistance && code != kCodeReactance) return 0.0;
   const Impedance z = PowerDetectorImpedance(point, kind);

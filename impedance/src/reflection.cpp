@@ -5,13 +5,6 @@
 
 namespace lobeset {
 
-Reflection S11(Impedance impedance, double z0) {
-  const double r = impedance.R;
-  const double x = impedance.X;
-  const double d = (z0 + r) * (z0 + r) + x * x;
-  return {(x * x + (r * r - z0 * z0)) / d, (x * (z0 + z0)) / d};
-}
-
 double Magnitude(Reflection s11) { return std::sqrt(s11.real * s11.real + s11.imaginary * s11.imaginary); }
 
 double StandingWaveRatio(double gamma) {

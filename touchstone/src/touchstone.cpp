@@ -77,9 +77,7 @@ char* AppendTouchstoneDataLine(char* out, std::uint32_t frequencyHz, Reflection 
 TouchstoneFileWriter::TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
                                            const OutputFormat& format, const SweepProvenance& provenance)
     : m_output(std::move(output)),
-      m_kind(kind),
-      m_values(values),
-      m_format(format),
+      m_lines(kind, values, format),
       m_buffer(new char[kBufferSize]),
       m_next(m_buffer.get()),
       m_end(m_buffer.get() + kBufferSize) {
@@ -110,42 +108,35 @@ TouchstoneFileWriter TouchstoneFileWriter::Create(ByteSink& sink, InstrumentKind
 }
 
 Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
-  if (!m_format.HasDefaultDataLines()) return AddInFormat(points);
-  // The impedances of a block are computed before any of its lines is
-  // formatted: the computation is a chain of divisions, and a short loop of
-  // only that lets the processor overlap the chains of neighbouring points.
-  constexpr std::size_t kBlock = 64;
-  Reflection s11[kBlock];
-  while (!points.empty()) {
-    const std::size_t count = std::min(points.size(), kBlock);
-    for (std::size_t i = 0; i < count; ++i) {
-      s11[i] = S11(CalculateImpedance(points[i], m_kind, m_values), m_values.Rswr);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxDataLineSize)) {
-        if (Status flushed = Flush(); !flushed.ok()) return flushed;
-      }
-      m_next = AppendTouchstoneDataLine(m_next, points[i].m_frequency, s11[i]);
-    }
-    points = points.subspan(count);
+  for (;;) {
+    points = points.subspan(m_lines.Append(points, m_next, m_end));
+    if (points.empty()) return Status::Ok();
+    if (Status flushed = Flush(); !flushed.ok()) return flushed;
   }
-  return Status::Ok();
 }
 
-Status TouchstoneFileWriter::AddInFormat(std::span<const CLobeSet> points) {
-  for (const CLobeSet& point : points) {
-    if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxSweepLineSize)) {
+Status TouchstoneFileWriter::AddFormatted(std::span<const char> lines) {
+  // Large pieces go out as they are, after what the buffer holds; copying
+  // them into it first would only cost time.
+  constexpr std::size_t kWrittenDirectlyFrom = kBufferSize / 8;
+  if (lines.size() >= kWrittenDirectlyFrom || lines.size() > static_cast<std::size_t>(m_end - m_next)) {
+    if (m_next != m_buffer.get()) {
       if (Status flushed = Flush(); !flushed.ok()) return flushed;
     }
-    m_next = AppendSweepLine(m_next, m_format, point.m_frequency, CalculateImpedance(point, m_kind, m_values),
-                             m_values.Rswr);
+    if (lines.size() >= kWrittenDirectlyFrom) return WriteOut(lines);
   }
+  std::memcpy(m_next, lines.data(), lines.size());
+  m_next += lines.size();
   return Status::Ok();
 }
 
 Status TouchstoneFileWriter::Flush() {
   const std::span<const char> bytes(m_buffer.get(), static_cast<std::size_t>(m_next - m_buffer.get()));
   m_next = m_buffer.get();
+  return WriteOut(bytes);
+}
+
+Status TouchstoneFileWriter::WriteOut(std::span<const char> bytes) {
   if (ByteSink* const* sink = std::get_if<ByteSink*>(&m_output)) return (*sink)->Write(bytes);
   return std::get<AtomicFileWriter>(m_output).Write(bytes);
 }

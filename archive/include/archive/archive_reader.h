@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,8 +61,12 @@ class ArchiveReader {
   std::uint64_t m_count = 0;
   std::uint64_t m_recordsOffset = 0;
   std::uint64_t m_recordsRead = 0;  // decoded or skipped
-  std::vector<std::uint8_t> m_piece;  // records read but not yet decoded
-  std::size_t m_pieceNext = 0;        // byte offset of the next record in m_piece
+  // Records read but not yet decoded: m_pieceSize bytes of a buffer of
+  // m_pieceCapacity, never cleared (every byte used has been read into it).
+  std::unique_ptr<std::uint8_t[]> m_piece;
+  std::size_t m_pieceCapacity = 0;
+  std::size_t m_pieceSize = 0;
+  std::size_t m_pieceNext = 0;  // byte offset of the next record in m_piece
 };
 
 }  // namespace lobeset

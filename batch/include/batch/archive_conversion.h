@@ -21,6 +21,7 @@
 #include "impedance/instrument_kind.h"
 #include "archive/byte_source.h"
 #include "archive/status.h"
+#include "batch/block_conversion.h"
 #include "touchstone/byte_sink.h"
 #include "touchstone/memory_file.h"
 #include "touchstone/output_format.h"
@@ -61,10 +62,13 @@ using KindResolver = std::function<InstrumentKind(std::optional<InstrumentKind> 
 // A read error in the records after the kind was settled still fails the
 // archive, but the resolver has already been asked.
 // `format` is the layout of the output file; its metadata names the
-// archive's file name, description and whether the kind was named.
+// archive's file name, description and whether the kind was named. A large
+// archive is converted in blocks on the threads `parallelism` lends
+// (block_conversion.h), into the same bytes.
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
                                            const KindResolver& kindFor, const CalibrationValues& values,
-                                           const OutputFormat& format = {});
+                                           const OutputFormat& format = {},
+                                           const BlockParallelism& parallelism = {});
 
 // The same from any source of the archive's bytes into any sink of the
 // Touchstone file's (the browser edition, which has neither files to read

@@ -3,6 +3,8 @@
 // values). CLobeSet::Calculate is the same computation on the process-wide
 // kind and values.
 
+#include <span>
+
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
@@ -19,5 +21,21 @@ double Calculate(const CLobeSet& point, InstrumentKind kind, const CalibrationVa
 
 // R and X together (codes 5 and 6), bit-identical to two Calculate calls.
 Impedance CalculateImpedance(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values);
+
+// CalculateImpedance for the many points of one archive: the kind's family
+// and calibration values are looked up once, not per point.
+class ImpedanceFormula {
+ public:
+  ImpedanceFormula(InstrumentKind kind, const CalibrationValues& values);
+
+  // out[i] = CalculateImpedance(points[i], kind, values); `out` holds as many
+  // values as `points`.
+  void Compute(std::span<const CLobeSet> points, Impedance* out) const;
+
+ private:
+  InstrumentKind m_kind;
+  FormulaFamily m_family;
+  KindCalibration m_calibration;
+};
 
 }  // namespace lobeset

@@ -13,8 +13,14 @@ struct Reflection {
 };
 
 // S11 = (Z - Z0) / (Z + Z0) for Z = R + jX, in the order of operations the
-// files have always been written with (results are bit-exact).
-Reflection S11(Impedance impedance, double z0);
+// files have always been written with (results are bit-exact). Inline: it is
+// part of every line of every file.
+inline Reflection S11(Impedance impedance, double z0) {
+  const double r = impedance.R;
+  const double x = impedance.X;
+  const double d = (z0 + r) * (z0 + r) + x * x;
+  return {(x * x + (r * r - z0 * z0)) / d, (x * (z0 + z0)) / d};
+}
 
 // |S11|.
 double Magnitude(Reflection s11);

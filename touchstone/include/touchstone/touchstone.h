@@ -28,6 +28,7 @@
 #include "touchstone/memory_file.h"
 #include "touchstone/number_text.h"
 #include "touchstone/output_format.h"
+#include "touchstone/sweep_lines.h"
 
 namespace lobeset {
 
@@ -71,6 +72,12 @@ class TouchstoneFileWriter {
   // Computes and writes the lines of `points`, in order.
   [[nodiscard]] Status Add(std::span<const CLobeSet> points);
 
+  // Writes lines already formatted with Lines(), in order with those of Add.
+  [[nodiscard]] Status AddFormatted(std::span<const char> lines);
+
+  // The layout and formulas this file's lines are written with.
+  const SweepLines& Lines() const { return m_lines; }
+
   [[nodiscard]] Status Commit();
 
  private:
@@ -78,12 +85,10 @@ class TouchstoneFileWriter {
   TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
                        const OutputFormat& format, const SweepProvenance& provenance);
   Status Flush();
-  Status AddInFormat(std::span<const CLobeSet> points);
+  Status WriteOut(std::span<const char> bytes);
 
   Output m_output;
-  InstrumentKind m_kind;
-  CalibrationValues m_values;
-  OutputFormat m_format;
+  SweepLines m_lines;
   std::unique_ptr<char[]> m_buffer;
   char* m_next;
   char* m_end;
