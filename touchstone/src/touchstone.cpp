@@ -110,6 +110,7 @@ TouchstoneFileWriter TouchstoneFileWriter::Create(ByteSink& sink, InstrumentKind
 }
 
 Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
+  m_pointCount += points.size();
   if (!m_format.HasDefaultDataLines()) return AddInFormat(points);
   // The impedances of a block are computed before any of its lines is
   // formatted: the computation is a chain of divisions, and a short loop of
@@ -120,6 +121,7 @@ Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
     const std::size_t count = std::min(points.size(), kBlock);
     for (std::size_t i = 0; i < count; ++i) {
       s11[i] = S11(CalculateImpedance(points[i], m_kind, m_values), m_values.Rswr);
+      m_notComputed += IsComputable(s11[i]) ? 0 : 1;
     }
     for (std::size_t i = 0; i < count; ++i) {
       if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxDataLineSize)) {
@@ -137,8 +139,9 @@ Status TouchstoneFileWriter::AddInFormat(std::span<const CLobeSet> points) {
     if (m_end - m_next < static_cast<std::ptrdiff_t>(kMaxSweepLineSize)) {
       if (Status flushed = Flush(); !flushed.ok()) return flushed;
     }
-    m_next = AppendSweepLine(m_next, m_format, point.m_frequency, CalculateImpedance(point, m_kind, m_values),
-                             m_values.Rswr);
+    const Impedance z = CalculateImpedance(point, m_kind, m_values);
+    m_notComputed += IsComputable(S11(z, m_values.Rswr)) ? 0 : 1;
+    m_next = AppendSweepLine(m_next, m_format, point.m_frequency, z, m_values.Rswr);
   }
   return Status::Ok();
 }

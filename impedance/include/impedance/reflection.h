@@ -3,6 +3,8 @@
 // coefficient S11 against a reference resistance, its magnitude, SWR and
 // return loss.
 
+#include <cmath>
+
 #include "impedance/calculate.h"
 
 namespace lobeset {
@@ -15,6 +17,11 @@ struct Reflection {
 // S11 = (Z - Z0) / (Z + Z0) for Z = R + jX, in the order of operations the
 // files have always been written with (results are bit-exact).
 Reflection S11(Impedance impedance, double z0);
+
+// Whether a point has a reflection coefficient at all: false when R or X is
+// not finite (the division gives NaN) or Z + Z0 vanishes. Such a point
+// stands for no network, so no layout may write it as one.
+inline bool IsComputable(Reflection s11) { return std::isfinite(s11.real) && std::isfinite(s11.imaginary); }
 
 // |S11|.
 double Magnitude(Reflection s11);

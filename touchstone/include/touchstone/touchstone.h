@@ -73,6 +73,11 @@ class TouchstoneFileWriter {
 
   [[nodiscard]] Status Commit();
 
+  // The points added so far, and how many of them have no reflection
+  // coefficient (IsComputable); sweep_text.h says how each layout writes those.
+  std::uint64_t PointCount() const { return m_pointCount; }
+  std::uint64_t NotComputedCount() const { return m_notComputed; }
+
  private:
   using Output = std::variant<AtomicFileWriter, ByteSink*>;
   TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
@@ -87,6 +92,8 @@ class TouchstoneFileWriter {
   std::unique_ptr<char[]> m_buffer;
   char* m_next;
   char* m_end;
+  std::uint64_t m_pointCount = 0;
+  std::uint64_t m_notComputed = 0;
 };
 
 }  // namespace lobeset

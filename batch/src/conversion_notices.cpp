@@ -1,0 +1,20 @@
+#include "batch/conversion_notices.h"
+
+#include "touchstone/sweep_text.h"
+
+namespace lobeset {
+
+std::string NotComputedPointsNotice(std::string_view name, std::uint64_t notComputed, std::uint64_t pointCount,
+                                    const OutputFormat& format) {
+  const std::string treatment = " (" + NotComputedPointsTreatment(format) + ")";
+  std::string text(name);
+  if (notComputed < pointCount) {
+    return text + ": " + std::to_string(notComputed) + " of " + std::to_string(pointCount) +
+           " points could not be computed" + treatment;
+  }
+  text += pointCount == 1 ? ": its only point could not be computed"
+                          : ": all " + std::to_string(pointCount) + " points could not be computed";
+  return text + treatment + "; the archive probably comes from another analyzer model";
+}
+
+}  // namespace lobeset
