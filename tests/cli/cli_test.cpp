@@ -424,7 +424,7 @@ TEST(LobesetToS1pTest, SaysHowManyPointsCouldNotBeComputedAndWritesThemAsNoOther
       {{"--parameter", "z"}, "written as 1 0", "1.000000 ", "3.000000 1 0"},
       {{"--parameter", "z", "--touchstone", "ma"}, "written as 1 0", "1.000000 ", "3.000000 1 0"},
       {{"--parameter", "z", "--touchstone", "db"}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
-      {{"--format", "csv"}, "left empty", "1000000,", "3000000,,,,,,,"},
+      {{"--format", "csv"}, "S11, SWR and return loss left empty", "1000000,", "3000000,,,,,,,"},
   };
   for (const auto& c : cases) {
     std::string joined;

@@ -148,23 +148,20 @@ char* AppendNotComputedLine(char* out, const OutputFormat& format, std::uint32_t
 }  // namespace
 
 std::string NotComputedPointsTreatment(const OutputFormat& format) {
-  if (format.file == FileKind::Csv) return "left empty";
+  if (format.file == FileKind::Csv) return "S11, SWR and return loss left empty";
   if (format.HasDefaultDataLines()) return "written as 0 0";
   const std::string_view values = NotComputedValues(format);
   return values.empty() ? "left out" : "written as " + std::string(values);
 }
 
 char* AppendCsvLine(char* out, std::uint32_t hz, Impedance z, double z0) {
-  const Reflection s11 = S11(z, z0);
+  Reflection s11 = S11(z, z0);
+  // Without a reflection coefficient its four cells are empty, also where
+  // the division left a part that looks like a value (an infinite R gives
+  // an imaginary part of 0); R, X and |Z| stay as computed.
+  if (!IsComputable(s11)) s11 = {std::nan(""), std::nan("")};
   const double gamma = Magnitude(s11);
   out = AppendFrequency(out, hz, 0);
-  if (!IsComputable(s11)) {
-    // Every cell but the frequency empty: an infinite R would otherwise
-    // stand beside the empty S11 as if it were a measured open.
-    constexpr std::string_view kEmptyCells = ",,,,,,,\r\n";
-    std::memcpy(out, kEmptyCells.data(), kEmptyCells.size());
-    return out + kEmptyCells.size();
-  }
   for (const double value : {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
                              s11.imaginary}) {
     *out++ = ',';

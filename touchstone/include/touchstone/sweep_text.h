@@ -21,7 +21,8 @@
 // means no network, and no layout writes it as a different one: the default
 // file keeps its "0 0" (S11 = 0), and so do RI and MA; Z writes z = 1 ("1 0",
 // in DB "0 0"), the same matched load; S in DB, where S11 = 0 has no finite
-// text, leaves the point out; CSV leaves every cell but the frequency empty.
+// text, leaves the point out; CSV leaves its SWR, return loss and S11 cells
+// empty and keeps R, X and |Z| as computed.
 
 #include <cstdint>
 #include <string>
@@ -69,7 +70,7 @@ char* AppendSweepLine(char* out, const OutputFormat& format, std::uint32_t frequ
 
 // How the points without a reflection coefficient appear in a file of
 // `format`, as the warning about them says it: "written as 0 0",
-// "written as 1 0", "left out" or "left empty".
+// "written as 1 0", "left out" or "S11, SWR and return loss left empty".
 std::string NotComputedPointsTreatment(const OutputFormat& format);
 
 // `text` with every byte outside printable ASCII, and the backslash, written
