@@ -185,6 +185,10 @@ TEST_F(OutputOptionsTest, TheChoiceIsKeptInTheOutputGroupAndComesBackAtTheNextSt
 // as lobeset2s1p --analyzer QZ-18 converts it, and the choice is kept.
 TEST_F(OutputOptionsTest, TheAnalyzerChosenForUnnamedArchivesIsUsedAndKept) {
   std::filesystem::remove(input / "second.lobeset");
+  tools::ArchiveSpec qz13;
+  qz13.points = tools::SyntheticSweep(2, 9, 7000000, 7300000);
+  qz13.description = tools::DescriptionNaming(2);
+  tools::WriteFile(input / "first.lobeset", tools::EncodeArchive(qz13));
   tools::ArchiveSpec unnamed;
   unnamed.points = tools::SyntheticSweep(7, 12, 14000000, 14500000);
   unnamed.description = "Date: 2020-05-27";
