@@ -14,6 +14,7 @@
 #include "archive/status.h"
 #include "batch/archive_conversion.h"
 #include "batch/batch.h"
+#include "batch/conversion_notices.h"
 #include "batch/folder_listing.h"
 #include "batch/session.h"
 #include "batch/sweep_preview.h"
@@ -32,6 +33,7 @@ struct LobesetConversion {
   std::string message;  // empty when converted
   InstrumentKind kind = 0;
   bool kindNamed = false;
+  std::string notice;   // about points that could not be computed; empty when there are none
 };
 
 struct LobesetSweep {
@@ -67,7 +69,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE LobesetSession* lobeset_session_new(void) { return new (std::nothrow) LobesetSession; }
 EMSCRIPTEN_KEEPALIVE void lobeset_session_free(LobesetSession* session) { delete session; }
 EMSCRIPTEN_KEEPALIVE int lobeset_session_kind(const LobesetSession* session) {
-  return session->conversions.CurrentInstrumentKind();
+  return session->conversions.KindForArchiveNamingNone();
+}
+
+EMSCRIPTEN_KEEPALIVE void lobeset_session_set_analyzer(LobesetSession* session, int kind) {
+  session->conversions.SetKindForUnnamed(IsValidKind(kind) ? std::optional<InstrumentKind>(kind) : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE int lobeset_kind_count(void) { return kInstrumentKindCount; }
+
+EMSCRIPTEN_KEEPALIVE int lobeset_kind_with_name(const char* name) {
+  return KindWithDisplayName(name ? name : "").value_or(-1);
 }
 
 EMSCRIPTEN_KEEPALIVE int lobeset_calibration_count(void) { return static_cast<int>(CalibrationRecords().size()); }
@@ -121,10 +133,7 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
     web::PageOutputSink output(outputName);
     result = ConvertArchiveToSink(
         archive, archiveName, output,
-        [&carried](std::optional<InstrumentKind> named) {
-          if (named) carried.SetCurrentInstrumentKind(*named);
-          return named.value_or(carried.CurrentInstrumentKind());
-        },
+        [&carried](std::optional<InstrumentKind> named) { return carried.SettleKind(named); },
         carried.Calibration(), carried.Format());
     if (result.ok()) result.writeStatus = output.Flush();
   } catch (const std::bad_alloc&) {
@@ -136,8 +145,12 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
   } else if (!result.writeStatus.ok()) {
     conversion->message = Message(result.writeStatus);
   }
-  conversion->kind = carried.CurrentInstrumentKind();
+  conversion->kind = result.ok() ? result.kindUsed : carried.KindForArchiveNamingNone();
   conversion->kindNamed = result.ok() && result.namedKind.has_value();
+  if (result.ok() && result.notComputedCount != 0) {
+    conversion->notice =
+        NotComputedPointsNotice(displayPath, result.notComputedCount, result.pointCount, carried.Format());
+  }
   return conversion;
 }
 
@@ -145,6 +158,7 @@ EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { ret
 EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_message(const LobesetConversion* c) { return c->message.c_str(); }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { return c->kind; }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_notice(const LobesetConversion* c) { return c->notice.c_str(); }
 EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
 
 EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, double size,
@@ -155,7 +169,7 @@ EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* se
     // The records stream through the preview a run at a time; the
     // description is read again afterwards, a few bytes at the end.
     const web::PageArchiveSource source(static_cast<std::uint64_t>(size), displayPath);
-    Result<SweepPreview> preview = LoadSweepPreview(source, session->conversions.CurrentInstrumentKind(),
+    Result<SweepPreview> preview = LoadSweepPreview(source, session->conversions.KindForArchiveNamingNone(),
                                                     session->conversions.Calibration());
     std::optional<std::string> description;
     if (preview.ok()) {

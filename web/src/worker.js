@@ -19,7 +19,12 @@ async function handle(request) {
   const reply = (message, transfer) => self.postMessage({ id: request.id, ...message }, transfer || []);
   switch (request.type) {
     case 'hello': {
-      reply({ type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()) });
+      reply({ type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()), kindNames: core.kindNames() });
+      return;
+    }
+    case 'analyzer': {
+      const kind = core.setAnalyzer(request.name);
+      reply({ type: 'analyzer', chosen: kind >= 0, kindName: core.kindName(core.kind()) });
       return;
     }
     case 'calibration': {
@@ -53,7 +58,7 @@ async function handle(request) {
       }
       reply({
         type: 'converted', download, failures: result.failures, converted: result.converted,
-        resultText: result.resultText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
+        resultText: result.resultText, notices: result.notices, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
         timings: core.timings,
       }, download && download.data.buffer ? [download.data.buffer] : []);
       return;
