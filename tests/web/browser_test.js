@@ -91,9 +91,8 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     fixture.assertSameResults({ files, failures }, native);
     // After the result, as in the desktop's status bar, the first archive
     // with points that could not be computed, in lobeset2s1p's words.
-    assert.ok(native.notices.length > 1, 'the folder has archives read as another model');
-    assert.equal(await page.$eval('#status', (e) => e.textContent),
-      `Something went wrong ${native.notices[0]} (and ${native.notices.length - 1} more)`);
+    assert.equal(native.notices.length, 1, `an archive read as another model: ${native.notices}`);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), `Something went wrong ${native.notices[0]}`);
 
     // The preview of one archive, next to what the module computes for it.
     const index = listed.indexOf('k08.lobeset');
