@@ -35,8 +35,8 @@ void ConsoleReport::OnChosenKindUsed(std::size_t, const BatchJob& job, Instrumen
 // A warning, also when quiet: the file holds points that stand for no
 // measurement.
 void ConsoleReport::OnPointsNotComputed(std::size_t, const BatchJob& job, std::uint64_t notComputed,
-                                        std::uint64_t pointCount) {
-  Line(kDiagnosticPrefix + NotComputedPointsNotice(job.name, notComputed, pointCount, m_format));
+                                        std::uint64_t pointCount, bool kindNamed) {
+  Line(kDiagnosticPrefix + NotComputedPointsNotice(job.name, notComputed, pointCount, kindNamed, m_format));
 }
 
 void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) {

@@ -25,7 +25,7 @@ class ConsoleReport final : public BatchObserver {
   void OnKindCarriedOver(std::size_t jobIndex, const BatchJob& job, InstrumentKind kind) override;
   void OnChosenKindUsed(std::size_t jobIndex, const BatchJob& job, InstrumentKind kind) override;
   void OnPointsNotComputed(std::size_t jobIndex, const BatchJob& job, std::uint64_t notComputed,
-                           std::uint64_t pointCount) override;
+                           std::uint64_t pointCount, bool kindNamed) override;
   void OnOutputOverwritten(std::size_t jobIndex, const BatchJob& job, const BatchJob& earlier) override;
 
   // A path that failed before the batch (a folder that cannot be listed).

@@ -65,8 +65,8 @@ class FormBatchObserver final : public BatchObserver {
 
   // Told in the status bar afterwards, not in a box: the archive converted.
   void OnPointsNotComputed(std::size_t, const BatchJob& job, std::uint64_t notComputed,
-                           std::uint64_t pointCount) override {
-    m_pointNotices.push_back(NotComputedPointsNotice(job.name, notComputed, pointCount, m_format));
+                           std::uint64_t pointCount, bool kindNamed) override {
+    m_pointNotices.push_back(NotComputedPointsNotice(job.name, notComputed, pointCount, kindNamed, m_format));
   }
   const std::vector<std::string>& PointNotices() const { return m_pointNotices; }
 

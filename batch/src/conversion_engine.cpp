@@ -190,7 +190,8 @@ class ParallelBatch {
     } else {
       result.convertedIndices.push_back(i);
       if (outcome.notComputedCount != 0) {
-        observer.OnPointsNotComputed(i, job, outcome.notComputedCount, outcome.pointCount);
+        observer.OnPointsNotComputed(i, job, outcome.notComputedCount, outcome.pointCount,
+                                     !outcome.carriedKind.has_value());
       }
       if (const std::optional<std::size_t> earlier = m_overwrites.Converted(i)) {
         result.overwrites.push_back({i, *earlier});

@@ -5,7 +5,7 @@
 namespace lobeset {
 
 std::string NotComputedPointsNotice(std::string_view name, std::uint64_t notComputed, std::uint64_t pointCount,
-                                    const OutputFormat& format) {
+                                    bool kindNamed, const OutputFormat& format) {
   const std::string treatment = " (" + NotComputedPointsTreatment(format) + ")";
   std::string text(name);
   if (notComputed < pointCount) {
@@ -14,7 +14,8 @@ std::string NotComputedPointsNotice(std::string_view name, std::uint64_t notComp
   }
   text += pointCount == 1 ? ": its only point could not be computed"
                           : ": all " + std::to_string(pointCount) + " points could not be computed";
-  return text + treatment + "; the archive probably comes from another analyzer model";
+  text += treatment;
+  return kindNamed ? text : text + "; the archive probably comes from another analyzer model";
 }
 
 }  // namespace lobeset

@@ -450,12 +450,11 @@ TEST(LobesetToS1pTest, SaysHowManyPointsCouldNotBeComputedAndWritesThemAsNoOther
     for (std::size_t i = 0; i < 6; ++i) EXPECT_NE(values(lines[i]), values(lines[6])) << lines[i];
   }
 
-  // No point at all: the likely cause follows.
+  // No point at all in an archive that names its model: no other model is
+  // suggested (an archive that names none gets the suggestion: above).
   WriteArchiveWithPointsOfAnotherModel(scratch / "foreign.lobeset", 0, 4);
   const ProgramRun foreign = RunProgram(scratch, {"-q", "-o", scratch / "out", scratch / "foreign.lobeset"});
-  EXPECT_EQ(foreign.err, "lobeset2s1p: " + scratch / "foreign.lobeset" +
-                             ": all 4 points could not be computed (written as 0 0); the archive probably comes from "
-                             "another analyzer model\n");
+  EXPECT_EQ(foreign.err, "lobeset2s1p: " + scratch / "foreign.lobeset" + ": all 4 points could not be computed (written as 0 0)\n");
 }
 
 // --analyzer converts an archive that names no analyzer as the model given,

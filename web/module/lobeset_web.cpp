@@ -149,7 +149,8 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
   conversion->kindNamed = result.ok() && result.namedKind.has_value();
   if (result.ok() && result.notComputedCount != 0) {
     conversion->notice =
-        NotComputedPointsNotice(displayPath, result.notComputedCount, result.pointCount, carried.Format());
+        NotComputedPointsNotice(displayPath, result.notComputedCount, result.pointCount, result.namedKind.has_value(),
+                                carried.Format());
   }
   return conversion;
 }

@@ -79,9 +79,10 @@ class BatchObserver {
   virtual void OnChosenKindUsed(std::size_t /*jobIndex*/, const BatchJob& /*job*/, InstrumentKind /*kind*/) {}
   // A converted job's file holds `notComputed` of its `pointCount` points
   // that have no reflection coefficient (written as the layout writes them:
-  // NotComputedPointsNotice words it); comes before OnProgress of the job.
+  // NotComputedPointsNotice words it); `kindNamed` tells whether the archive
+  // named its analyzer. Comes before OnProgress of the job.
   virtual void OnPointsNotComputed(std::size_t /*jobIndex*/, const BatchJob& /*job*/, std::uint64_t /*notComputed*/,
-                                   std::uint64_t /*pointCount*/) {}
+                                   std::uint64_t /*pointCount*/, bool /*kindNamed*/) {}
   // A converted job's file replaced the one an earlier job of this batch had
   // written (batch_outputs.h); comes before OnProgress of the later job.
   virtual void OnOutputOverwritten(std::size_t /*jobIndex*/, const BatchJob& /*job*/, const BatchJob& /*earlier*/) {}

@@ -13,10 +13,13 @@ namespace lobeset {
 
 // "<name>: 3 of 201 points could not be computed (written as 0 0)", the
 // parenthesis saying what a file of `format` holds for them
-// (NotComputedPointsTreatment). When no point could be, the likely cause
-// follows: "<name>: all 201 points could not be computed (written as 0 0);
-// the archive probably comes from another analyzer model".
+// (NotComputedPointsTreatment). When no point could be and the archive did
+// not name its analyzer (`kindNamed` false), the likely cause follows:
+// "<name>: all 201 points could not be computed (written as 0 0); the
+// archive probably comes from another analyzer model". An archive that names
+// its model has the right formulas; unusable calibration values are said
+// elsewhere.
 std::string NotComputedPointsNotice(std::string_view name, std::uint64_t notComputed, std::uint64_t pointCount,
-                                    const OutputFormat& format);
+                                    bool kindNamed, const OutputFormat& format);
 
 }  // namespace lobeset
