@@ -48,6 +48,7 @@ bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   // it), in the session before the menu shows it.
   const LoadedOutputFormat output = LoadOutputFormat(m_state.Store());
   m_state.Session().SetFormat(output.format);
+  m_state.Session().SetKindForUnnamed(output.analyzer);
   m_document = std::make_unique<CconvertLobesetDoc>(
       m_state.Session(), [this](const std::string& message) { reportLoadFailure(message); });
   m_frame = std::make_unique<CMainFrame>(*m_document, m_state.Store());

@@ -152,7 +152,7 @@ void CMainFrame::showPreview(const std::string& archivePath) {
   // The kind a conversion started now would use for an archive that names
   // none, read now and passed on by value: the preview never changes it.
   const ConversionSession& session = m_document.Session();
-  m_preview->showArchive(archivePath, session.CurrentInstrumentKind(), session.Calibration());
+  m_preview->showArchive(archivePath, session.KindForArchiveNamingNone(), session.Calibration());
 }
 
 void CMainFrame::createProgress() {

@@ -77,6 +77,8 @@ OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, ProfileStore& p
       [this](OutputFormat& f) { f.metadata = !m_session.Format().metadata; },
       [](const OutputFormat& f) { return f.metadata; });
   m_touchstoneOnly = {data->menuAction(), parameter->menuAction(), unit->menuAction(), metadata};
+  addSeparator();
+  addAnalyzerChoices();
 
   connect(this, &QMenu::aboutToShow, this, &OutputOptionsMenu::syncWithSession);
   syncWithSession();
@@ -111,9 +113,44 @@ void OutputOptionsMenu::choose(const Change& change) {
   syncWithSession();
 }
 
+// The model for archives that name none: the one carried over from the
+// archive before, or one chosen here; both kinds of file use it.
+void OutputOptionsMenu::addAnalyzerChoices() {
+  QMenu* menu = addMenu(tr("&Analyzer for Unnamed Archives"));
+  menu->setObjectName(QStringLiteral("AnalyzerMenu"));
+  QActionGroup* group = createGroup(menu);
+  const auto add = [&](const QString& text, const QString& id, const QString& tip, std::optional<InstrumentKind> kind) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(id);
+    action->setStatusTip(tip);
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, kind] {
+      m_session.SetKindForUnnamed(kind);
+      SaveAnalyzerChoice(m_profile, kind);
+      syncWithSession();
+    });
+    m_analyzerChoices.push_back({action, kind});
+  };
+  add(tr("&Carried Over"), QStringLiteral("ID_ANALYZER_CARRIED_OVER"),
+      tr("Convert an archive that names no analyzer with the model of the archive before it (QZ-11 at first)"),
+      std::nullopt);
+  menu->addSeparator();
+  for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
+    const std::string_view name = DisplayName(kind);
+    const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    QString id = QStringLiteral("ID_ANALYZER_") + text.toUpper();
+    id.replace(QLatin1Char('-'), QLatin1Char('_')).replace(QLatin1Char(' '), QLatin1Char('_'));
+    add(text, id, tr("Convert archives that name no analyzer as %1 sweeps").arg(text), kind);
+  }
+}
+
 void OutputOptionsMenu::syncWithSession() {
   const OutputFormat& format = m_session.Format();
   for (const Choice& choice : m_choices) choice.action->setChecked(choice.isChosen(format));
+  for (const AnalyzerChoice& choice : m_analyzerChoices) {
+    choice.action->setChecked(choice.kind == m_session.KindForUnnamed());
+  }
   for (QAction* action : m_touchstoneOnly) action->setEnabled(format.file == FileKind::Touchstone);
 }
 

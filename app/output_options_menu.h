@@ -2,7 +2,9 @@
 // The Options menu: the layout Convert writes, with the same choices as
 // lobeset2s1p's options. CSV or Touchstone files; for Touchstone the
 // values (RI, MA, DB), the parameter (S, Z), the frequency unit and the
-// metadata comments, which stay as chosen but are disabled while CSV is.
+// metadata comments, which stay as chosen but are disabled while CSV is;
+// and the model for archives that name no analyzer (lobeset2s1p's
+// --analyzer), carried over from the archive before unless one is chosen.
 //
 // A choice goes into the conversion session at once, so the next Convert
 // uses it, and into the group "Output" of the user's settings profile
@@ -10,7 +12,10 @@
 
 #include <QMenu>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "impedance/instrument_kind.h"
 #include "touchstone/output_format.h"
 
 class QAction;
@@ -37,6 +42,7 @@ class OutputOptionsMenu : public QMenu {
   QAction* addChoice(QMenu* menu, QActionGroup* group, const QString& text, const char* id, const QString& tip,
                      Change change, std::function<bool(const OutputFormat&)> isChosen);
   void choose(const Change& change);
+  void addAnalyzerChoices();
 
   ConversionSession& m_session;
   ProfileStore& m_profile;
@@ -46,6 +52,11 @@ class OutputOptionsMenu : public QMenu {
   };
   std::vector<Choice> m_choices;
   std::vector<QAction*> m_touchstoneOnly;  // submenus and the metadata item
+  struct AnalyzerChoice {
+    QAction* action;
+    std::optional<InstrumentKind> kind;  // empty: carried over
+  };
+  std::vector<AnalyzerChoice> m_analyzerChoices;
 };
 
 }  // namespace lobeset

@@ -35,6 +35,17 @@ std::optional<QString> SetChoice(const QCommandLineParser& parser, const QComman
   return std::nullopt;
 }
 
+// The models --analyzer takes: "QZ-11, QZ-12, ..., Imported data".
+QString AnalyzerNames() {
+  QString names;
+  for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
+    const std::string_view name = DisplayName(kind);
+    if (kind != 0) names += ", ";
+    names += QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  }
+  return names;
+}
+
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 constexpr const char* kUsageLine = "Usage: lobeset2s1p [options] PATH...  (lobeset2s1p --help lists the options)\n";
@@ -51,6 +62,8 @@ Examples:
       converts the sample archives into ~/s1p (created if missing)
   lobeset2s1p -n -q -o ~/s1p ~/sweeps/field-day ~/sweeps/extra.lobeset
       converts what is not converted yet, printing failures only
+  lobeset2s1p --analyzer QZ-18 -o ~/s1p old-sweep.lobeset
+      converts an archive that names no analyzer as a QZ-18 sweep
   lobeset2s1p --settings lab.ini --print-calibration
       shows the calibration values a lab's INI file gives
 
@@ -86,12 +99,18 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
                                            "p");
   const QCommandLineOption unitOption("frequency-unit", "Touchstone frequency unit: hz, khz, mhz (the default) or ghz.",
                                       "unit");
+  const QCommandLineOption analyzerOption(
+      "analyzer",
+      "Convert archives that name no analyzer as <model> (" + AnalyzerNames() +
+          ") instead of as the model of the archive before (QZ-11 for the first).",
+      "model");
   const QCommandLineOption metadataOption(
       "metadata", "Add comment lines to Touchstone files: source, description, analyzer, calibration, version.");
   const QCommandLineOption printCalibrationOption("print-calibration",
                                                   "Print the calibration values and where they were read from, then exit.");
   parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, formatOption, touchstoneOption,
-                     parameterOption, unitOption, metadataOption, settingsOption, printCalibrationOption});
+                     parameterOption, unitOption, metadataOption, analyzerOption, settingsOption,
+                     printCalibrationOption});
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
   if (argc <= 1) return EarlyExit{kExitUsageError, kUsageLine};
@@ -120,6 +139,13 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
       if (parser.isSet(*touchstoneOnly)) {
         return UsageError("--" + touchstoneOnly->names().last() + " applies to Touchstone files, not to --format csv.");
       }
+    }
+  }
+  if (parser.isSet(analyzerOption)) {
+    line.analyzer = KindWithDisplayName(Bytes(parser.value(analyzerOption)));
+    if (!line.analyzer) {
+      return UsageError("--analyzer takes one of " + AnalyzerNames() + ", not \"" + parser.value(analyzerOption) +
+                        "\".");
     }
   }
   line.jobs = DefaultJobs();

@@ -1,10 +1,12 @@
 #pragma once
 // The options of lobeset2s1p.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "impedance/instrument_kind.h"
 #include "touchstone/output_format.h"
 
 class QCoreApplication;
@@ -18,6 +20,7 @@ struct CommandLine {
   bool quiet = false;              // no progress line and no summary
   bool noClobber = false;          // skip archives whose output file exists
   OutputFormat format;             // the default Touchstone file unless asked otherwise
+  std::optional<InstrumentKind> analyzer;  // for archives that name none; empty: the kind carried over
   std::string settingsFile;        // empty: the user's settings profile
   bool printCalibration = false;   // print the calibration values and exit
 };

@@ -4,12 +4,13 @@
 
 #include "archive/quoted_name.h"
 #include "batch/batch_outputs.h"
+#include "batch/conversion_notices.h"
 #include "command_line.h"
 
 namespace lobeset::cli {
 
-ConsoleReport::ConsoleReport(std::FILE* out, bool quiet)
-    : m_out(out), m_quiet(quiet), m_showProgress(!quiet && isatty(fileno(out)) == 1) {}
+ConsoleReport::ConsoleReport(std::FILE* out, bool quiet, const OutputFormat& format)
+    : m_out(out), m_quiet(quiet), m_format(format), m_showProgress(!quiet && isatty(fileno(out)) == 1) {}
 
 void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) {
   Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": " + message);
@@ -25,6 +26,19 @@ void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, Instrume
   if (m_quiet) return;
   Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " +
        std::string(DisplayName(kind)) + ", the kind carried over");
+}
+
+void ConsoleReport::OnChosenKindUsed(std::size_t, const BatchJob& job, InstrumentKind kind) {
+  if (m_quiet) return;
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
+       ", the analyzer chosen with --analyzer");
+}
+
+// A warning, also when quiet: the file holds points that stand for no
+// measurement.
+void ConsoleReport::OnPointsNotComputed(std::size_t, const BatchJob& job, std::uint64_t notComputed,
+                                        std::uint64_t pointCount, bool kindNamed) {
+  Line(kDiagnosticPrefix + NotComputedPointsNotice(job.name, notComputed, pointCount, kindNamed, m_format));
 }
 
 void ConsoleReport::OnOutputOverwritten(std::size_t, const BatchJob& job, const BatchJob& earlier) {

@@ -6,21 +6,28 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "touchstone/output_format.h"
 
 namespace lobeset::cli {
 
-// Failure lines ("lobeset2s1p: <archive>: <message>") and overwritten files
-// (names quoted when they hold unprintable bytes: quoted_name.h)
-// as they come. Unless quiet, also skipped archives, carry-over notices, the
+// Failure lines ("lobeset2s1p: <archive>: <message>"), overwritten files and
+// archives with points that could not be computed as they come (names quoted
+// when they hold unprintable bytes: quoted_name.h). Unless quiet, also
+// skipped archives, carry-over notices, the
 // summary, and while standard error is a terminal a progress line that the
 // next line overwrites.
 class ConsoleReport final : public BatchObserver {
  public:
-  ConsoleReport(std::FILE* out, bool quiet);
+  // `format` is the layout the files are written in, for the words of the
+  // notice about points that could not be computed.
+  ConsoleReport(std::FILE* out, bool quiet, const OutputFormat& format = {});
 
   void OnFailure(std::size_t jobIndex, const BatchJob& job, FailureStage stage, const std::string& message) override;
   void OnProgress(std::size_t done, std::size_t total) override;
   void OnKindCarriedOver(std::size_t jobIndex, const BatchJob& job, InstrumentKind kind) override;
+  void OnChosenKindUsed(std::size_t jobIndex, const BatchJob& job, InstrumentKind kind) override;
+  void OnPointsNotComputed(std::size_t jobIndex, const BatchJob& job, std::uint64_t notComputed,
+                           std::uint64_t pointCount, bool kindNamed) override;
   void OnOutputOverwritten(std::size_t jobIndex, const BatchJob& job, const BatchJob& earlier) override;
 
   // A path that failed before the batch (a folder that cannot be listed).
@@ -47,6 +54,7 @@ class ConsoleReport final : public BatchObserver {
 
   std::FILE* m_out;
   bool m_quiet;
+  OutputFormat m_format;
   bool m_showProgress;
   bool m_progressShown = false;
   std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();

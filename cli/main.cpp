@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
     }
   }
   state.Session().SetFormat(line.format);
+  state.Session().SetKindForUnnamed(line.analyzer);
   cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir, FileExtension(line.format.file));
-  cli::ConsoleReport report(stderr, line.quiet);
+  cli::ConsoleReport report(stderr, line.quiet, line.format);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
   // --no-clobber keeps every file that is there when its archive's turn
   // comes: also one that an earlier archive of this run wrote.

@@ -85,7 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&p.z.R, in.data() + 4, 8);
     std::memcpy(&p.z.X, in.data() + 12, 8);
     char line[kMaxSweepLineSize];
-    text.append(line, AppendSweepLine(line, format, p.hz, p.z, values.Rswr));
+    char* end = AppendSweepLine(line, format, p.hz, p.z, values.Rswr);
+    // Only S11 in dB leaves a point out: one without a reflection coefficient.
+    const bool leftOut = format.file == FileKind::Touchstone && format.parameter == NetworkParameter::S &&
+                         format.data == TouchstoneData::DecibelAngle && !IsComputable(S11(p.z, values.Rswr));
+    LOBESET_FUZZ_CHECK((end == line) == leftOut);
+    if (leftOut) points.pop_back();
+    text.append(line, end);
   }
 
   for (const char c : text) LOBESET_FUZZ_CHECK(c == '\r' || c == '\n' || (c >= 0x20 && c <= 0x7E));

@@ -13,6 +13,7 @@
 
 #include "batch/batch.h"
 #include "batch/batch_outputs.h"
+#include "batch/conversion_notices.h"
 #include "batch/document.h"
 #include "batch/folder_listing.h"
 #include "ui/archive_name_model.h"
@@ -32,10 +33,12 @@ QString DialogStartFolder(const QLineEdit& field, const QString& lastChosen) {
   return typed.isEmpty() ? lastChosen : typed;
 }
 
-// The status bar's text after a batch: the result, and the first file that a
-// later archive of the batch overwrote (names as the file system's bytes).
-QString ResultText(const BatchResult& result, const std::vector<BatchJob>& jobs) {
-  return QFile::decodeName(QByteArray::fromStdString(BatchStatusText(result, jobs)));
+// The status bar's text after a batch: the result, the first file that a
+// later archive of the batch overwrote, and the first archive with points
+// that could not be computed (names as the file system's bytes).
+QString ResultText(const BatchResult& result, const std::vector<BatchJob>& jobs,
+                   const std::vector<std::string>& pointNotices) {
+  return QFile::decodeName(QByteArray::fromStdString(BatchStatusText(result, jobs, pointNotices)));
 }
 
 // Every failure is shown in a warning box as it comes. Converted entries are
@@ -44,8 +47,15 @@ QString ResultText(const BatchResult& result, const std::vector<BatchJob>& jobs)
 class FormBatchObserver final : public BatchObserver {
  public:
   FormBatchObserver(std::function<void(const QString&)> warn, std::function<void(std::size_t)> converted,
-                    std::function<void(std::size_t, std::size_t)> progress)
-      : m_warn(std::move(warn)), m_converted(std::move(converted)), m_progress(std::move(progress)) {}
+                    std::function<void(std::size_t, std::size_t)> progress, const OutputFormat& format)
+      : m_warn(std::move(warn)), m_converted(std::move(converted)), m_progress(std::move(progress)), m_format(format) {}
+
+  // Told in the status bar afterwards, not in a box: the archive converted.
+  void OnPointsNotComputed(std::size_t, const BatchJob& job, std::uint64_t notComputed,
+                           std::uint64_t pointCount, bool kindNamed) override {
+    m_pointNotices.push_back(NotComputedPointsNotice(job.name, notComputed, pointCount, kindNamed, m_format));
+  }
+  const std::vector<std::string>& PointNotices() const { return m_pointNotices; }
 
   void OnFailure(std::size_t jobIndex, const BatchJob&, FailureStage, const std::string& message) override {
     m_failedJob = jobIndex;
@@ -63,6 +73,8 @@ class FormBatchObserver final : public BatchObserver {
   std::function<void(const QString&)> m_warn;
   std::function<void(std::size_t)> m_converted;
   std::function<void(std::size_t, std::size_t)> m_progress;
+  OutputFormat m_format;
+  std::vector<std::string> m_pointNotices;
   std::size_t m_failedJob = 0;
   bool m_anyFailed = false;
 };
@@ -232,6 +244,7 @@ void CconvertLobesetView::OnConvert() {
   // boxes come one at a time and in order; between archives the pump
   // repaints the window.
   BatchResult result;
+  std::vector<std::string> pointNotices;
   {
     m_converting = true;
     // Disabling moves the focus away; it returns to where it was.
@@ -244,8 +257,10 @@ void CconvertLobesetView::OnConvert() {
                                [this, &pump](std::size_t done, std::size_t total) {
                                  emit batchProgress(done, total);
                                  pump.pump(done, total);
-                               });
+                               },
+                               m_document.Session().Format());
     result = RunBatch(jobs, m_document.Session(), 1, observer);
+    pointNotices = observer.PointNotices();
     m_form->setEnabled(true);
     if (focused) focused->setFocus();
     m_converting = false;
@@ -253,7 +268,7 @@ void CconvertLobesetView::OnConvert() {
 
   m_names->Assign(std::move(result.failedNames));
   m_selectAll->setChecked(false);
-  emit statusMessage(ResultText(result, jobs));
+  emit statusMessage(ResultText(result, jobs, pointNotices));
   emit batchFinished();
 }
 

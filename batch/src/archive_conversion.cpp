@@ -33,10 +33,12 @@ StreamedConversion Convert(const ByteSource& source, const std::string& archiveN
     return result;
   }
   if (description->has_value()) result.namedKind = DetectInstrumentKind(**description);
-  result.kindUsed = kindFor(result.namedKind);
+  const KindDecision decision = kindFor(result.namedKind);
+  result.kindUsed = decision.kind;
+  result.kindChosen = decision.chosen;
 
   const SweepProvenance provenance{archiveName, format.metadata ? description->value_or(std::string()) : std::string(),
-                                   result.namedKind.has_value()};
+                                   result.namedKind.has_value(), decision.chosen};
   Result<TouchstoneFileWriter> writer = createWriter(result.kindUsed, provenance);
   if (!writer.ok()) {
     result.writeStatus = std::move(writer).status();
@@ -50,6 +52,8 @@ StreamedConversion Convert(const ByteSource& source, const std::string& archiveN
       return result;
     }
     result.writeStatus = blocks.writeStatus.ok() ? writer->Commit() : blocks.writeStatus;
+    result.pointCount = writer->PointCount();
+    result.notComputedCount = writer->NotComputedCount();
     return result;
   }
   std::array<CLobeSet, 256> block;
@@ -67,6 +71,8 @@ StreamedConversion Convert(const ByteSource& source, const std::string& archiveN
     }
   }
   result.writeStatus = writer->Commit();
+  result.pointCount = writer->PointCount();
+  result.notComputedCount = writer->NotComputedCount();
   return result;
 }
 

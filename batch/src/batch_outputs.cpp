@@ -41,12 +41,18 @@ std::string OverwriteNotice(const BatchJob& later, const BatchJob& earlier) {
          QuoteIfUnprintable(earlier.name) + " in this run";
 }
 
-std::string BatchStatusText(const BatchResult& result, const std::vector<BatchJob>& jobs) {
+std::string BatchStatusText(const BatchResult& result, const std::vector<BatchJob>& jobs,
+                            const std::vector<std::string>& pointNotices) {
   std::string text = result.resultText;
-  if (result.overwrites.empty()) return text;
-  const BatchResult::Overwrite& first = result.overwrites.front();
-  text += " " + OverwriteNotice(jobs[first.job], jobs[first.earlier]);
-  if (result.overwrites.size() > 1) text += " (and " + std::to_string(result.overwrites.size() - 1) + " more)";
+  if (!result.overwrites.empty()) {
+    const BatchResult::Overwrite& first = result.overwrites.front();
+    text += " " + OverwriteNotice(jobs[first.job], jobs[first.earlier]);
+    if (result.overwrites.size() > 1) text += " (and " + std::to_string(result.overwrites.size() - 1) + " more)";
+  }
+  if (!pointNotices.empty()) {
+    text += " " + pointNotices.front();
+    if (pointNotices.size() > 1) text += " (and " + std::to_string(pointNotices.size() - 1) + " more)";
+  }
   return text;
 }
 

@@ -32,6 +32,7 @@ struct Block {
   std::size_t count = 0;
   std::vector<char> text;
   std::size_t textSize = 0;
+  std::uint64_t notComputed = 0;  // of the formatted points
   bool formatted = false;  // false once done: the writer computes the lines itself
   bool done = false;
 };
@@ -68,7 +69,8 @@ class BlockPipeline {
       if (m_written == m_read) return outcome;
       Block& oldest = WaitForOldest();
       const Status written = oldest.formatted
-                                 ? m_writer.AddFormatted(std::span<const char>(oldest.text.data(), oldest.textSize))
+                                 ? m_writer.AddFormatted(std::span<const char>(oldest.text.data(), oldest.textSize),
+                                                         oldest.count, oldest.notComputed)
                                  : m_writer.Add(std::span<const CLobeSet>(oldest.points.data(), oldest.count));
       if (!written.ok()) return {Status::Ok(), written};  // nothing more is read
       ++m_written;
@@ -147,13 +149,14 @@ class BlockPipeline {
   void Format(Block& block) const {
     std::span<const CLobeSet> left(block.points.data(), block.count);
     block.textSize = 0;
+    block.notComputed = 0;
     try {
       while (!left.empty()) {
         if (block.text.size() - block.textSize < m_lines.MaxLineSize()) {
           block.text.resize(std::max(block.text.size() * 2, left.size() * 32 + m_lines.MaxLineSize()));
         }
         char* out = block.text.data() + block.textSize;
-        left = left.subspan(m_lines.Append(left, out, block.text.data() + block.text.size()));
+        left = left.subspan(m_lines.Append(left, out, block.text.data() + block.text.size(), block.notComputed));
         block.textSize = static_cast<std::size_t>(out - block.text.data());
       }
       block.formatted = true;

@@ -43,6 +43,9 @@ struct JobOutcome {
   bool done = false;
   std::optional<InstrumentKind> kindAfter;  // the current kind once this job is through, when known
   std::optional<InstrumentKind> carriedKind;  // set when the archive named no analyzer
+  bool kindChosen = false;                    // carriedKind is the model chosen for such archives
+  std::uint64_t pointCount = 0;               // once converted
+  std::uint64_t notComputedCount = 0;
   std::optional<FailureStage> failedAt;
   std::string message;
   bool skipped = false;  // its output file was there, and was kept
@@ -60,6 +63,7 @@ class ParallelBatch {
         m_values(session.Calibration()),
         m_format(session.Format()),
         m_startKind(session.CurrentInstrumentKind()),
+        m_chosenKind(session.KindForUnnamed()),
         m_paths(SpellJobPaths(jobs)),
         m_earlier(EarlierJobsOnSamePaths(m_paths)),
         m_outcomes(jobs.size()),
@@ -167,22 +171,28 @@ class ParallelBatch {
     } else {
       outcome.replacedFile = replaced;
       outcome.writtenFile = fileAtOutput();
+      outcome.pointCount = converted.pointCount;
+      outcome.notComputedCount = converted.notComputedCount;
     }
     outcome.done = true;
     m_changed.notify_all();
   }
 
   // Called once the archive's description is read. A kind, once published
-  // here, stays: later archives may already have taken it over.
-  InstrumentKind SettleKind(std::size_t i, std::optional<InstrumentKind> named) {
+  // here, stays: later archives may already have taken it over. The model
+  // chosen for archives that name none is used without waiting for the
+  // archives before, and leaves the current kind as they leave it.
+  KindDecision SettleKind(std::size_t i, std::optional<InstrumentKind> named) {
     std::unique_lock lock(m_mutex);
-    const InstrumentKind kind = named ? *named : KindBefore(i, lock);
     JobOutcome& outcome = m_outcomes[i];
+    const bool chosen = !named && m_chosenKind;
+    const InstrumentKind kind = named ? *named : chosen ? *m_chosenKind : KindBefore(i, lock);
     if (!named) outcome.carriedKind = kind;
-    outcome.kindAfter = kind;
+    outcome.kindChosen = chosen;
+    if (!chosen) outcome.kindAfter = kind;
     outcome.read = true;
     m_changed.notify_all();
-    return kind;
+    return {kind, chosen};
   }
 
   // The current kind when job i starts: set by the latest earlier archive
@@ -213,7 +223,13 @@ class ParallelBatch {
       ++result.unfinished;
       return;
     }
-    if (outcome.carriedKind) observer.OnKindCarriedOver(i, job, *outcome.carriedKind);
+    if (outcome.carriedKind) {
+      if (outcome.kindChosen) {
+        observer.OnChosenKindUsed(i, job, *outcome.carriedKind);
+      } else {
+        observer.OnKindCarriedOver(i, job, *outcome.carriedKind);
+      }
+    }
     if (outcome.skipped) {
       result.skippedIndices.push_back(i);
       observer.OnSkipped(i, job);
@@ -222,6 +238,10 @@ class ParallelBatch {
       observer.OnFailure(i, job, *outcome.failedAt, outcome.message);
     } else {
       result.convertedIndices.push_back(i);
+      if (outcome.notComputedCount != 0) {
+        observer.OnPointsNotComputed(i, job, outcome.notComputedCount, outcome.pointCount,
+                                     !outcome.carriedKind.has_value());
+      }
       if (const std::optional<std::size_t> earlier =
               m_overwrites.Converted(i, outcome.replacedFile, outcome.writtenFile)) {
         result.overwrites.push_back({i, *earlier});
@@ -236,6 +256,7 @@ class ParallelBatch {
   const CalibrationValues m_values;
   const OutputFormat m_format;
   const InstrumentKind m_startKind;
+  const std::optional<InstrumentKind> m_chosenKind;
   const JobPaths m_paths;
   const std::vector<std::array<std::size_t, 2>> m_earlier;
 

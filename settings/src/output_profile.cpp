@@ -12,6 +12,8 @@ constexpr char kTouchstoneKey[] = "touchstone";
 constexpr char kParameterKey[] = "parameter";
 constexpr char kUnitKey[] = "frequency-unit";
 constexpr char kMetadataKey[] = "metadata";
+constexpr char kAnalyzerKey[] = "analyzer";
+constexpr std::string_view kCarriedOver = "carried-over";
 
 QString KeyPath(const char* key) {
   return QString::fromLatin1(kOutputSection.data(), static_cast<qsizetype>(kOutputSection.size())) + '/' +
@@ -27,8 +29,8 @@ std::optional<bool> BoolNamed(std::string_view name) {
 
 // Reads one key into `field`: a missing key leaves the default, a value that
 // names no choice leaves it too and says so.
-template <typename Value, typename Parse, typename Name>
-void ReadChoice(const ProfileStore& store, const char* key, Parse parse, Name name, std::initializer_list<Value> choices,
+template <typename Value, typename Parse, typename Name, typename Choices = std::initializer_list<Value>>
+void ReadChoice(const ProfileStore& store, const char* key, Parse parse, Name name, const Choices& choices,
                 Value& field, std::vector<std::string>& warnings) {
   const QVariant stored = store.Value(KeyPath(key));
   if (!stored.isValid()) return;
@@ -47,6 +49,16 @@ void WriteIfChanged(ProfileStore& store, const char* key, std::string_view text)
   store.Write(KeyPath(key), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+std::string_view NameOfAnalyzer(std::optional<InstrumentKind> kind) { return kind ? DisplayName(*kind) : kCarriedOver; }
+// Case is ignored, as for the other choices.
+std::optional<std::optional<InstrumentKind>> AnalyzerNamed(std::string_view name) {
+  if (const std::optional<InstrumentKind> kind = KindWithDisplayName(name)) return kind;
+  if (QString::fromStdString(std::string(name)).toLower() == QLatin1String(kCarriedOver.data())) {
+    return std::optional<InstrumentKind>();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 LoadedOutputFormat LoadOutputFormat(const ProfileStore& store) {
@@ -63,6 +75,9 @@ LoadedOutputFormat LoadOutputFormat(const ProfileStore& store) {
   ReadChoice(store, kUnitKey, FrequencyUnitNamed, name,
              {FrequencyUnit::Hz, FrequencyUnit::KHz, FrequencyUnit::MHz, FrequencyUnit::GHz}, format.unit, warnings);
   ReadChoice(store, kMetadataKey, BoolNamed, NameOfBool, {true, false}, format.metadata, warnings);
+  std::vector<std::optional<InstrumentKind>> analyzers{std::nullopt};
+  for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) analyzers.emplace_back(kind);
+  ReadChoice(store, kAnalyzerKey, AnalyzerNamed, NameOfAnalyzer, analyzers, loaded.analyzer, warnings);
   return loaded;
 }
 
@@ -74,6 +89,10 @@ void SaveOutputFormat(ProfileStore& profile, const OutputFormat& format) {
     WriteIfChanged(store, kUnitKey, NameOf(format.unit));
     WriteIfChanged(store, kMetadataKey, NameOfBool(format.metadata));
   });
+}
+
+void SaveAnalyzerChoice(ProfileStore& profile, std::optional<InstrumentKind> analyzer) {
+  profile.Update([analyzer](ProfileStore& store) { WriteIfChanged(store, kAnalyzerKey, NameOfAnalyzer(analyzer)); });
 }
 
 }  // namespace lobeset

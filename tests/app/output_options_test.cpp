@@ -64,14 +64,14 @@ class OutputOptionsTest : public ::testing::Test {
   void Choose(const char* id) { Item(id)->trigger(); }
 
   // Convert through the form: Browse..., the output folder, Select All, Convert.
-  void ConvertAllInto(const ScratchFolder& folder) {
+  void ConvertAllInto(const ScratchFolder& folder, const QString& statusText = "Well Done!") {
     CMainFrame& frame = *App().MainFrame();
     prompts.folders.push_back(Q(input / "").chopped(1));
     QTest::mouseClick(frame.findChild<QPushButton*>("IDC_BROWSE_INPUT"), Qt::LeftButton);
     frame.findChild<QLineEdit*>("IDC_OUTPUT_FOLDER")->setText(Q(folder / "").chopped(1));
     frame.findChild<QListView*>("IDC_FILE_LIST")->selectAll();
     QTest::mouseClick(frame.findChild<QPushButton*>("IDC_CONVERT"), Qt::LeftButton);
-    EXPECT_EQ(frame.MessageText(), "Well Done!");
+    EXPECT_EQ(frame.MessageText(), statusText);
   }
 
   // lobeset2s1p with `options` on the same archives, in list order.
@@ -178,6 +178,48 @@ TEST_F(OutputOptionsTest, TheChoiceIsKeptInTheOutputGroupAndComesBackAtTheNextSt
   for (const char* id : {"ID_TOUCHSTONE_RI", "ID_PARAMETER_S", "ID_UNIT_MHZ", "ID_OUTPUT_METADATA"}) Choose(id);
   EXPECT_EQ(App().State().Session().Format(), OutputFormat{});
   EXPECT_EQ(OpenUserProfile()->value("Output/format").toString(), "touchstone");
+}
+
+// An archive of a direct-impedance analyzer that names none, after one
+// that names QZ-13: carried over, no point can be computed, and the status
+// bar says so after the result; with QZ-18 chosen in the menu it converts
+// as lobeset2s1p --analyzer QZ-18 converts it, and the choice is kept.
+TEST_F(OutputOptionsTest, TheAnalyzerChosenForUnnamedArchivesIsUsedAndKept) {
+  std::filesystem::remove(input / "second.lobeset");
+  tools::ArchiveSpec qz13;
+  qz13.points = tools::SyntheticSweep(2, 9, 7000000, 7300000);
+  qz13.description = tools::DescriptionNaming(2);
+  tools::WriteFile(input / "first.lobeset", tools::EncodeArchive(qz13));
+  tools::ArchiveSpec unnamed;
+  unnamed.points = tools::SyntheticSweep(7, 12, 14000000, 14500000);
+  unnamed.description = "Date: 2020-05-27";
+  tools::WriteFile(input / "third.lobeset", tools::EncodeArchive(unnamed));
+
+  Start();
+  EXPECT_TRUE(Item("ID_ANALYZER_CARRIED_OVER")->isChecked());
+  ConvertAllInto(desktop, "Well Done! third.lobeset: all 12 points could not be computed (written as 0 0); the "
+                          "archive probably comes from another analyzer model");
+
+  Choose("ID_ANALYZER_QZ_18");
+  const ScratchFolder chosen;
+  ConvertAllInto(chosen);
+  RunCommandLine({"--analyzer", "QZ-18"}, commandLine);
+  for (const char* file : {"first.s1p", "third.s1p"}) EXPECT_EQ(ReadAll(chosen / file), ReadAll(commandLine / file)) << file;
+  EXPECT_NE(ReadAll(chosen / "third.s1p"), ReadAll(desktop / "third.s1p"));
+  App().MainFrame()->close();
+
+  {
+    const auto profile = OpenUserProfile();
+    EXPECT_EQ(profile->value("Output/analyzer").toString(), "QZ-18");
+    EXPECT_FALSE(profile->contains("Params/analyzer"));
+    EXPECT_FALSE(profile->contains("Output/format"));  // only the choice made is written
+  }
+  Start();
+  EXPECT_TRUE(Item("ID_ANALYZER_QZ_18")->isChecked());
+  EXPECT_EQ(App().State().Session().KindForUnnamed(), std::optional<InstrumentKind>(7));
+  Choose("ID_ANALYZER_CARRIED_OVER");
+  EXPECT_EQ(App().State().Session().KindForUnnamed(), std::nullopt);
+  EXPECT_EQ(OpenUserProfile()->value("Output/analyzer").toString(), "carried-over");
 }
 
 TEST_F(OutputOptionsTest, AStoredValueThatNamesNoChoiceIsReportedAtStartAndTheDefaultUsed) {

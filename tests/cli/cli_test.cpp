@@ -146,6 +146,7 @@ TEST(LobesetToS1pTest, WritesTheSameBytesAsTheDriverWithAnyNumberOfJobs) {
   }
   ASSERT_FALSE(expected.ok());
 
+  std::string pointNoticesOfOneJob;
   for (const char* jobs : {"1", "2", "5"}) {
     SCOPED_TRACE(jobs);
     const std::string out = scratch / (std::string("out") + jobs);
@@ -156,20 +157,27 @@ TEST(LobesetToS1pTest, WritesTheSameBytesAsTheDriverWithAnyNumberOfJobs) {
     EXPECT_EQ(DifferingFiles(out, expectedFolder), std::vector<std::string>{});
 
     // The failure lines are the driver's, in order; the carry-over notices
-    // come between them, and the summary ends the run.
+    // and those of archives with points that cannot be computed (the same
+    // with any number of jobs) come between them, and the summary ends the run.
     std::string failureLines;
+    std::string pointNotices;
     std::size_t notices = 0;
     std::string lastLine;
     for (std::size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos; start = end + 1) {
       lastLine = run.err.substr(start, end - start);
       if (lastLine.find("names no known analyzer") != std::string::npos) {
         ++notices;
+      } else if (lastLine.find(" could not be computed (written as 0 0)") != std::string::npos) {
+        pointNotices += lastLine + "\n";
       } else if (lastLine.rfind("Something went wrong", 0) != 0) {
         failureLines += lastLine + "\n";
       }
     }
     EXPECT_EQ(failureLines, driverFailures.lines);
     EXPECT_EQ(notices, 7u);
+    if (pointNoticesOfOneJob.empty()) pointNoticesOfOneJob = pointNotices;
+    EXPECT_EQ(pointNotices, pointNoticesOfOneJob);
+    EXPECT_NE(pointNotices, "");
     EXPECT_EQ(lastLine, "Something went wrong: " + std::to_string(expected.convertedIndices.size()) + " converted, " +
                             std::to_string(expected.failedNames.size()) + " failed");
     EXPECT_EQ(run.out, "");
@@ -183,6 +191,9 @@ TEST(LobesetToS1pTest, SaysWhichKindAnArchiveWithoutAnalyzerTakes) {
   const ProgramRun run = RunProgram(scratch, {scratch / "a.lobeset", scratch / "b.lobeset"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "b.lobeset" + ": names no known analyzer; converted as QZ-13, the kind carried over\n" +
+                         "lobeset2s1p: " + scratch / "b.lobeset" +
+                         ": all 30 points could not be computed (written as 0 0); the archive probably comes from "
+                         "another analyzer model\n"
                          "Well Done! 2 converted\n");
   EXPECT_EQ(FirstLine(scratch / "b.s1p"),
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
@@ -361,7 +372,11 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
   const ProgramRun quiet =
       RunProgram(scratch, {"-q", scratch / "bad.lobeset", scratch / "anonymous.lobeset", scratch / "good.lobeset"});
   EXPECT_EQ(quiet.status, 1);
-  EXPECT_EQ(quiet.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\n");
+  // Quiet keeps failures and warnings.
+  EXPECT_EQ(quiet.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\nlobeset2s1p: " +
+                           scratch / "anonymous.lobeset" +
+                           ": all 30 points could not be computed (written as 0 0); the archive probably comes from "
+                           "another analyzer model\n");
 
   const ProgramRun empty = RunProgram(scratch, {"-o", scratch / "", scratch / "no-archives-here"});
   EXPECT_EQ(empty.status, 1);
@@ -446,6 +461,118 @@ TEST(LobesetToS1pTest, LayoutOptionsChooseTheFile) {
   const ProgramRun again = RunProgram(scratch, {"-n", "--format", "csv", "-o", scratch / "csv", scratch / "a.lobeset"});
   EXPECT_EQ(again.err, "lobeset2s1p: " + scratch / "a.lobeset" + ": skipped, " + scratch / "csv/a.csv" +
                            " exists\nWell Done! 0 converted, 1 skipped\n");
+}
+
+// A QZ-11 archive whose last points are a direct-impedance analyzer's: the
+// gain-phase formulas find no impedance in those.
+void WriteArchiveWithPointsOfAnotherModel(const std::string& path, std::uint32_t good, std::uint32_t foreign) {
+  tools::ArchiveSpec archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(0, good, 1'000'000, 2'000'000);
+  for (const tools::ArchivePoint& point : tools::SyntheticSweep(7, foreign, 3'000'000, 4'000'000)) {
+    archiveSpec.points.push_back(point);
+  }
+  archiveSpec.description = tools::DescriptionNaming(0);
+  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));
+}
+
+std::vector<std::string> DataLines(const std::string& text, const std::string& firstDataLine) {
+  std::vector<std::string> lines;
+  for (std::size_t at = text.find(firstDataLine); at != std::string::npos && at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// Points that cannot be computed are said once per archive, with what the
+// layout wrote for them; no layout writes them as another network, and the
+// default file keeps its "0 0".
+TEST(LobesetToS1pTest, SaysHowManyPointsCouldNotBeComputedAndWritesThemAsNoOtherNetwork) {
+  ScratchFolder scratch;
+  const std::string archive = scratch / "mixed.lobeset";
+  WriteArchiveWithPointsOfAnotherModel(archive, 6, 3);
+  const struct {
+    std::vector<std::string> options;
+    std::string treatment;
+    std::string firstLine;           // the first data line
+    std::string notComputedLine;     // the line of the first point that cannot be computed; empty: left out
+  } cases[] = {
+      {{}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
+      {{"-q"}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
+      {{"--touchstone", "ma"}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
+      {{"--touchstone", "db", "--frequency-unit", "khz"}, "left out", "1000.000 ", ""},
+      {{"--parameter", "z"}, "written as 1 0", "1.000000 ", "3.000000 1 0"},
+      {{"--parameter", "z", "--touchstone", "ma"}, "written as 1 0", "1.000000 ", "3.000000 1 0"},
+      {{"--parameter", "z", "--touchstone", "db"}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
+      {{"--format", "csv"}, "S11, SWR and return loss left empty", "1000000,", "3000000,,,,,,,"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& option : c.options) joined += option + " ";
+    SCOPED_TRACE(joined);
+    std::filesystem::remove_all(scratch / "out");
+    std::vector<std::string> arguments = c.options;
+    for (const std::string& argument : {std::string("-o"), scratch / "out", archive}) arguments.push_back(argument);
+    const ProgramRun run = RunProgram(scratch, arguments);
+    EXPECT_EQ(run.status, 0);
+    const std::string notice = "lobeset2s1p: " + archive + ": 3 of 9 points could not be computed (" + c.treatment + ")\n";
+    EXPECT_EQ(run.err, c.options == std::vector<std::string>{"-q"} ? notice : notice + "Well Done! 1 converted\n");
+
+    const bool csv = !c.options.empty() && c.options.front() == "--format";
+    const std::vector<std::string> lines = DataLines(ReadText(scratch / (csv ? "out/mixed.csv" : "out/mixed.s1p")), c.firstLine);
+    ASSERT_EQ(lines.size(), c.notComputedLine.empty() ? 6u : 9u);
+    if (c.notComputedLine.empty()) continue;
+    // The values after the frequency: the same for each point that cannot
+    // be computed, and those of no point that can.
+    const auto values = [csv](const std::string& line) { return line.substr(line.find(csv ? ',' : ' ')); };
+    EXPECT_EQ(lines[6], c.notComputedLine);
+    EXPECT_EQ(values(lines[8]), values(lines[6]));
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NE(values(lines[i]), values(lines[6])) << lines[i];
+  }
+
+  // No point at all in an archive that names its model: no other model is
+  // suggested (an archive that names none gets the suggestion: above).
+  WriteArchiveWithPointsOfAnotherModel(scratch / "foreign.lobeset", 0, 4);
+  const ProgramRun foreign = RunProgram(scratch, {"-q", "-o", scratch / "out", scratch / "foreign.lobeset"});
+  EXPECT_EQ(foreign.err, "lobeset2s1p: " + scratch / "foreign.lobeset" + ": all 4 points could not be computed (written as 0 0)\n");
+}
+
+// --analyzer converts an archive that names no analyzer as the model given,
+// byte for byte as the same sweep in an archive naming it; archives that
+// name one keep theirs, also with more jobs.
+TEST(LobesetToS1pTest, AnalyzerOptionChoosesTheModelOfArchivesThatNameNone) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "named.lobeset", 7);
+  WriteArchive(scratch / "unnamed.lobeset", 7, false);
+  WriteArchive(scratch / "qz13.lobeset", 2);
+  ASSERT_EQ(RunProgram(scratch, {"-q", "-o", scratch / "reference", scratch / "named.lobeset", scratch / "qz13.lobeset"}).status, 0);
+
+  for (const char* name : {"QZ-18", "qz-18"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(scratch / "out");
+    const ProgramRun run = RunProgram(scratch, {"--analyzer", name, "-o", scratch / "out", scratch / "unnamed.lobeset"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "unnamed.lobeset" +
+                           ": names no known analyzer; converted as QZ-18, the analyzer chosen with --analyzer\n"
+                           "Well Done! 1 converted\n");
+    EXPECT_EQ(ReadText(scratch / "out/unnamed.s1p"), ReadText(scratch / "reference/named.s1p"));
+  }
+
+  // After a QZ-13 archive the chosen model still wins over the one carried over.
+  std::filesystem::remove_all(scratch / "out");
+  const ProgramRun mixed = RunProgram(scratch, {"-q", "-j", "2", "--analyzer", "QZ-18", "-o", scratch / "out",
+                                                scratch / "qz13.lobeset", scratch / "unnamed.lobeset"});
+  EXPECT_EQ(mixed.status, 0);
+  EXPECT_EQ(mixed.err, "");
+  EXPECT_EQ(ReadText(scratch / "out/unnamed.s1p"), ReadText(scratch / "reference/named.s1p"));
+  EXPECT_EQ(ReadText(scratch / "out/qz13.s1p"), ReadText(scratch / "reference/qz13.s1p"));
+
+  const ProgramRun unknown = RunProgram(scratch, {"--analyzer", "QZ-20", scratch / "unnamed.lobeset"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with("lobeset2s1p: --analyzer takes one of QZ-11, QZ-12, QZ-13, QZ-14, QZ-15, QZ-16, "
+                                      "QZ-17, QZ-18, QZ-19, QZ-21, QZ-22, QZ-23, Imported data, not \"QZ-20\".\n"))
+      << unknown.err;
 }
 
 // -n leaves existing files alone and counts their archives as skipped; the

@@ -140,7 +140,13 @@ TEST_F(CliSettings, UnusableReferenceResistanceIsWarnedAboutAndStillUsed) {
 
     const ProcessResult run = Convert({"--settings", Path("rswr.ini"), "-o", Path("out"), Path("sweep.lobeset")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, warning + "Well Done! 1 converted\n");
+    // A reference resistance too large to square leaves no point an S11,
+    // and the archive names its model: no other model is suggested.
+    const std::string points = std::isinf(c.value * c.value)
+                                   ? "lobeset2s1p: " + Path("sweep.lobeset").toStdString() +
+                                         ": all 7 points could not be computed (written as 0 0)\n"
+                                   : "";
+    EXPECT_EQ(run.err, warning + points + "Well Done! 1 converted\n");
     CalibrationValues values = EffectiveDefaults();
     values.Rswr = c.value;
     EXPECT_EQ(ReadFile(Path("out/sweep.s1p")), Expected(values));

@@ -79,6 +79,45 @@ TEST_F(OutputProfileFile, ValuesThatNameNoChoiceAreReportedAndTheRestIsRead) {
   EXPECT_EQ(loaded.warnings, expected);
 }
 
+// The model for archives that name none, by the kinds' display names with
+// case ignored, or "carried-over"; anything else is said and carried over.
+TEST_F(OutputProfileFile, TheAnalyzerForUnnamedArchivesIsReadByItsDisplayName) {
+  const struct {
+    const char* stored;
+    std::optional<InstrumentKind> kind;
+    bool warned;
+  } cases[] = {
+      {"QZ-18", 7, false}, {"imported data", 12, false}, {"Carried-Over", std::nullopt, false},
+      {"QZ-20", std::nullopt, true}, {"QZ18", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteRaw(std::string("[Output]\nanalyzer=") + c.stored + "\n");
+    const LoadedOutputFormat loaded = LoadOutputFormat(Open());
+    EXPECT_EQ(loaded.analyzer, c.kind);
+    if (c.warned) {
+      EXPECT_EQ(loaded.warnings, std::vector<std::string>{
+                                     std::string("Output/analyzer = ") + c.stored +
+                                     " is not one of carried-over, QZ-11, QZ-12, QZ-13, QZ-14, QZ-15, QZ-16, QZ-17, "
+                                     "QZ-18, QZ-19, QZ-21, QZ-22, QZ-23, Imported data; carried-over is used."});
+    } else {
+      EXPECT_TRUE(loaded.warnings.empty());
+    }
+  }
+  WriteRaw("[Params]\nRswr=75\n");
+  {
+    ProfileStore store = Open();
+    SaveAnalyzerChoice(store, 7);
+  }
+  EXPECT_EQ(ReadRaw(), "[Output]\nanalyzer=QZ-18\n\n[Params]\nRswr=75\n");
+  {
+    ProfileStore store = Open();
+    SaveAnalyzerChoice(store, std::nullopt);
+  }
+  EXPECT_EQ(LoadOutputFormat(Open()).analyzer, std::nullopt);
+  EXPECT_EQ(ReadRaw(), "[Output]\nanalyzer=carried-over\n\n[Params]\nRswr=75\n");
+}
+
 TEST_F(OutputProfileFile, SavingTheStoredLayoutChangesNothingAndADamagedProfileIsLeftAlone) {
   const std::string stored =
       "[Output]\nformat=touchstone\nfrequency-unit=mhz\nmetadata=false\nparameter=s\ntouchstone=ri\n";

@@ -149,6 +149,8 @@ TEST(SweepText, CsvRowHoldsEveryQuantity) {
   // A short circuit: total reflection; Z = -Z0: nothing computable but |Z|.
   EXPECT_EQ(Line(csv, 1, {0, 0}), "1,inf,0,0,0,0,-1,0\r\n");
   EXPECT_EQ(Line(csv, 2, {-50, 0}), "2,,,-50,0,50,,\r\n");
+  // An infinite R leaves S11 undefined, its imaginary part included.
+  EXPECT_EQ(Line(csv, 3, {INFINITY, 10}), "3,,,inf,10,inf,,\r\n");
 }
 
 TEST(SweepText, MetadataLinesComeBeforeTheOptionLineAndCannotBreakTheFile) {

@@ -9,6 +9,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const test = require('node:test');
 const puppeteer = require('puppeteer-core');
 const { unzipSync } = require('fflate');
@@ -88,8 +89,13 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     const files = new Map(Object.keys(unpacked).sort().map((name) => [name, Buffer.from(unpacked[name])]));
     const failures = await page.$$eval('#failures li', (items) => items.map((item) => `mixed/${item.textContent}`));
     fixture.assertSameResults({ files, failures }, native);
+    // After the result, as in the desktop's status bar, the first overwritten
+    // file, then the first archive with points that could not be computed,
+    // in lobeset2s1p's words.
+    assert.equal(native.notices.length, 1, `an archive read as another model: ${native.notices}`);
     assert.equal(await page.$eval('#status', (e) => e.textContent),
-      'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run');
+      'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run ' +
+      native.notices[0]);
 
     // The preview of one archive, next to what the module computes for it.
     const index = listed.indexOf('k08.lobeset');
@@ -144,6 +150,61 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     fixture.assertSameResults({ files: labFiles, failures: labFailures }, nativeLab);
 
     assert.deepEqual(requestsAfterLoad, [], 'no network request after the page loaded');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// An archive that names no analyzer, alone: carried over from the start
+// (QZ-11) no point can be computed, and the status says so; with QZ-18
+// chosen it converts to lobeset2s1p --analyzer QZ-18's bytes, and the choice
+// is still there after a reload.
+test('the analyzer chosen for archives that name none is used and kept', async () => {
+  const parent = fixture.scratchFolder();
+  const folder = path.join(parent, 'old');
+  fs.mkdirSync(folder);
+  fixture.makeArchive(path.join(folder, 'unnamed.lobeset'), 7, 21, '--anonymous');
+  const nativeOut = fixture.scratchFolder();
+  execFileSync(fixture.paths.converter, ['-q', '--analyzer', 'QZ-18', '-o', nativeOut, 'old/unnamed.lobeset'], { cwd: parent });
+
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const session = await browser.target().createCDPSession();
+    await page.goto(`file://${fixture.paths.page}`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    assert.equal(await page.$eval('#analyzer', (e) => e.value), '');
+
+    const convertOnce = async (downloads) => {
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      const before = await page.evaluate(() => document.body.dataset.converted || '0');
+      await page.click('#clear');
+      await (await page.$('#pick-folder')).uploadFile(folder);
+      await page.waitForFunction(() => document.querySelectorAll('#archives option').length > 0);
+      await page.click('#select-all');
+      await page.click('#convert');
+      await page.waitForFunction((n) => document.body.dataset.converted === String(Number(n) + 1), { timeout: 60000 }, before);
+      return fs.readFileSync(await waitForDownload(downloads, 30000));
+    };
+    const carried = await convertOnce(fixture.scratchFolder());
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Well Done! old/unnamed.lobeset: all 21 points could ' +
+      'not be computed (written as 0 0); the archive probably comes from another analyzer model');
+
+    await page.select('#analyzer', 'QZ-18');
+    await page.waitForFunction(() => /as QZ-18, as chosen/.test(document.querySelector('#kind').textContent));
+    const chosen = await convertOnce(fixture.scratchFolder());
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Well Done!');
+    assert.ok(chosen.equals(fs.readFileSync(path.join(nativeOut, 'unnamed.s1p'))), 'the bytes of lobeset2s1p --analyzer QZ-18');
+    assert.ok(!chosen.equals(carried));
+
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    assert.equal(await page.$eval('#analyzer', (e) => e.value), 'QZ-18');
+    await page.select('#analyzer', '');
+    await page.waitForFunction(() => /until one names another/.test(document.querySelector('#kind').textContent));
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

@@ -90,7 +90,7 @@ const LAB_PROFILE = [
 
 // lobeset2s1p -j 1 over `folderName` inside `parent` (relative, so that the
 // texts name it as the page does): {files: Map(name -> Buffer), failures:
-// ["path: message"]}.
+// ["path: message"], notices: ["path: N of M points could not be computed (...)"]}.
 function convertNatively(parent, folderName, settingsFile) {
   const out = path.join(scratchFolder(), 'native');
   fs.mkdirSync(out);
@@ -99,13 +99,15 @@ function convertNatively(parent, folderName, settingsFile) {
   const run = spawnSync(paths.converter, [...args, folderName], { cwd: parent, encoding: 'utf8' });
   assert.ok(run.status === 0 || run.status === 1, `lobeset2s1p: status ${run.status}: ${run.stderr}`);
   const files = new Map(fs.readdirSync(out).sort().map((name) => [name, fs.readFileSync(path.join(out, name))]));
-  const failures = run.stderr.split('\n')
-    // Notes on carried kinds and overwritten files, and the summary, are no failures.
-    .filter((line) => line !== '' && !line.includes('names no known analyzer') &&
-      !/: overwrote .*, converted from .* in this run$/.test(line) && !/^(Well Done!|Something went wrong)/.test(line))
-    // The program names itself before each diagnostic, as other tools do.
-    .map((line) => line.replace(/^lobeset2s1p: /, ''));
-  return { files, failures, summary: run.stderr.trim().split('\n').pop() };
+  // The program names itself before each diagnostic, as other tools do.
+  const lines = run.stderr.split('\n').map((line) => line.replace(/^lobeset2s1p: /, ''));
+  const isPointNotice = (line) => / could not be computed \(/.test(line);
+  const failures = lines
+    // Notes on carried kinds, overwritten files and points that could not be
+    // computed, and the summary, are no failures.
+    .filter((line) => line !== '' && !line.includes('names no known analyzer') && !isPointNotice(line) &&
+      !/: overwrote .*, converted from .* in this run$/.test(line) && !/^(Well Done!|Something went wrong)/.test(line));
+  return { files, failures, notices: lines.filter(isPointNotice), summary: run.stderr.trim().split('\n').pop() };
 }
 
 // The folder's entries as the desktop lists them: names with ".lobeset",

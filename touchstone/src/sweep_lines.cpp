@@ -15,7 +15,8 @@ SweepLines::SweepLines(InstrumentKind kind, const CalibrationValues& values, con
       m_defaultLines(format.HasDefaultDataLines()),
       m_maxLineSize(m_defaultLines ? kMaxDataLineSize : kMaxSweepLineSize) {}
 
-std::size_t SweepLines::Append(std::span<const CLobeSet> points, char*& out, const char* end) const {
+std::size_t SweepLines::Append(std::span<const CLobeSet> points, char*& out, const char* end,
+                              std::uint64_t& notComputed) const {
   // The impedances of a block are computed before any of its lines is
   // formatted: the computation is a chain of divisions, and a short loop of
   // only that lets the processor overlap the chains of neighbouring points.
@@ -34,10 +35,13 @@ std::size_t SweepLines::Append(std::span<const CLobeSet> points, char*& out, con
     m_formula.Compute(block, z);
     if (m_defaultLines) {
       for (std::size_t i = 0; i < count; ++i) {
-        next = AppendTouchstoneDataLine(next, block[i].m_frequency, S11(z[i], m_z0));
+        const Reflection s11 = S11(z[i], m_z0);
+        notComputed += IsComputable(s11) ? 0 : 1;
+        next = AppendTouchstoneDataLine(next, block[i].m_frequency, s11);
       }
     } else {
       for (std::size_t i = 0; i < count; ++i) {
+        notComputed += IsComputable(S11(z[i], m_z0)) ? 0 : 1;
         next = AppendSweepLine(next, m_format, block[i].m_frequency, z[i], m_z0);
       }
     }

@@ -106,7 +106,10 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
   std::string lines;
   lines += "! Source: " + EscapedText(provenance.sourceName) + "\r\n";
   lines += "! Analyzer: " + std::string(DisplayName(kind)) +
-           (provenance.kindNamed ? ", named in the archive" : ", carried over (the archive names none)") + "\r\n";
+           (provenance.kindNamed    ? ", named in the archive"
+            : provenance.kindChosen ? ", chosen for archives that name none"
+                                    : ", carried over (the archive names none)") +
+           "\r\n";
   lines += "! Calibration: Rswr=" + FormatGeneral(values.Rswr) + " Ccon=" + FormatGeneral(used.Ccon) +
            " Lcon=" + FormatGeneral(used.Lcon) + " Cser=" + FormatGeneral(used.Cser) +
            " CompCon=" + std::to_string(used.CompCon) + " Rup=" + FormatGeneral(used.Rup) +
@@ -121,10 +124,42 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
   return lines;
 }
 
+// The values a point without a reflection coefficient is written with: those
+// of S11 = 0, a matched load, as the default file has always written it ("0
+// 0", in MA too); z = 1 in the Z layouts. In dB, S11 = 0 is minus infinity,
+// which has no text a reader takes: such points are left out there.
+std::string_view NotComputedValues(const OutputFormat& format) {
+  if (format.parameter == NetworkParameter::Z) return format.data == TouchstoneData::DecibelAngle ? "0 0" : "1 0";
+  return format.data == TouchstoneData::DecibelAngle ? std::string_view() : "0 0";
+}
+
+char* AppendNotComputedLine(char* out, const OutputFormat& format, std::uint32_t frequencyHz) {
+  const std::string_view values = NotComputedValues(format);
+  if (values.empty()) return out;
+  out = AppendFrequency(out, frequencyHz, DecimalsOf(format.unit));
+  *out++ = ' ';
+  std::memcpy(out, values.data(), values.size());
+  out += values.size();
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
 }  // namespace
 
+std::string NotComputedPointsTreatment(const OutputFormat& format) {
+  if (format.file == FileKind::Csv) return "S11, SWR and return loss left empty";
+  if (format.HasDefaultDataLines()) return "written as 0 0";
+  const std::string_view values = NotComputedValues(format);
+  return values.empty() ? "left out" : "written as " + std::string(values);
+}
+
 char* AppendCsvLine(char* out, std::uint32_t hz, Impedance z, double z0) {
-  const Reflection s11 = S11(z, z0);
+  Reflection s11 = S11(z, z0);
+  // Without a reflection coefficient its four cells are empty, also where
+  // the division left a part that looks like a value (an infinite R gives
+  // an imaginary part of 0); R, X and |Z| stay as computed.
+  if (!IsComputable(s11)) s11 = {std::nan(""), std::nan("")};
   const double gamma = Magnitude(s11);
   out = AppendFrequency(out, hz, 0);
   for (const double value : {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
@@ -181,9 +216,10 @@ char* AppendSweepLine(char* out, const OutputFormat& format, std::uint32_t frequ
   if (format.file == FileKind::Csv) return AppendCsvLine(out, frequencyHz, z, z0);
   if (format.HasDefaultDataLines()) return AppendTouchstoneDataLine(out, frequencyHz, S11(z, z0));
 
+  const Reflection s11 = S11(z, z0);
+  if (!IsComputable(s11)) return AppendNotComputedLine(out, format, frequencyHz);
   ValuePair values;
   if (format.parameter == NetworkParameter::S) {
-    const Reflection s11 = S11(z, z0);
     values = InDataForm(format.data, s11.real, s11.imaginary);
   } else {
     values = InDataForm(format.data, z.R / z0, z.X / z0);

@@ -108,14 +108,18 @@ TouchstoneFileWriter TouchstoneFileWriter::Create(ByteSink& sink, InstrumentKind
 }
 
 Status TouchstoneFileWriter::Add(std::span<const CLobeSet> points) {
+  m_pointCount += points.size();
   for (;;) {
-    points = points.subspan(m_lines.Append(points, m_next, m_end));
+    points = points.subspan(m_lines.Append(points, m_next, m_end, m_notComputed));
     if (points.empty()) return Status::Ok();
     if (Status flushed = Flush(); !flushed.ok()) return flushed;
   }
 }
 
-Status TouchstoneFileWriter::AddFormatted(std::span<const char> lines) {
+Status TouchstoneFileWriter::AddFormatted(std::span<const char> lines, std::uint64_t pointCount,
+                                          std::uint64_t notComputed) {
+  m_pointCount += pointCount;
+  m_notComputed += notComputed;
   // Large pieces go out as they are, after what the buffer holds; copying
   // them into it first would only cost time.
   constexpr std::size_t kWrittenDirectlyFrom = kBufferSize / 8;

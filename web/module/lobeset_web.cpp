@@ -16,6 +16,7 @@
 #include "batch/archive_conversion.h"
 #include "batch/batch.h"
 #include "batch/batch_outputs.h"
+#include "batch/conversion_notices.h"
 #include "batch/folder_listing.h"
 #include "batch/session.h"
 #include "batch/sweep_preview.h"
@@ -35,6 +36,7 @@ struct LobesetConversion {
   std::string message;  // empty when converted
   InstrumentKind kind = 0;
   bool kindNamed = false;
+  std::string notice;   // about points that could not be computed; empty when there are none
 };
 
 // The page's batch: the list entries' jobs, planned as the desktop's Convert
@@ -47,6 +49,7 @@ struct LobesetBatch {
   std::vector<int> replaced;          // per job: the earlier job whose file it replaced, or -1
   BatchResult result;
   std::optional<OutputOverwrites> overwrites;  // from the first conversion on
+  std::vector<std::string> pointNotices;       // converted archives with points that could not be computed
   std::string statusText;
 };
 
@@ -86,10 +89,7 @@ StreamedConversion ConvertPageArchive(ConversionSession& carried, double size, c
     }
     result = ConvertArchiveToSink(
         archive, archiveName, output,
-        [&carried](std::optional<InstrumentKind> named) {
-          if (named) carried.SetCurrentInstrumentKind(*named);
-          return named.value_or(carried.CurrentInstrumentKind());
-        },
+        [&carried](std::optional<InstrumentKind> named) { return carried.SettleKind(named); },
         carried.Calibration(), carried.Format());
     if (result.ok()) result.writeStatus = output.Flush();
   } catch (const std::bad_alloc&) {
@@ -118,7 +118,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE LobesetSession* lobeset_session_new(void) { return new (std::nothrow) LobesetSession; }
 EMSCRIPTEN_KEEPALIVE void lobeset_session_free(LobesetSession* session) { delete session; }
 EMSCRIPTEN_KEEPALIVE int lobeset_session_kind(const LobesetSession* session) {
-  return session->conversions.CurrentInstrumentKind();
+  return session->conversions.KindForArchiveNamingNone();
+}
+
+EMSCRIPTEN_KEEPALIVE void lobeset_session_set_analyzer(LobesetSession* session, int kind) {
+  session->conversions.SetKindForUnnamed(IsValidKind(kind) ? std::optional<InstrumentKind>(kind) : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE int lobeset_kind_count(void) { return kInstrumentKindCount; }
+
+EMSCRIPTEN_KEEPALIVE int lobeset_kind_with_name(const char* name) {
+  return KindWithDisplayName(name ? name : "").value_or(-1);
 }
 
 EMSCRIPTEN_KEEPALIVE int lobeset_calibration_count(void) { return static_cast<int>(CalibrationRecords().size()); }
@@ -166,8 +176,14 @@ EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* 
   if (conversion == nullptr) return nullptr;
   const StreamedConversion result = ConvertPageArchive(session->conversions, size, displayPath, archiveName, outputName);
   conversion->message = FailureText(result);
-  conversion->kind = session->conversions.CurrentInstrumentKind();
+  ConversionSession& carried = session->conversions;
+  conversion->kind = result.ok() ? result.kindUsed : carried.KindForArchiveNamingNone();
   conversion->kindNamed = result.ok() && result.namedKind.has_value();
+  if (result.ok() && result.notComputedCount != 0) {
+    conversion->notice =
+        NotComputedPointsNotice(displayPath, result.notComputedCount, result.pointCount, result.namedKind.has_value(),
+                                carried.Format());
+  }
   return conversion;
 }
 
@@ -175,6 +191,7 @@ EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { ret
 EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_message(const LobesetConversion* c) { return c->message.c_str(); }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { return c->kind; }
 EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_notice(const LobesetConversion* c) { return c->notice.c_str(); }
 EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
 
 EMSCRIPTEN_KEEPALIVE LobesetBatch* lobeset_batch_new(const LobesetSession* session) {
@@ -210,10 +227,18 @@ EMSCRIPTEN_KEEPALIVE int lobeset_batch_convert(LobesetSession* session, LobesetB
   // A folder named like an archive is refused as the desktop's reader
   // refuses anything but a regular file, without being read.
   std::string& failure = batch->failures[i];
-  failure = batch->isFolder[i]
-                ? FileErrorText(FileErrorCause::AccessDenied, job.inputPath)
-                : FailureText(ConvertPageArchive(session->conversions, size, job.inputPath.c_str(), job.name.c_str(),
-                                                 job.outputPath.c_str()));
+  if (batch->isFolder[i]) {
+    failure = FileErrorText(FileErrorCause::AccessDenied, job.inputPath);
+  } else {
+    const StreamedConversion converted = ConvertPageArchive(session->conversions, size, job.inputPath.c_str(),
+                                                            job.name.c_str(), job.outputPath.c_str());
+    failure = FailureText(converted);
+    if (failure.empty() && converted.notComputedCount != 0) {
+      batch->pointNotices.push_back(NotComputedPointsNotice(job.inputPath, converted.notComputedCount,
+                                                            converted.pointCount, converted.namedKind.has_value(),
+                                                            session->conversions.Format()));
+    }
+  }
   BatchResult& result = batch->result;
   if (failure.empty()) {
     result.convertedIndices.push_back(i);
@@ -225,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE int lobeset_batch_convert(LobesetSession* session, LobesetB
     result.failedNames.push_back(job.name);
   }
   result.resultText = result.ok() ? kBatchSucceededText : kBatchFailedText;
-  batch->statusText = BatchStatusText(result, batch->jobs);
+  batch->statusText = BatchStatusText(result, batch->jobs, batch->pointNotices);
   return failure.empty() ? 1 : 0;
 }
 
@@ -260,7 +285,7 @@ EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* se
     // description is read again afterwards, a few bytes at the end.
     const web::PageArchiveSource source(static_cast<std::uint64_t>(size), displayPath);
     Status present = source.CheckPresent();
-    Result<SweepPreview> preview = present.ok() ? LoadSweepPreview(source, session->conversions.CurrentInstrumentKind(),
+    Result<SweepPreview> preview = present.ok() ? LoadSweepPreview(source, session->conversions.KindForArchiveNamingNone(),
                                                                    session->conversions.Calibration())
                                                 : Result<SweepPreview>(std::move(present));
     std::optional<std::string> description;

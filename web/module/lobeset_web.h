@@ -22,8 +22,16 @@ struct LobesetBatch;
 LobesetSession* lobeset_session_new(void);
 void lobeset_session_free(LobesetSession* session);
 
-// The current kind: the one an archive that names none is converted with.
+// The kind an archive that names none is converted with: the chosen model,
+// else the current kind.
 int lobeset_session_kind(const LobesetSession* session);
+// Chooses the model for archives that name none (a kind), or none (-1): the
+// current kind, carried over, as at start.
+void lobeset_session_set_analyzer(LobesetSession* session, int kind);
+// The number of kinds, and the kind with a display name (case ignored), -1
+// for none.
+int lobeset_kind_count(void);
+int lobeset_kind_with_name(const char* name);
 
 // The calibration records in the order the desktop reads its profile: their
 // number, the key of one ("CconQZ11"; valid until the next call that returns
@@ -69,6 +77,9 @@ const char* lobeset_conversion_message(const LobesetConversion* conversion);
 // points were computed with), and whether the archive named it.
 int lobeset_conversion_kind(const LobesetConversion* conversion);
 int lobeset_conversion_kind_named(const LobesetConversion* conversion);
+// For a converted archive with points that could not be computed, what the
+// desktop's status bar says of it (conversion_notices.h); else "".
+const char* lobeset_conversion_notice(const LobesetConversion* conversion);
 void lobeset_conversion_free(LobesetConversion* conversion);
 
 // A batch of list entries, as the desktop's Convert runs one: each entry's

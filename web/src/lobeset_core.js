@@ -221,6 +221,15 @@ class LobesetCore {
 
   kind() { return this.m._lobeset_session_kind(this.session); }
   kindName(kind) { return this.text(this.m._lobeset_kind_name(kind)); }
+  // Every model's display name, in the kinds' order.
+  kindNames() { return Array.from({ length: this.m._lobeset_kind_count() }, (_, kind) => this.kindName(kind)); }
+  // The model for archives that name none, by display name (case ignored);
+  // anything else is the kind carried over. Returns the kind, or -1.
+  setAnalyzer(name) {
+    const kind = name ? this.withText(name, (pointer) => this.m._lobeset_kind_with_name(pointer)) : -1;
+    this.m._lobeset_session_set_analyzer(this.session, kind);
+    return kind;
+  }
 
   // The calibration records: [{key, integer}] in the desktop's load order.
   calibrationKeys() {
@@ -329,7 +338,8 @@ class LobesetCore {
   }
 
   // Converts an archive (a bytesSource or blobSource), the kind carried over
-  // in the session: resolves to {ok, message, data, kind, kindNamed}.
+  // in the session: resolves to {ok, message, data, kind, kindNamed, notice}
+  // (notice: what to say of points that could not be computed, or "").
   // `displayPath` names the archive where a text names it. `collector`
   // (bytesCollector, blobCollector) makes data from the file's pieces as
   // the module writes them; its result is given only when the conversion
@@ -347,6 +357,7 @@ class LobesetCore {
         data: ok ? this.timed('finish', () => collector.finish()) : null,
         kind: this.m._lobeset_conversion_kind(c),
         kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
+        notice: this.text(this.m._lobeset_conversion_notice(c)),
       };
     } finally {
       this.m._lobeset_conversion_free(c);

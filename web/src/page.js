@@ -108,8 +108,10 @@ async function convert() {
     });
     showFailures(result.failures);
     if (result.download) download(result.download.name, result.download.data);
+    // As the desktop's status bar: the result, then the first overwritten
+    // file and the first archive with points that could not be computed.
     setStatus(result.statusText);
-    $('#kind').textContent = `Archives that name no analyzer are now converted as ${result.kindName}.`;
+    showKind(result.kindName, $('#analyzer').value !== '', true);
     document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
     document.body.dataset.lastConvertMilliseconds = String(Math.round(result.milliseconds));
     document.body.dataset.lastConvertSteps = JSON.stringify(result.timings);
@@ -190,6 +192,48 @@ function showCalibrationWarnings(warnings) {
   list.hidden = warnings.length === 0;
 }
 
+// Which model an archive that names no analyzer gets next.
+function showKind(kindName, chosen, afterConvert) {
+  $('#kind').textContent = chosen ? `Archives that name no analyzer are converted as ${kindName}, as chosen.`
+    : afterConvert ? `Archives that name no analyzer are now converted as ${kindName}.`
+      : `Archives that name no analyzer are converted as ${kindName} until one names another.`;
+}
+
+// The model for archives that name none, kept in the browser with the
+// calibration values; "" is the kind carried over.
+const OUTPUT_STORAGE_KEY = 'convertLobeset.Output';
+
+function storedOutputChoices() {
+  try {
+    return JSON.parse(window.localStorage.getItem(OUTPUT_STORAGE_KEY) || '{}') || {};
+  } catch (error) {
+    return {};  // storage refused or damaged: the defaults
+  }
+}
+
+async function chooseAnalyzer(name, store) {
+  const { chosen, kindName } = await ask({ type: 'analyzer', name });
+  $('#analyzer').value = chosen ? name : '';
+  showKind(kindName, chosen, false);
+  if (!store) return;
+  try {
+    window.localStorage.setItem(OUTPUT_STORAGE_KEY, JSON.stringify({ ...storedOutputChoices(), analyzer: chosen ? name : '' }));
+  } catch (error) {
+    // Without storage the choice lasts as long as the page.
+  }
+}
+
+function wireAnalyzerChoice(kindNames) {
+  const select = $('#analyzer');
+  select.replaceChildren(...[['', 'Carried over'], ...kindNames.map((name) => [name, name])].map(([value, text]) => {
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = text;
+    return option;
+  }));
+  select.addEventListener('change', () => chooseAnalyzer(select.value, true));
+}
+
 async function start() {
   const hello = await ask({ type: 'hello' });
   window.previewView = new SweepPreviewView($('#preview'));
@@ -198,7 +242,10 @@ async function start() {
   await panel.load();
   wireList();
   renderList();
-  $('#kind').textContent = `Archives that name no analyzer are converted as ${hello.kindName} until one names another.`;
+  wireAnalyzerChoice(hello.kindNames);
+  const storedAnalyzer = storedOutputChoices().analyzer;
+  if (storedAnalyzer && hello.kindNames.includes(storedAnalyzer)) await chooseAnalyzer(storedAnalyzer, false);
+  else showKind(hello.kindName, false, false);
   document.body.dataset.ready = 'true';
 }
 

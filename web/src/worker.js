@@ -19,7 +19,12 @@ async function handle(request) {
   const reply = (message, transfer) => self.postMessage({ id: request.id, ...message }, transfer || []);
   switch (request.type) {
     case 'hello': {
-      reply({ type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()) });
+      reply({ type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()), kindNames: core.kindNames() });
+      return;
+    }
+    case 'analyzer': {
+      const kind = core.setAnalyzer(request.name);
+      reply({ type: 'analyzer', chosen: kind >= 0, kindName: core.kindName(core.kind()) });
       return;
     }
     case 'calibration': {

@@ -22,6 +22,7 @@
 #include "archive/byte_source.h"
 #include "archive/status.h"
 #include "batch/block_conversion.h"
+#include "batch/session.h"
 #include "touchstone/byte_sink.h"
 #include "touchstone/memory_file.h"
 #include "touchstone/output_format.h"
@@ -40,6 +41,13 @@ struct [[nodiscard]] StreamedConversion {
   // The kind the points were computed with; only meaningful when readStatus
   // is ok().
   InstrumentKind kindUsed = 0;
+  // Whether kindUsed is the model chosen for archives that name none.
+  bool kindChosen = false;
+  // The points written, and how many of them had no reflection coefficient
+  // (sweep_text.h says how the layout writes those); only meaningful when
+  // ok().
+  std::uint64_t pointCount = 0;
+  std::uint64_t notComputedCount = 0;
 
   bool ok() const { return readStatus.ok() && writeStatus.ok(); }
 };
@@ -53,9 +61,9 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
 
 // Decides the kind the points are computed with, once the description has
 // been read: given the kind it names (empty when it names none, or when the
-// file is empty), returns the kind to use. Not called when the archive fails
-// before its description is read.
-using KindResolver = std::function<InstrumentKind(std::optional<InstrumentKind> namedKind)>;
+// file is empty), returns the kind to use (an InstrumentKind will do). Not
+// called when the archive fails before its description is read.
+using KindResolver = std::function<KindDecision(std::optional<InstrumentKind> namedKind)>;
 
 // The same, for callers that settle the kind of an archive that names none
 // only when they get there (a parallel batch waits for the archives before).

@@ -18,6 +18,7 @@
 // engine with more workers, which writes the same bytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,15 @@ class BatchObserver {
   // the kind carried over from the archives before it. The desktop app
   // converts such archives silently.
   virtual void OnKindCarriedOver(std::size_t /*jobIndex*/, const BatchJob& /*job*/, InstrumentKind /*kind*/) {}
+  // The same for an archive converted with the model the user chose for
+  // archives that name none (ConversionSession::KindForUnnamed) instead.
+  virtual void OnChosenKindUsed(std::size_t /*jobIndex*/, const BatchJob& /*job*/, InstrumentKind /*kind*/) {}
+  // A converted job's file holds `notComputed` of its `pointCount` points
+  // that have no reflection coefficient (written as the layout writes them:
+  // NotComputedPointsNotice words it); `kindNamed` tells whether the archive
+  // named its analyzer. Comes before OnProgress of the job.
+  virtual void OnPointsNotComputed(std::size_t /*jobIndex*/, const BatchJob& /*job*/, std::uint64_t /*notComputed*/,
+                                   std::uint64_t /*pointCount*/, bool /*kindNamed*/) {}
   // A converted job's file replaced the one an earlier job of this batch had
   // written (batch_outputs.h); comes before OnProgress of the later job.
   virtual void OnOutputOverwritten(std::size_t /*jobIndex*/, const BatchJob& /*job*/, const BatchJob& /*earlier*/) {}
@@ -108,7 +118,8 @@ struct BatchOptions {
 // Converts `jobs` with `threads` workers (1: on the calling thread). Results
 // are those of converting the jobs one after another: each archive's kind is
 // settled in job order (an archive that names no known analyzer gets the
-// kind of the archives before it, starting from the session's current kind),
+// kind of the archives before it, starting from the session's current kind,
+// unless the session has a model chosen for such archives),
 // a job that reads or writes a file an earlier job reads or writes waits for
 // that job, so that of two jobs with the same output file (however their
 // paths spell it: job_paths.h) the later one's file stays (and

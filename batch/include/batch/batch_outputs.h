@@ -24,8 +24,10 @@ namespace lobeset {
 std::string OverwriteNotice(const BatchJob& later, const BatchJob& earlier);
 
 // The status text after a batch: its result text, then the notice of the
-// first overwritten file and " (and <n> more)" when there were more.
-std::string BatchStatusText(const BatchResult& result, const std::vector<BatchJob>& jobs);
+// first overwritten file and " (and <n> more)" when there were more, then
+// the first of `pointNotices` (conversion_notices.h) the same way.
+std::string BatchStatusText(const BatchResult& result, const std::vector<BatchJob>& jobs,
+                            const std::vector<std::string>& pointNotices = {});
 
 // Follows which job's file each output file holds while a batch reports its
 // converted jobs in order.

@@ -2,6 +2,7 @@
 // The thirteen instrument kinds: twelve analyzer models and imported data.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace lobeset {
@@ -49,6 +50,21 @@ constexpr bool IsValidKind(InstrumentKind kind) { return kind >= 0 && kind < kIn
 
 constexpr std::string_view DisplayName(InstrumentKind kind) {
   return IsValidKind(kind) ? kInstrumentKinds[static_cast<std::size_t>(kind)].displayName : std::string_view{};
+}
+
+// The kind whose display name is `name`, ignoring the case of ASCII letters
+// ("qz-18" is QZ-18, "imported data" is imported data); empty for any other
+// text. How a user chooses a model.
+constexpr std::optional<InstrumentKind> KindWithDisplayName(std::string_view name) {
+  constexpr auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
+    const std::string_view candidate = DisplayName(kind);
+    if (candidate.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(candidate[i]) == lower(name[i]);
+    if (same) return kind;
+  }
+  return std::nullopt;
 }
 
 }  // namespace lobeset

@@ -3,6 +3,8 @@
 // coefficient S11 against a reference resistance, its magnitude, SWR and
 // return loss.
 
+#include <cmath>
+
 #include "impedance/calculate.h"
 
 namespace lobeset {
@@ -21,6 +23,11 @@ inline Reflection S11(Impedance impedance, double z0) {
   const double d = (z0 + r) * (z0 + r) + x * x;
   return {(x * x + (r * r - z0 * z0)) / d, (x * (z0 + z0)) / d};
 }
+
+// Whether a point has a reflection coefficient at all: false when R or X is
+// not finite (the division gives NaN) or Z + Z0 vanishes. Such a point
+// stands for no network, so no layout may write it as one.
+inline bool IsComputable(Reflection s11) { return std::isfinite(s11.real) && std::isfinite(s11.imaginary); }
 
 // |S11|.
 double Magnitude(Reflection s11);

@@ -5,6 +5,7 @@
 // kind's formulas looked up once for all points.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "impedance/calculate.h"
@@ -26,8 +27,10 @@ class SweepLines {
   // as the room left before `end` holds a line of MaxLineSize(); advances
   // `out` past them and returns how many points were written. The lines are
   // byte for byte those of AppendSweepLine (AppendTouchstoneDataLine in the
-  // default layout).
-  std::size_t Append(std::span<const CLobeSet> points, char*& out, const char* end) const;
+  // default layout). Adds to `notComputed` the written points that have no
+  // reflection coefficient (IsComputable).
+  std::size_t Append(std::span<const CLobeSet> points, char*& out, const char* end,
+                     std::uint64_t& notComputed) const;
 
  private:
   ImpedanceFormula m_formula;

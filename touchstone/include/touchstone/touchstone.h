@@ -72,13 +72,21 @@ class TouchstoneFileWriter {
   // Computes and writes the lines of `points`, in order.
   [[nodiscard]] Status Add(std::span<const CLobeSet> points);
 
-  // Writes lines already formatted with Lines(), in order with those of Add.
-  [[nodiscard]] Status AddFormatted(std::span<const char> lines);
+  // Writes lines already formatted with Lines(), in order with those of Add:
+  // the lines of `pointCount` points, `notComputed` of them without a
+  // reflection coefficient.
+  [[nodiscard]] Status AddFormatted(std::span<const char> lines, std::uint64_t pointCount,
+                                    std::uint64_t notComputed);
 
   // The layout and formulas this file's lines are written with.
   const SweepLines& Lines() const { return m_lines; }
 
   [[nodiscard]] Status Commit();
+
+  // The points added so far, and how many of them have no reflection
+  // coefficient (IsComputable); sweep_text.h says how each layout writes those.
+  std::uint64_t PointCount() const { return m_pointCount; }
+  std::uint64_t NotComputedCount() const { return m_notComputed; }
 
  private:
   using Output = std::variant<AtomicFileWriter, ByteSink*>;
@@ -92,6 +100,8 @@ class TouchstoneFileWriter {
   std::unique_ptr<char[]> m_buffer;
   char* m_next;
   char* m_end;
+  std::uint64_t m_pointCount = 0;
+  std::uint64_t m_notComputed = 0;
 };
 
 }  // namespace lobeset
