@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/byte_source.h"
 #include "batch/sweep_csv.h"
 #include "ui/preview/button_rows.h"
 #include "ui/preview/marker_table.h"
@@ -432,7 +433,8 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   }
 
   const SweepPreview& preview = m_shown->preview;
-  const QString points = preview.points.size() == 1 ? tr("1 point") : tr("%1 points").arg(preview.points.size());
+  const std::uint64_t count = SweepPointCount(preview);
+  const QString points = count == 1 ? tr("1 point") : tr("%1 points").arg(count);
   m_analyzer->setText(tr("%1 · %2 · Z0 %3 Ohm")
                           .arg(AnalyzerText(preview), points, QString::number(preview.referenceOhms, 'g', 6)));
   if (preview.points.empty()) {
@@ -590,7 +592,16 @@ bool SweepPreviewWidget::saveSvg(const QString& path) {
 
 bool SweepPreviewWidget::saveCsv(const QString& path) {
   if (!preview()) return false;
-  return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
+  if (preview()->sweepIndex.empty()) return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
+  // A long sweep's preview holds its envelope: every point is read again
+  // from the archive, a run at a time.
+  Result<FileByteSource> archive = FileByteSource::Open(m_shown->path);
+  QSaveFile file(path);
+  if (!archive.ok() || !file.open(QIODevice::WriteOnly)) return false;
+  const Status written = StreamSweepCsv(*archive, preview()->kind, m_shown->values, [&file](std::string_view text) {
+    return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  });
+  return written.ok() && file.commit();
 }
 
 QString SweepPreviewWidget::askSaveFile(const QString& title, const QString& extension, const QString& filter) {
