@@ -178,6 +178,35 @@ class PreviewWidgetTest : public QObject {
     QVERIFY(saved.size() == expected.size() && saved.readAll() == expected.readAll());
   }
 
+  // Zoomed into a sweep long enough that its preview holds only its
+  // envelope, the plots draw every point inside the window, read again from
+  // the archive: the curve the preview of every point gives there.
+  void zoomedLongSweepIsReadAgainFromTheArchive() {
+    const QString path = resonantArchive("zoomed.lobeset", 1'100'000);
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    QVERIFY(showAndWait(widget, path, kQz16));
+    QVERIFY(widget.preview()->points.size() < 1'100'000 / 4);
+    QSignalSpy read(&widget, &SweepPreviewWidget::windowRead);
+    widget.zoomTo(14.0, 14.002);
+    QVERIFY(read.wait(10'000));
+
+    const Result<SweepPreview> every = LoadSweepPreview(Bytes(path), kQz16, EffectiveDefaults());
+    QVERIFY(every.ok());
+    const std::optional<FrequencyCurves> expected =
+        BuildWindowCurves(*every, BuildPreviewCurves(*every), widget.frequencyWindow());
+    QVERIFY(expected);
+    QVERIFY(expected->swr.size() > 1000);  // 1,100 points inside
+    const auto* chart = widget.findChild<SwrChartView*>();
+    QVERIFY(chart);
+    QList<QPointF> drawn;
+    for (QAbstractSeries* series : chart->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->name() == QLatin1String("SWR"))
+        drawn = line->points();
+    QCOMPARE(drawn, expected->swr);
+  }
+
   // A long sweep is drawn at once from some of its points, over its whole
   // span; the cursor waits for the whole sweep, which then replaces it.
   void longSweepShowsAFirstPictureWhileItIsRead() {

@@ -27,6 +27,7 @@
 #include "ui/preview/button_rows.h"
 #include "ui/preview/marker_table.h"
 #include "ui/preview/preview_loader.h"
+#include "ui/preview/window_reader.h"
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
@@ -78,6 +79,8 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
   createControls();
   connect(m_loader, &PreviewLoader::loaded, this, &SweepPreviewWidget::showResult);
   connect(m_loader, &PreviewLoader::drafted, this, &SweepPreviewWidget::showDraft);
+  m_windowReader = new WindowReader(this);
+  connect(m_windowReader, &WindowReader::read, this, &SweepPreviewWidget::showReadWindow);
   clearPreview();
 }
 
@@ -329,11 +332,27 @@ void SweepPreviewWidget::setWindow(const AxisRange& asked) {
 void SweepPreviewWidget::showCurvesInWindow() {
   const PreviewCurves& whole = m_shown->curves;
   const std::optional<FrequencyCurves> window = BuildWindowCurves(m_shown->preview, whole, m_window);
+  // A preview that holds only a long sweep's envelope reads the window's
+  // points again; its envelope is drawn meanwhile.
+  if (const std::optional<SweepRange> range = WindowToRead(m_shown->preview, whole, m_window)) {
+    m_windowReader->request(m_shown, *range, m_window);
+  } else {
+    m_windowReader->cancel();
+  }
   if (!window && !m_windowCurvesShown) return;
   m_swrChart->showLines(window ? window->swr : whole.swr, window ? window->returnLoss : whole.returnLoss);
   m_impedanceChart->showLines(window ? window->resistance : whole.resistance,
                               window ? window->reactance : whole.reactance);
   m_windowCurvesShown = window.has_value();
+}
+
+void SweepPreviewWidget::showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
+                                        const std::shared_ptr<const FrequencyCurves>& curves) {
+  if (shown != m_shown || window.low != m_window.low || window.high != m_window.high) return;
+  m_swrChart->showLines(curves->swr, curves->returnLoss);
+  m_impedanceChart->showLines(curves->resistance, curves->reactance);
+  m_windowCurvesShown = true;
+  emit windowRead();
 }
 
 // The previewed sweep and every pinned one, so that none is drawn off the axis.
