@@ -12,9 +12,7 @@
 #include "impedance/reflection.h"
 
 namespace lobeset {
-namespace {
-
-PreviewPoint PreviewOf(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
+PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
   const Impedance z = CalculateImpedance(point, kind, values);
   const Reflection s11 = S11(z, values.Rswr);
   const double gamma = Magnitude(s11);
@@ -29,6 +27,8 @@ PreviewPoint PreviewOf(const CLobeSet& point, InstrumentKind kind, const Calibra
       .returnLossDb = ReturnLossDb(gamma),
   };
 }
+
+namespace {
 
 std::optional<std::size_t> MinimumSwrIndex(const std::vector<PreviewPoint>& points) {
   std::optional<std::size_t> best;
@@ -83,7 +83,7 @@ class PreviewBuilder final : public SweepArchiveVisitor {
 
   void Points(std::span<const CLobeSet> points) override {
     for (const CLobeSet& point : points) {
-      m_preview.points.push_back(PreviewOf(point, m_preview.kind, m_values));
+      m_preview.points.push_back(PreviewOfRecord(point, m_preview.kind, m_values));
       if (std::isnan(m_preview.points.back().gamma)) ++m_preview.undefinedPoints;
     }
   }

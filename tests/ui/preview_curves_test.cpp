@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/byte_source.h"
+#include "batch/sweep_envelope.h"
 #include "tools/archive_writer.h"
 #include "ui/preview/preview_curves.h"
 #include "ui/preview/preview_readout.h"
@@ -99,6 +101,43 @@ TEST(PreviewCurves, ZoomedWindowOfALongSweepDrawsEveryPointInside) {
   std::reverse(falling.begin(), falling.end());
   const SweepPreview fallingPreview = PreviewOf(falling);
   EXPECT_FALSE(BuildWindowCurves(fallingPreview, BuildPreviewCurves(fallingPreview, 500), window, 500));
+}
+
+// A long sweep's preview holding only its envelope reads a zoomed window's
+// points again from the archive, and draws exactly what the preview of
+// every point draws there.
+TEST(PreviewCurves, ZoomedWindowOfAnEnvelopeIsReadAgainAsTheWholePreviewDrawsIt) {
+  tools::ArchiveSpec spec;
+  spec.points = tools::SyntheticSweep(kQz16, 100'001, 10'000'000, 18'000'000);
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(spec);
+  const MemoryByteSource source(bytes);
+  const Result<SweepPreview> every = LoadSweepPreview(source, kQz16, EffectiveDefaults());
+  const Result<SweepPreview> envelope = LoadSweepEnvelope(source, 64, kQz16, EffectiveDefaults());
+  ASSERT_TRUE(every.ok() && envelope.ok());
+  const PreviewCurves everyCurves = BuildPreviewCurves(*every, 500);
+  const PreviewCurves envelopeCurves = BuildPreviewCurves(*envelope, 500);
+
+  for (const AxisRange window : {AxisRange{14.0, 14.04}, AxisRange{10.0, 10.001}, AxisRange{17.9, 18.0}}) {
+    const std::optional<SweepRange> range = WindowToRead(*envelope, envelopeCurves, window);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_LE(range->count, 3 * 1'563u);  // a block each side at most
+    const Result<std::vector<PreviewPoint>> read =
+        ReadPreviewPoints(source, range->first, range->count, envelope->kind, EffectiveDefaults());
+    ASSERT_TRUE(read.ok());
+    const FrequencyCurves fromFile = WindowCurvesOf(*read, envelopeCurves, window, 500);
+    const std::optional<FrequencyCurves> fromMemory = BuildWindowCurves(*every, everyCurves, window, 500);
+    ASSERT_TRUE(fromMemory.has_value());
+    EXPECT_EQ(fromFile.swr, fromMemory->swr) << window.low;
+    EXPECT_EQ(fromFile.returnLoss, fromMemory->returnLoss) << window.low;
+    EXPECT_EQ(fromFile.resistance, fromMemory->resistance) << window.low;
+    EXPECT_EQ(fromFile.reactance, fromMemory->reactance) << window.low;
+  }
+
+  // Nothing to read: the whole sweep in the window, a window of more points
+  // than allowed, or a preview that holds every point.
+  EXPECT_FALSE(WindowToRead(*envelope, envelopeCurves, {9, 19}));
+  EXPECT_FALSE(WindowToRead(*envelope, envelopeCurves, {14.0, 14.04}, 100));
+  EXPECT_FALSE(WindowToRead(*every, everyCurves, {14.0, 14.04}));
 }
 
 TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {

@@ -127,9 +127,11 @@ class PreviewWidgetTest : public QObject {
 
   // Under a memory limit (here the address space's; a cgroup's counts the
   // same way) a sweep too long to hold is refused with a message, and a
-  // short one is still shown.
+  // short one is still shown. A longer sweep still, whose preview holds only
+  // its envelope, is shown too, and saved as CSV it has every point.
   void sweepTooLongForTheMemoryLeftIsRefusedInPlace() {
-    const QString longSweep = resonantArchive("long.lobeset", 2'000'000);
+    const QString refused = resonantArchive("refused.lobeset", 1'000'000);
+    const QString longSweep = resonantArchive("long.lobeset", 1'100'000);
     const QString shortSweep = resonantArchive("short.lobeset", 201);
     SweepPreviewWidget widget;
     widget.show();
@@ -140,19 +142,69 @@ class PreviewWidgetTest : public QObject {
     statm >> pages;
     rlimit before{};
     QCOMPARE(::getrlimit(RLIMIT_AS, &before), 0);
-    const rlimit limited{pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + (128u << 20), before.rlim_max};
+    const rlimit limited{pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20), before.rlim_max};
     QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
-    const bool longShown = showAndWait(widget, longSweep, kQz16);
+    const bool refusedShown = showAndWait(widget, refused, kQz16);
     const QString message = widget.messageText();
     const bool shortShown = showAndWait(widget, shortSweep, kQz16) && widget.isShowingPlots();
+    const bool longShown = showAndWait(widget, longSweep, kQz16) && widget.isShowingPlots();
+    const QString analyzer = widget.analyzerText();
     QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
 
-    QVERIFY(longShown);
-    QVERIFY2(message.startsWith(QStringLiteral("This sweep's 2000000 points need about 184 MB of memory to preview, "
+    QVERIFY(refusedShown);
+    QVERIFY2(message.startsWith(QStringLiteral("This sweep's 1000000 points need about 92 MB of memory to preview, "
                                                "more than the ")) &&
                  message.endsWith(QStringLiteral(" MB this program can still take. It can still be converted.")),
              qPrintable(message));
     QVERIFY(shortShown);
+    QVERIFY(longShown);
+    QVERIFY2(analyzer.contains(QStringLiteral(" · 1100000 points · ")), qPrintable(analyzer));
+    QVERIFY(widget.preview()->points.size() < 1'100'000 / 4);
+    QVERIFY(widget.preview()->minimumSwrIndex);
+    const Result<SweepPreview> whole = LoadSweepPreview(Bytes(longSweep), kQz16, EffectiveDefaults());
+    QVERIFY(whole.ok() && whole->minimumSwrIndex);
+    QCOMPARE(widget.preview()->points[*widget.preview()->minimumSwrIndex].frequencyMHz,
+             whole->points[*whole->minimumSwrIndex].frequencyMHz);
+
+    const QString csv = m_folder.filePath(QStringLiteral("long.csv"));
+    QVERIFY(widget.saveCsv(csv));
+    const QString converted = m_folder.filePath(QStringLiteral("long-converted.csv"));
+    const StreamedConversion conversion =
+        ConvertArchiveStreaming(Bytes(longSweep), Bytes(converted), [](std::optional<InstrumentKind>) { return kQz16; },
+                                EffectiveDefaults(), OutputFormat{.file = FileKind::Csv});
+    QVERIFY(conversion.readStatus.ok() && conversion.writeStatus.ok());
+    QFile saved(csv), expected(converted);
+    QVERIFY(saved.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+    QVERIFY(saved.size() == expected.size() && saved.readAll() == expected.readAll());
+  }
+
+  // Zoomed into a sweep long enough that its preview holds only its
+  // envelope, the plots draw every point inside the window, read again from
+  // the archive: the curve the preview of every point gives there.
+  void zoomedLongSweepIsReadAgainFromTheArchive() {
+    const QString path = resonantArchive("zoomed.lobeset", 1'100'000);
+    SweepPreviewWidget widget;
+    widget.resize(900, 700);
+    widget.show();
+    QVERIFY(showAndWait(widget, path, kQz16));
+    QVERIFY(widget.preview()->points.size() < 1'100'000 / 4);
+    QSignalSpy read(&widget, &SweepPreviewWidget::windowRead);
+    widget.zoomTo(14.0, 14.002);
+    QVERIFY(read.wait(10'000));
+
+    const Result<SweepPreview> every = LoadSweepPreview(Bytes(path), kQz16, EffectiveDefaults());
+    QVERIFY(every.ok());
+    const std::optional<FrequencyCurves> expected =
+        BuildWindowCurves(*every, BuildPreviewCurves(*every), widget.frequencyWindow());
+    QVERIFY(expected);
+    QVERIFY(expected->swr.size() > 1000);  // 1,100 points inside
+    const auto* chart = widget.findChild<SwrChartView*>();
+    QVERIFY(chart);
+    QList<QPointF> drawn;
+    for (QAbstractSeries* series : chart->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->name() == QLatin1String("SWR"))
+        drawn = line->points();
+    QCOMPARE(drawn, expected->swr);
   }
 
   // A long sweep is drawn at once from some of its points, over its whole

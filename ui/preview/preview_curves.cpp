@@ -169,18 +169,46 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
   return curves;
 }
 
-std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
-                                                 const AxisRange& windowMHz, int slices) {
-  const std::vector<PreviewPoint>& points = preview.points;
-  if (!whole.frequenciesRise || points.size() <= 2 * static_cast<std::size_t>(std::max(slices, 1))) return std::nullopt;
+namespace {
+
+// The points of a sweep whose frequencies rise that lie inside the window,
+// and one beyond each edge, so that the lines reach the plot's sides.
+std::span<const PreviewPoint> InWindow(std::span<const PreviewPoint> points, const AxisRange& windowMHz) {
   const auto below = [](const PreviewPoint& p, double mhz) { return p.frequencyMHz < mhz; };
   const auto above = [](double mhz, const PreviewPoint& p) { return mhz < p.frequencyMHz; };
   auto first = std::lower_bound(points.begin(), points.end(), windowMHz.low, below);
   auto last = std::upper_bound(first, points.end(), windowMHz.high, above);
   if (first != points.begin()) --first;
   if (last != points.end()) ++last;
-  if (first == points.begin() && last == points.end()) return std::nullopt;
-  return FrequencyEnvelopes(std::span(first, last), whole, slices);
+  return {first, last};
+}
+
+}  // namespace
+
+std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
+                                                 const AxisRange& windowMHz, int slices) {
+  const std::vector<PreviewPoint>& points = preview.points;
+  if (!whole.frequenciesRise || points.size() <= 2 * static_cast<std::size_t>(std::max(slices, 1))) return std::nullopt;
+  const std::span<const PreviewPoint> inside = InWindow(points, windowMHz);
+  if (inside.size() == points.size()) return std::nullopt;
+  return FrequencyEnvelopes(inside, whole, slices);
+}
+
+std::optional<SweepRange> WindowToRead(const SweepPreview& preview, const PreviewCurves& whole,
+                                       const AxisRange& windowMHz, std::uint64_t most) {
+  if (preview.sweepIndex.empty() || !whole.frequenciesRise) return std::nullopt;
+  const std::span<const PreviewPoint> held = InWindow(preview.points, windowMHz);
+  if (held.empty() || held.size() == preview.points.size()) return std::nullopt;
+  const auto from = static_cast<std::size_t>(held.data() - preview.points.data());
+  const std::uint64_t first = preview.sweepIndex[from];
+  const std::uint64_t count = preview.sweepIndex[from + held.size() - 1] - first + 1;
+  if (count > most) return std::nullopt;
+  return SweepRange{first, count};
+}
+
+FrequencyCurves WindowCurvesOf(std::span<const PreviewPoint> read, const PreviewCurves& whole,
+                               const AxisRange& windowMHz, int slices) {
+  return FrequencyEnvelopes(InWindow(read, windowMHz), whole, slices);
 }
 
 }  // namespace lobeset::ui

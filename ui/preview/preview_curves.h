@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QPointF>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "batch/sweep_preview.h"
 
@@ -61,5 +63,23 @@ struct FrequencyCurves {
 // keeps its whole curves).
 std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
                                                  const AxisRange& windowMHz, int slices = kCurveSlices);
+
+// A preview that holds a long sweep's envelope has only some of the points
+// inside a window: the others are read again from the archive. These are the
+// places in the sweep of the points to read, from the held point below the
+// window to the one above it; nothing for a preview that holds every point,
+// a window that holds the whole sweep or more than `most` points, or
+// frequencies that do not rise.
+struct SweepRange {
+  std::uint64_t first = 0;
+  std::uint64_t count = 0;
+};
+inline constexpr std::uint64_t kMostWindowPoints = std::uint64_t{1} << 18;
+std::optional<SweepRange> WindowToRead(const SweepPreview& preview, const PreviewCurves& whole,
+                                       const AxisRange& windowMHz, std::uint64_t most = kMostWindowPoints);
+// The curves of the window from the points read for it: what
+// BuildWindowCurves gives for the preview of every point.
+FrequencyCurves WindowCurvesOf(std::span<const PreviewPoint> read, const PreviewCurves& whole,
+                               const AxisRange& windowMHz, int slices = kCurveSlices);
 
 }  // namespace lobeset::ui

@@ -7,6 +7,7 @@
 #include "archive/archive_reader.h"
 #include "archive/byte_source.h"
 #include "archive/memory_room.h"
+#include "batch/sweep_envelope.h"
 #include "ui/preview/preview_readout.h"
 
 namespace lobeset::ui {
@@ -58,10 +59,13 @@ void Load(QPromise<Loaded>& promise, const std::string& path, InstrumentKind kin
   if (newest->load() != generation) return;  // superseded while queued
   auto result = std::make_shared<LoadedPreview>();
   result->path = path;
+  result->values = values;
+  bool envelope = false;
   // A sweep too long for the memory left is refused before it is read: the
   // kernel would otherwise end the program part-way, under a cgroup's or an
   // address-space limit sooner than at the machine's.
   if (const std::optional<std::uint64_t> count = PointCount(path)) {
+    envelope = *count >= kEnvelopeFrom;
     if (std::optional<QString> tooLong = TooLongToPreviewText(*count, MemoryRoomBytes())) {
       result->status = Status::Failure(ErrorCode::FailedToOpenDocument);
       result->failure = *tooLong;
@@ -73,7 +77,8 @@ void Load(QPromise<Loaded>& promise, const std::string& path, InstrumentKind kin
       promise.addResult(std::move(draft));
     }
   }
-  Result<SweepPreview> load = LoadSweepPreview(path, kindIfUnnamed, values);
+  Result<SweepPreview> load = envelope ? LoadSweepEnvelope(path, kEnvelopeBlocks, kindIfUnnamed, values)
+                                       : LoadSweepPreview(path, kindIfUnnamed, values);
   if (!load.ok()) {
     result->status = std::move(load).status();
     result->failure = QString::fromUtf8(Message(result->status));
@@ -88,12 +93,19 @@ void Load(QPromise<Loaded>& promise, const std::string& path, InstrumentKind kin
 
 }  // namespace
 
+std::uint64_t PreviewBytes(std::uint64_t points) {
+  if (points < kEnvelopeFrom) return points * kPreviewBytesPerPoint;
+  // The envelope's points, with their places in the sweep.
+  return std::uint64_t{kEnvelopeBlocks} * kEnvelopeHeldPerBlock * (kPreviewBytesPerPoint + sizeof(std::uint64_t));
+}
+
 std::optional<QString> TooLongToPreviewText(std::uint64_t points, std::uint64_t roomBytes) {
-  if (points == 0 || points <= roomBytes / kPreviewBytesPerPoint) return std::nullopt;
+  const std::uint64_t bytes = PreviewBytes(points);
+  if (bytes <= roomBytes) return std::nullopt;
   return QStringLiteral("This sweep's %1 points need about %2 MB of memory to preview, more than the %3 MB "
                         "this program can still take. It can still be converted.")
       .arg(points)
-      .arg((points * kPreviewBytesPerPoint + kMegabyte - 1) / kMegabyte)
+      .arg((bytes + kMegabyte - 1) / kMegabyte)
       .arg(roomBytes / kMegabyte);
 }
 

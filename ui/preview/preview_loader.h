@@ -25,7 +25,8 @@ struct LoadedPreview {
   Status status;  // the reader's; the preview and curves are empty when not ok()
   QString failure;  // what the preview says instead of the plots when status is not ok()
   bool draft = false;  // a first picture from some of the points: curves only, no order
-  SweepPreview preview;
+  SweepPreview preview;  // of a long sweep, its envelope (batch/sweep_envelope.h)
+  CalibrationValues values;  // the preview's, for reading its points again
   PreviewCurves curves;
   FrequencyOrder order;  // for the cursor
   int frequencyDecimals = 6;  // FrequencyDecimals(preview), for every readout of a point
@@ -35,6 +36,13 @@ struct LoadedPreview {
 // frequency for the Smith chart and for finding points by frequency.
 inline constexpr std::uint64_t kPreviewBytesPerPoint =
     sizeof(PreviewPoint) + sizeof(QPointF) + sizeof(double) + sizeof(std::size_t);
+
+// From this length on a sweep's preview holds its envelope rather than
+// every point, so that its memory stays the same however long the sweep.
+inline constexpr std::uint64_t kEnvelopeFrom = std::uint64_t{1} << 20;
+
+// The memory a preview of a sweep of `points` points holds, at most.
+std::uint64_t PreviewBytes(std::uint64_t points);
 
 // The text shown instead of a preview of `points` points that would need
 // more memory than the `roomBytes` the process can still take; nothing when

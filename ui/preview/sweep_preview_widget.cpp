@@ -22,10 +22,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/byte_source.h"
 #include "batch/sweep_csv.h"
 #include "ui/preview/button_rows.h"
 #include "ui/preview/marker_table.h"
 #include "ui/preview/preview_loader.h"
+#include "ui/preview/window_reader.h"
 #include "ui/preview/preview_readout.h"
 #include "ui/preview/smith_chart_widget.h"
 #include "ui/preview/sweep_charts.h"
@@ -77,6 +79,8 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
   createControls();
   connect(m_loader, &PreviewLoader::loaded, this, &SweepPreviewWidget::showResult);
   connect(m_loader, &PreviewLoader::drafted, this, &SweepPreviewWidget::showDraft);
+  m_windowReader = new WindowReader(this);
+  connect(m_windowReader, &WindowReader::read, this, &SweepPreviewWidget::showReadWindow);
   clearPreview();
 }
 
@@ -328,11 +332,27 @@ void SweepPreviewWidget::setWindow(const AxisRange& asked) {
 void SweepPreviewWidget::showCurvesInWindow() {
   const PreviewCurves& whole = m_shown->curves;
   const std::optional<FrequencyCurves> window = BuildWindowCurves(m_shown->preview, whole, m_window);
+  // A preview that holds only a long sweep's envelope reads the window's
+  // points again; its envelope is drawn meanwhile.
+  if (const std::optional<SweepRange> range = WindowToRead(m_shown->preview, whole, m_window)) {
+    m_windowReader->request(m_shown, *range, m_window);
+  } else {
+    m_windowReader->cancel();
+  }
   if (!window && !m_windowCurvesShown) return;
   m_swrChart->showLines(window ? window->swr : whole.swr, window ? window->returnLoss : whole.returnLoss);
   m_impedanceChart->showLines(window ? window->resistance : whole.resistance,
                               window ? window->reactance : whole.reactance);
   m_windowCurvesShown = window.has_value();
+}
+
+void SweepPreviewWidget::showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
+                                        const std::shared_ptr<const FrequencyCurves>& curves) {
+  if (shown != m_shown || window.low != m_window.low || window.high != m_window.high) return;
+  m_swrChart->showLines(curves->swr, curves->returnLoss);
+  m_impedanceChart->showLines(curves->resistance, curves->reactance);
+  m_windowCurvesShown = true;
+  emit windowRead();
 }
 
 // The previewed sweep and every pinned one, so that none is drawn off the axis.
@@ -432,7 +452,8 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   }
 
   const SweepPreview& preview = m_shown->preview;
-  const QString points = preview.points.size() == 1 ? tr("1 point") : tr("%1 points").arg(preview.points.size());
+  const std::uint64_t count = SweepPointCount(preview);
+  const QString points = count == 1 ? tr("1 point") : tr("%1 points").arg(count);
   m_analyzer->setText(tr("%1 · %2 · Z0 %3 Ohm")
                           .arg(AnalyzerText(preview), points, QString::number(preview.referenceOhms, 'g', 6)));
   if (preview.points.empty()) {
@@ -590,7 +611,16 @@ bool SweepPreviewWidget::saveSvg(const QString& path) {
 
 bool SweepPreviewWidget::saveCsv(const QString& path) {
   if (!preview()) return false;
-  return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
+  if (preview()->sweepIndex.empty()) return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
+  // A long sweep's preview holds its envelope: every point is read again
+  // from the archive, a run at a time.
+  Result<FileByteSource> archive = FileByteSource::Open(m_shown->path);
+  QSaveFile file(path);
+  if (!archive.ok() || !file.open(QIODevice::WriteOnly)) return false;
+  const Status written = StreamSweepCsv(*archive, preview()->kind, m_shown->values, [&file](std::string_view text) {
+    return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  });
+  return written.ok() && file.commit();
 }
 
 QString SweepPreviewWidget::askSaveFile(const QString& title, const QString& extension, const QString& filter) {

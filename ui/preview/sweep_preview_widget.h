@@ -36,6 +36,7 @@ namespace lobeset::ui {
 class ImpedanceChartView;
 class MarkerTable;
 class PreviewLoader;
+class WindowReader;
 class SmithChartWidget;
 class SwrChartView;
 struct LoadedPreview;
@@ -123,6 +124,9 @@ class SweepPreviewWidget : public QWidget {
   // Before it, for a long sweep: a first picture drawn from some of its
   // points, while the rest are read (the cursor, markers and zoom wait).
   void draftShown();
+  // Zoomed into a long sweep whose preview holds its envelope, the points
+  // inside the window have been read again and are drawn.
+  void windowRead();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,6 +147,8 @@ class SweepPreviewWidget : public QWidget {
   void updateReadouts();
   void setWindow(const AxisRange& window);
   void showCurvesInWindow();
+  void showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
+                      const std::shared_ptr<const FrequencyCurves>& curves);
   [[nodiscard]] double clampedSpan(double span) const;
   [[nodiscard]] AxisRange wholeWindow() const;
   void copySummary();
@@ -161,6 +167,7 @@ class SweepPreviewWidget : public QWidget {
   std::vector<SweepSummary> m_summaries;  // of the drawn sweeps
 
   PreviewLoader* m_loader = nullptr;
+  WindowReader* m_windowReader = nullptr;
   std::shared_ptr<const LoadedPreview> m_shown;
   QLabel* m_title = nullptr;
   QLabel* m_analyzer = nullptr;

@@ -22,7 +22,7 @@ SweepSummary SummariseSweep(const QString& archive, const SweepPreview& preview)
   summary.archive = Field(archive);
   summary.analyzer = QString::fromUtf8(DisplayName(preview.kind).data(),
                                        static_cast<qsizetype>(DisplayName(preview.kind).size()));
-  summary.points = preview.points.size();
+  summary.points = SweepPointCount(preview);
   const int decimals = FrequencyDecimals(preview);
   const auto mhz = [decimals](double value) { return QString::number(value, 'f', decimals); };
   if (!preview.points.empty()) {

@@ -8,6 +8,7 @@
 // on any thread and never changes what a later conversion produces.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,11 @@ inline constexpr double kSwrBandLimit = 2.0;
 
 struct SweepPreview {
   std::vector<PreviewPoint> points;  // sweep order
+  // For a long sweep's envelope (sweep_envelope.h), the place in the sweep of
+  // each held point, and the sweep's point count; empty and 0 when `points`
+  // is every point of the sweep.
+  std::vector<std::uint64_t> sweepIndex;
+  std::uint64_t sweepPoints = 0;
   InstrumentKind kind = 0;           // the kind the points were computed with
   bool kindNamedByArchive = false;   // false: the caller's fallback kind was used
   double referenceOhms = 0;          // Z0 of S11
@@ -64,6 +70,14 @@ struct SweepPreview {
 // now would use.
 SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,
                                  InstrumentKind kindIfUnnamed, const CalibrationValues& values);
+
+// The number of points in the previewed sweep, held or not.
+inline std::uint64_t SweepPointCount(const SweepPreview& preview) {
+  return preview.sweepIndex.empty() ? preview.points.size() : preview.sweepPoints;
+}
+
+// One record's values, as every preview computes them.
+PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values);
 
 // The band that holds the minimum-SWR point, if any.
 const SwrBand* BandAroundMinimum(const SweepPreview& preview);
