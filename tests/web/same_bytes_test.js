@@ -16,8 +16,12 @@ test('a mixed folder converts to the bytes and failures of lobeset2s1p -j 1', as
   const native = fixture.convertNatively(parent, 'mixed');
   const web = await fixture.convertInModule(await fixture.loadCore(), parent, 'mixed');
   fixture.assertSameResults(web, native);
-  // The status line the desktop shows for this folder.
-  assert.equal(web.statusText, 'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run');
+  // The status line the desktop shows for this folder: the result, the first
+  // overwritten file, then the first archive with points that could not be
+  // computed, in lobeset2s1p's words.
+  assert.equal(native.notices.length, 1, `an archive read as another model: ${native.notices}`);
+  assert.equal(web.statusText, 'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run ' +
+    native.notices[0]);
   // The folder is what it is meant to be: these fail, shared names happened.
   assert.deepEqual(native.failures, [
     'mixed/huge-count.lobeset: Failed to open document.',
