@@ -87,12 +87,15 @@ class EnvelopeBuilder final : public SweepArchiveVisitor {
     if (i % m_blockLength == 0) Flush();
     if (inBand) {
       if (!m_inBand) {
-        m_preview.swrBands.push_back({i, i, p.frequencyMHz, p.frequencyMHz});
+        // Band ends are point indices, as in the whole preview. Only the
+        // desktop summarises sweeps, where size_t is as wide as the index.
+        const auto index = static_cast<std::size_t>(i);
+        m_preview.swrBands.push_back({index, index, p.frequencyMHz, p.frequencyMHz});
         m_pending.push_back({i, p});
         m_inBand = true;
       }
       SwrBand& band = m_preview.swrBands.back();
-      band.last = i;
+      band.last = static_cast<std::size_t>(i);
       band.lowMHz = std::min(band.lowMHz, p.frequencyMHz);
       band.highMHz = std::max(band.highMHz, p.frequencyMHz);
     }
