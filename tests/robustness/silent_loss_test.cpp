@@ -105,6 +105,20 @@ TEST_P(SilentLoss, TemporaryFilesOfKilledRunsAreNeverListedAndTheNextRunRemovesT
   EXPECT_TRUE(live->Commit().ok());
 }
 
+// Whether a writer holds the lock on the file at `path`: only then is the
+// file surely past the moment between its creation and its lock, in which a
+// clean-up may still take it (and the writer only picks another name).
+bool LockedByAWriter(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe = {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  const bool locked = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
 std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -243,7 +257,11 @@ TEST(ProgramSilentLoss, ARunInAnotherPidNamespaceLeavesALiveConversionAlone) {
   const std::string out = folders.out();
   Child writer([] {}, [&] { return Exec(CliProgram(), {"-q", "-o", out, folders.in() + "/big.lobeset"}); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (TemporaryFilesIn(out).empty()) {
+  const auto writing = [&] {
+    const std::vector<std::string> files = TemporaryFilesIn(out);
+    return files.size() == 1 && LockedByAWriter(files.front());
+  };
+  while (!writing()) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the conversion never started";
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
