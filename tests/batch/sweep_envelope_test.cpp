@@ -112,7 +112,9 @@ TEST(SweepEnvelope, HoldsTheWholePreviewsExtremesOfEachBlockItsMinimumAndItsBand
     }
 
     ASSERT_EQ(envelope->minimumSwrIndex.has_value(), whole->minimumSwrIndex.has_value());
-    if (whole->minimumSwrIndex) EXPECT_EQ(envelope->sweepIndex[*envelope->minimumSwrIndex], *whole->minimumSwrIndex);
+    if (whole->minimumSwrIndex) {
+      EXPECT_EQ(envelope->sweepIndex[*envelope->minimumSwrIndex], *whole->minimumSwrIndex);
+    }
     ASSERT_EQ(envelope->swrBands.size(), whole->swrBands.size());
     for (std::size_t b = 0; b < whole->swrBands.size(); ++b) {
       const SwrBand& kept = envelope->swrBands[b];
