@@ -53,7 +53,7 @@ constexpr int kKind = 7;
 }
 
 void MakeArchives(const fs::path& folder, int archives, std::uint32_t points) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kKind, points, 1000000, 30000000);
   archiveSpec.description = tools::DescriptionNaming(kKind);
   const std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);

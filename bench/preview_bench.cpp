@@ -22,7 +22,7 @@ constexpr std::uint32_t kPoints = 100'000;
 std::string ArchiveOf(InstrumentKind kind) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
   archiveSpec.description = tools::DescriptionNaming(kind);
   if (!tools::WriteFile(path.string(), tools::EncodeArchive(archiveSpec))) {

@@ -32,14 +32,14 @@ bool Write(const fs::path& folder, const std::string& name, const Bytes& bytes) 
 bool WriteArchiveSeeds(const fs::path& folder) {
   bool ok = Write(folder, "empty.lobeset", {});
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
-    ArchiveSpec archiveSpec;
+    ArchiveContents archiveSpec;
     archiveSpec.points = SyntheticSweep(kind, 5, 1000000, 30000000);
     archiveSpec.description = DescriptionNaming(kind);
     ok &= Write(folder, "kind" + std::to_string(kind) + ".lobeset", EncodeArchive(archiveSpec));
   }
 
   // One sweep in every encoding of its count and description.
-  ArchiveSpec base;
+  ArchiveContents base;
   base.points = SyntheticSweep(2, 3, 3500000, 7000000);
   base.description = DescriptionNaming(2);
   struct Variant {
@@ -57,23 +57,23 @@ bool WriteArchiveSeeds(const fs::path& folder) {
       {"utf16_length64", CountForm::Long, TextEncoding::Utf16, LengthForm::Bits64},
   };
   for (const Variant& v : variants) {
-    ArchiveSpec archiveSpec = base;
+    ArchiveContents archiveSpec = base;
     archiveSpec.countForm = v.count;
     archiveSpec.encoding = v.encoding;
     archiveSpec.lengthForm = v.length;
     ok &= Write(folder, std::string(v.name) + ".lobeset", EncodeArchive(archiveSpec));
   }
 
-  ArchiveSpec trailing = base;
+  ArchiveContents trailing = base;
   trailing.trailing = {0xFF, 0xFF, 0xFF, 0xFF, 0x00};
   ok &= Write(folder, "trailing.lobeset", EncodeArchive(trailing));
 
-  ArchiveSpec odd = base;
+  ArchiveContents odd = base;
   odd.description = std::string("Instrument: QZ-13") + '\0' + "; hidden after a NUL";
   odd.points[0].reserved = 0xDEADBEEF;
   ok &= Write(folder, "nul_in_description.lobeset", EncodeArchive(odd));
 
-  ArchiveSpec longText = base;
+  ArchiveContents longText = base;
   longText.description = DescriptionNaming(12, std::string(300, 'x'));
   longText.encoding = TextEncoding::Utf16;
   ok &= Write(folder, "long_utf16.lobeset", EncodeArchive(longText));

@@ -116,7 +116,7 @@ void AppendString(std::vector<std::uint8_t>& out, const std::string& text, TextE
   for (auto u : units) Put16(out, u);
 }
 
-std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& archiveSpec) {
+std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& archiveSpec) {
   std::vector<std::uint8_t> out;
   out.reserve(6 + archiveSpec.points.size() * 56 + archiveSpec.description.size() * 2 + 16 + archiveSpec.trailing.size());
   AppendCount(out, static_cast<std::uint32_t>(archiveSpec.points.size()), archiveSpec.countForm);

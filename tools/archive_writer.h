@@ -23,7 +23,7 @@ enum class TextEncoding { Narrow, Utf16 };
 // a wider one (readers accept every form).
 enum class LengthForm { Shortest, Bits16, Bits32, Bits64 };
 
-struct ArchiveSpec {
+struct ArchiveContents {
   std::vector<ArchivePoint> points;
   std::string description;  // narrow bytes; for Utf16 read as UTF-8 and encoded
   CountForm countForm = CountForm::Shortest;
@@ -32,7 +32,7 @@ struct ArchiveSpec {
   std::vector<std::uint8_t> trailing{};  // bytes after the description
 };
 
-std::vector<std::uint8_t> EncodeArchive(const ArchiveSpec& archiveSpec);
+std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& archiveSpec);
 
 // Just the count prefix, or just a string with its length prefix.
 void AppendCount(std::vector<std::uint8_t>& out, std::uint32_t count, CountForm form);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   long long points = 201;
   long long startHz = 1000000;
   long long stopHz = 30000000;
-  ArchiveSpec archiveSpec;
+  ArchiveContents archiveSpec;
   bool anonymous = false;
   bool truncated = false;
   const char* output = nullptr;

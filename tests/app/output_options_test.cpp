@@ -45,7 +45,7 @@ class OutputOptionsTest : public ::testing::Test {
     OpenUserProfile()->remove("Output");
     App().SetPrompts(prompts.Make());
     testing::WriteGoodArchive(input / "first.lobeset", 13);
-    tools::ArchiveSpec other;
+    tools::ArchiveContents other;
     other.points = tools::SyntheticSweep(2, 9, 3500000, 3800000);
     other.description = "notes\r\nwith\ta line break";  // names no analyzer
     tools::WriteFile(input / "second.lobeset", tools::EncodeArchive(other));
@@ -186,11 +186,11 @@ TEST_F(OutputOptionsTest, TheChoiceIsKeptInTheOutputGroupAndComesBackAtTheNextSt
 // as lobeset2s1p --analyzer QZ-18 converts it, and the choice is kept.
 TEST_F(OutputOptionsTest, TheAnalyzerChosenForUnnamedArchivesIsUsedAndKept) {
   std::filesystem::remove(input / "second.lobeset");
-  tools::ArchiveSpec qz13;
+  tools::ArchiveContents qz13;
   qz13.points = tools::SyntheticSweep(2, 9, 7000000, 7300000);
   qz13.description = tools::DescriptionNaming(2);
   tools::WriteFile(input / "first.lobeset", tools::EncodeArchive(qz13));
-  tools::ArchiveSpec unnamed;
+  tools::ArchiveContents unnamed;
   unnamed.points = tools::SyntheticSweep(7, 12, 14000000, 14500000);
   unnamed.description = "Date: 2020-05-27";
   tools::WriteFile(input / "third.lobeset", tools::EncodeArchive(unnamed));

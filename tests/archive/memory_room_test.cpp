@@ -91,7 +91,7 @@ int LoadUnderAddressSpaceLimit(const std::string& path, std::uint64_t headroomBy
 
 TEST(MemoryRoomTest, SweepBeyondTheAddressSpaceLimitIsRefused) {
   testing::ScratchFolder folder;
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(2, 400'000, 1'000'000, 30'000'000);  // 26 MB of points
   const std::string path = folder / "long.lobeset";
   ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));

@@ -19,7 +19,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using testing::Archive;
 using tools::ArchivePoint;
-using tools::ArchiveSpec;
+using tools::ArchiveContents;
 using tools::CountForm;
 using tools::LengthForm;
 using tools::TextEncoding;
@@ -54,7 +54,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 struct RoundTripCase {
   const char* name;
-  ArchiveSpec archiveSpec;
+  ArchiveContents archiveSpec;
   std::string expectedDescription;  // UTF-8
 };
 

@@ -66,7 +66,7 @@ TEST(AllKinds, ArchiveToTouchstoneMatchesTheFamilyFormulas) {
   const CalibrationValues& values = session.Calibration();
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
     SCOPED_TRACE(::testing::Message() << "kind " << kind << " (" << DisplayName(kind) << ")");
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kind, 4, 1800000, 30000000);
     // An all-zero record: NaN for the gain-phase kinds, written as "0".
     archiveSpec.points.push_back(tools::ArchivePoint{});

@@ -20,14 +20,14 @@ namespace lobeset {
 namespace {
 
 using testing::ScratchFolder;
-using tools::ArchiveSpec;
+using tools::ArchiveContents;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveSpec archiveSpec = {}) {
+std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveContents archiveSpec = {}) {
   archiveSpec.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
   if (archiveSpec.description.empty()) archiveSpec.description = tools::DescriptionNaming(kind);
   return tools::EncodeArchive(archiveSpec);
@@ -60,12 +60,12 @@ Expected ThroughTheDocument(const std::string& input, const std::string& output,
 
 // Streaming from a file into a file, and from memory into memory.
 TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
-  ArchiveSpec wide;
+  ArchiveContents wide;
   wide.countForm = tools::CountForm::Long;
   wide.encoding = tools::TextEncoding::Utf16;
   wide.lengthForm = tools::LengthForm::Bits64;
   wide.trailing = {1, 2, 3};
-  ArchiveSpec unnamed;
+  ArchiveContents unnamed;
   unnamed.description = "Instrument: QZ-99; nothing known";
   std::vector<std::uint8_t> hugeCount;
   tools::AppendCount(hugeCount, 0x80000000u, tools::CountForm::Long);

@@ -61,7 +61,7 @@ std::string HeaderNaming(InstrumentKind kind) {
 
 // An archive of `kind` (named in its description unless anonymous).
 void WriteArchive(const std::string& path, InstrumentKind kind, bool named = true, std::uint32_t points = 5) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kind, points, 1'000'000, 30'000'000);
   archiveSpec.description = named ? tools::DescriptionNaming(kind) : "Date: 2020-05-27";
   ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));

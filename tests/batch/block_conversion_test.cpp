@@ -27,10 +27,10 @@ std::string ReadAll(const std::string& path) {
 }
 
 std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count) {
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
-  spec.description = tools::DescriptionNaming(kind);
-  return tools::EncodeArchive(spec);
+  tools::ArchiveContents archive;
+  archive.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
+  archive.description = tools::DescriptionNaming(kind);
+  return tools::EncodeArchive(archive);
 }
 
 // How many threads a budget has left: all of them once every conversion

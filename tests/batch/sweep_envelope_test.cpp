@@ -27,11 +27,11 @@ constexpr InstrumentKind kQz18 = 7;
 bool Same(const PreviewPoint& a, const PreviewPoint& b) { return std::memcmp(&a, &b, sizeof(PreviewPoint)) == 0; }
 
 std::vector<std::uint8_t> Archive(std::vector<tools::ArchivePoint> points, InstrumentKind kind) {
-  tools::ArchiveSpec spec;
-  spec.points = std::move(points);
-  spec.description = tools::DescriptionNaming(kind);
-  spec.countForm = tools::CountForm::Long;
-  return tools::EncodeArchive(spec);
+  tools::ArchiveContents archive;
+  archive.points = std::move(points);
+  archive.description = tools::DescriptionNaming(kind);
+  archive.countForm = tools::CountForm::Long;
+  return tools::EncodeArchive(archive);
 }
 
 // Several SWR <= 2 bands, one ending on the last point, reflections of 1 and

@@ -207,7 +207,7 @@ TEST(SweepPreview, LoadingReadsTheFile) {
   testing::ScratchFolder folder;
   const std::string named = folder / "named.lobeset";
   const std::string truncated = folder / "truncated.lobeset";
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kQz18, 11, 7'000'000, 7'200'000);
   archiveSpec.description = tools::DescriptionNaming(kQz18);
   std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
@@ -232,7 +232,7 @@ TEST(SweepPreview, LoadingReadsTheFile) {
 // the last, each with the values the whole preview has for it; a sweep with
 // no more points than asked for gives every one.
 TEST(SweepPreview, SampleTakesPointsByTheirPlace) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kQz18, 1'001, 7'000'000, 7'200'000);
   archiveSpec.description = tools::DescriptionNaming(kQz18);
   archiveSpec.countForm = tools::CountForm::Long;

@@ -52,7 +52,7 @@ ProgramRun RunProgram(const ScratchFolder& scratch, const std::vector<std::strin
 }
 
 void WriteArchive(const std::string& path, InstrumentKind kind, bool named = true) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kind, 30, 1'000'000, 30'000'000);
   archiveSpec.description = named ? tools::DescriptionNaming(kind) : "Date: 2020-05-27";
   ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));
@@ -466,7 +466,7 @@ TEST(LobesetToS1pTest, LayoutOptionsChooseTheFile) {
 // A QZ-11 archive whose last points are a direct-impedance analyzer's: the
 // gain-phase formulas find no impedance in those.
 void WriteArchiveWithPointsOfAnotherModel(const std::string& path, std::uint32_t good, std::uint32_t foreign) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(0, good, 1'000'000, 2'000'000);
   for (const tools::ArchivePoint& point : tools::SyntheticSweep(7, foreign, 3'000'000, 4'000'000)) {
     archiveSpec.points.push_back(point);

@@ -67,7 +67,7 @@ BatchFolders::BatchFolders() : m_in(m_scratch / "in"), m_out(m_scratch / "out") 
 }
 
 void WriteSweepArchive(const BatchFolders& folders, const std::string& name, int kind, unsigned points) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kind, points, 1'000'000, 30'000'000);
   archiveSpec.description = tools::DescriptionNaming(kind);
   if (!tools::WriteFile(folders.in() + "/" + name, tools::EncodeArchive(archiveSpec))) std::abort();

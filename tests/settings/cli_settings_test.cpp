@@ -45,7 +45,7 @@ class CliSettings : public ::testing::Test {
     m_program = QString(buildDir) + "/cli/lobeset2s1p";
 
     // A QZ-18 sweep: records that hold R and X directly.
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz18, 7, 1'000'000, 30'000'000);
     archiveSpec.description = tools::DescriptionNaming(kQz18);
     ASSERT_TRUE(tools::WriteFile(Path("sweep.lobeset").toStdString(), tools::EncodeArchive(archiveSpec)));

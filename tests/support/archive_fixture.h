@@ -9,11 +9,11 @@
 
 namespace lobeset::testing {
 
-inline tools::ArchiveSpec Archive(std::vector<tools::ArchivePoint> points, std::string description,
+inline tools::ArchiveContents Archive(std::vector<tools::ArchivePoint> points, std::string description,
                                   tools::CountForm countForm = tools::CountForm::Shortest,
                                   tools::TextEncoding encoding = tools::TextEncoding::Narrow,
                                   tools::LengthForm lengthForm = tools::LengthForm::Shortest) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = std::move(points);
   archiveSpec.description = std::move(description);
   archiveSpec.countForm = countForm;

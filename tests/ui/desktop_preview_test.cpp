@@ -41,7 +41,7 @@ constexpr InstrumentKind kQz18 = 7;
 QString Q(const std::string& bytes) { return QString::fromStdString(bytes); }
 
 void WriteArchive(const std::string& path, InstrumentKind kind, std::uint32_t points, const std::string& description) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(kind, points, 13'000'000, 15'000'000);
   archiveSpec.description = description;
   ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));

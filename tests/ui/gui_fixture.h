@@ -26,7 +26,7 @@ namespace lobeset::testing {
 
 // A readable archive of `points` points recorded by a QZ-18 (kind 7).
 inline void WriteGoodArchive(const std::string& path, std::uint32_t points = 11) {
-  tools::ArchiveSpec archiveSpec;
+  tools::ArchiveContents archiveSpec;
   archiveSpec.points = tools::SyntheticSweep(7, points, 1000000, 30000000);
   archiveSpec.description = tools::DescriptionNaming(7);
   tools::WriteFile(path, tools::EncodeArchive(archiveSpec));

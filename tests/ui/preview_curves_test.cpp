@@ -107,9 +107,9 @@ TEST(PreviewCurves, ZoomedWindowOfALongSweepDrawsEveryPointInside) {
 // points again from the archive, and draws exactly what the preview of
 // every point draws there.
 TEST(PreviewCurves, ZoomedWindowOfAnEnvelopeIsReadAgainAsTheWholePreviewDrawsIt) {
-  tools::ArchiveSpec spec;
-  spec.points = tools::SyntheticSweep(kQz16, 100'001, 10'000'000, 18'000'000);
-  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(spec);
+  tools::ArchiveContents archive;
+  archive.points = tools::SyntheticSweep(kQz16, 100'001, 10'000'000, 18'000'000);
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(archive);
   const MemoryByteSource source(bytes);
   const Result<SweepPreview> every = LoadSweepPreview(source, kQz16, EffectiveDefaults());
   const Result<SweepPreview> envelope = LoadSweepEnvelope(source, 64, kQz16, EffectiveDefaults());

@@ -47,7 +47,7 @@ class PreviewInteraction : public ::testing::Test {
 
   // A QZ-16 sweep of a 45 Ohm antenna resonant in the middle of the span.
   void preview(std::uint32_t points, std::uint32_t startHz, std::uint32_t stopHz) {
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz16, points, startHz, stopHz);
     archiveSpec.description = tools::DescriptionNaming(kQz16);
     const QString path = m_folder.filePath(QStringLiteral("sweep%1.lobeset").arg(++m_archives));

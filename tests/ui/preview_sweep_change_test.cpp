@@ -131,7 +131,7 @@ TEST(PreviewSweepChange, EveryPairOfSpansIsPaintedWithFewTicks) {
   ASSERT_TRUE(folder.isValid());
   std::vector<std::string> paths;
   for (const Span& span : kSpans) {
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz16, span.points, span.startHz, span.stopHz);
     archiveSpec.description = tools::DescriptionNaming(kQz16);
     paths.push_back(QFile::encodeName(folder.filePath(QString::fromLatin1(span.name))).toStdString());

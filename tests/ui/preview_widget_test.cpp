@@ -41,7 +41,7 @@ class PreviewWidgetTest : public QObject {
 
   static std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-  QString write(const QString& name, const tools::ArchiveSpec& archiveSpec, std::size_t keepBytes = SIZE_MAX) {
+  QString write(const QString& name, const tools::ArchiveContents& archiveSpec, std::size_t keepBytes = SIZE_MAX) {
     std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
     if (keepBytes < bytes.size()) bytes.resize(keepBytes);
     const QString path = m_folder.filePath(name);
@@ -50,7 +50,7 @@ class PreviewWidgetTest : public QObject {
   }
 
   QString resonantArchive(const QString& name, std::uint32_t points) {
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz16, points, 13'000'000, 15'000'000);
     archiveSpec.description = tools::DescriptionNaming(kQz16);
     return write(name, archiveSpec);
@@ -86,7 +86,7 @@ class PreviewWidgetTest : public QObject {
   }
 
   void unnamedArchiveIsShownWithTheGivenKind() {
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz13, 50, 1'800'000, 2'000'000);
     archiveSpec.description = "Instrument: QZ-99; field notes";
     const QString path = write("unnamed.lobeset", archiveSpec);
@@ -110,7 +110,7 @@ class PreviewWidgetTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QFETCH(QString, message);
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz16, 10, 1'000'000, 2'000'000);
     const QString path = exists ? write(name, archiveSpec, 2 + 56 * 4) : m_folder.filePath(name);
 
@@ -367,7 +367,7 @@ class PreviewWidgetTest : public QObject {
   // previewed; the legends name all three, Ctrl+C copies one row per sweep,
   // and Unpin / Unpin all take them away again.
   void pinnedSweepsStayDrawnBesideTheNextPreview() {
-    tools::ArchiveSpec other;
+    tools::ArchiveContents other;
     other.points = tools::SyntheticSweep(kQz13, 50, 13'500'000, 14'500'000);
     other.description = tools::DescriptionNaming(kQz13);
     const QString paths[] = {resonantArchive("first.lobeset", 201), write("second.lobeset", other),
@@ -471,7 +471,7 @@ class PreviewWidgetTest : public QObject {
     };
     prompts.warn = [&](QWidget*, const QString& text) { warnings << text; };
 
-    tools::ArchiveSpec archiveSpec;
+    tools::ArchiveContents archiveSpec;
     archiveSpec.points = tools::SyntheticSweep(kQz16, 37, 7'000'001, 7'300'000);
     archiveSpec.description = tools::DescriptionNaming(kQz16);
     const QString archive = write("export.lobeset", archiveSpec);
