@@ -48,13 +48,6 @@ QLabel* NewLabel(const char* name, QWidget* parent) {
 QString DisplayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 QString FileName(const std::string& path) { return QFileInfo(DisplayPath(path)).fileName(); }
 
-// Written beside the target and renamed over it: a failed save leaves the
-// file that was there.
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 // The picture's column: its wrapped texts take the lines their width needs
 // when it is laid out, but a scroll area around it is told only its minimum.
 // Told the height for its width, the area would add up every plot's
@@ -267,105 +260,6 @@ void SweepPreviewWidget::setCursorIndex(std::optional<std::size_t> index) {
                                                           : std::nullopt);
 }
 
-void SweepPreviewWidget::zoomAround(double mhz, double notches) {
-  if (!preview()) return;
-  const AxisRange now = m_window;
-  // Each notch shows 80 % of the span, the frequency under the pointer
-  // staying where it is.
-  const double factor = std::pow(0.8, notches);
-  const double span = clampedSpan((now.high - now.low) * factor);
-  const double share = now.high > now.low ? (mhz - now.low) / (now.high - now.low) : 0.5;
-  const double low = mhz - share * span;
-  setWindow({low, low + span});
-}
-
-void SweepPreviewWidget::zoomTo(double fromMHz, double toMHz) {
-  if (!preview()) return;
-  const double middle = (fromMHz + toMHz) / 2;
-  const double half = std::fabs(toMHz - fromMHz) / 2;
-  setWindow({middle - half, middle + half});
-}
-
-void SweepPreviewWidget::panBy(double mhz) {
-  if (!preview()) return;
-  setWindow({m_window.low + mhz, m_window.high + mhz});
-}
-
-void SweepPreviewWidget::resetZoom() {
-  if (!preview()) return;
-  setWindow(wholeWindow());
-}
-
-// Never wider than the sweep, never narrower than a millionth of it (or
-// 1 Hz), never beyond its ends; the same on every plot.
-double SweepPreviewWidget::clampedSpan(double span) const {
-  const AxisRange whole = wholeWindow();
-  const double wholeSpan = whole.high - whole.low;
-  const double smallest = std::max(wholeSpan * 1e-6, 1e-6);
-  return std::clamp(span, std::min(smallest, wholeSpan), wholeSpan);
-}
-
-void SweepPreviewWidget::setWindow(const AxisRange& asked) {
-  const AxisRange whole = wholeWindow();
-  const double span = clampedSpan(asked.high - asked.low);
-  if (span >= whole.high - whole.low) {
-    m_window = whole;
-  } else {
-    const double middle = (asked.low + asked.high) / 2;
-    const double low = std::clamp(middle - span / 2, whole.low, whole.high - span);
-    m_window = {low, low + span};
-  }
-  m_swrChart->setFrequencyWindow(m_window);
-  m_impedanceChart->setFrequencyWindow(m_window);
-  showCurvesInWindow();
-  const bool zoomed = m_window.low > whole.low || m_window.high < whole.high;
-  m_smithChart->setHighlight(m_shown->curves.reflectionMHz, zoomed ? std::optional(m_window) : std::nullopt);
-  const FrequencyUnit unit = FrequencyUnitFor(m_window);
-  if (unit.exponent != m_unit.exponent) {
-    m_unit = unit;
-    updateReadouts();
-  }
-}
-
-// Zoomed into a long sweep, the plots draw the points inside the window
-// rather than the whole sweep's envelope, so that detail appears.
-void SweepPreviewWidget::showCurvesInWindow() {
-  const PreviewCurves& whole = m_shown->curves;
-  const std::optional<FrequencyCurves> window = BuildWindowCurves(m_shown->preview, whole, m_window);
-  // A preview that holds only a long sweep's envelope reads the window's
-  // points again; its envelope is drawn meanwhile.
-  if (const std::optional<SweepRange> range = WindowToRead(m_shown->preview, whole, m_window)) {
-    m_windowReader->request(m_shown, *range, m_window);
-  } else {
-    m_windowReader->cancel();
-  }
-  if (!window && !m_windowCurvesShown) return;
-  m_swrChart->showLines(window ? window->swr : whole.swr, window ? window->returnLoss : whole.returnLoss);
-  m_impedanceChart->showLines(window ? window->resistance : whole.resistance,
-                              window ? window->reactance : whole.reactance);
-  m_windowCurvesShown = window.has_value();
-}
-
-void SweepPreviewWidget::showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
-                                        const std::shared_ptr<const FrequencyCurves>& curves) {
-  if (shown != m_shown || window.low != m_window.low || window.high != m_window.high) return;
-  m_swrChart->showLines(curves->swr, curves->returnLoss);
-  m_impedanceChart->showLines(curves->resistance, curves->reactance);
-  m_windowCurvesShown = true;
-  emit windowRead();
-}
-
-// The previewed sweep and every pinned one, so that none is drawn off the axis.
-AxisRange SweepPreviewWidget::wholeWindow() const {
-  AxisRange whole = m_shown->curves.frequencyMHz;
-  for (const PinnedSweep& pinned : m_pinned) {
-    whole.low = std::min(whole.low, pinned.sweep->curves.frequencyMHz.low);
-    whole.high = std::max(whole.high, pinned.sweep->curves.frequencyMHz.high);
-  }
-  return whole;
-}
-
-// The texts that give frequencies, in the unit of the window.
 void SweepPreviewWidget::updateReadouts() {
   const SweepPreview* shown = preview();
   if (!shown || shown->points.empty()) return;
@@ -569,88 +463,6 @@ QString SweepPreviewWidget::summaryText() const { return m_summaries.empty() ? Q
 
 void SweepPreviewWidget::copySummary() {
   if (const QString text = summaryText(); !text.isEmpty()) QGuiApplication::clipboard()->setText(text);
-}
-
-bool SweepPreviewWidget::saveImage(const QString& path, QSize size) {
-  const QSize own = m_picture->size();
-  if (size.isEmpty()) size = own;
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return false;  // more than memory allows
-  image.fill(m_picture->palette().window().color());
-  {
-    // One scale for both directions, so that the Smith chart stays round;
-    // the picture is centred in a size of another shape.
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double scale = std::min(double(size.width()) / own.width(), double(size.height()) / own.height());
-    painter.translate((size.width() - own.width() * scale) / 2, (size.height() - own.height() * scale) / 2);
-    painter.scale(scale, scale);
-    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  }
-  QBuffer png;
-  png.open(QIODevice::WriteOnly);
-  return image.save(&png, "PNG") && WriteWhole(path, png.data());
-}
-
-bool SweepPreviewWidget::saveSvg(const QString& path) {
-  QBuffer svg;
-  svg.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&svg);
-  generator.setSize(m_picture->size());
-  generator.setViewBox(QRect(QPoint(), m_picture->size()));
-  generator.setTitle(m_title->text());
-  generator.setDescription(tr("Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
-  {
-    QPainter painter;
-    if (!painter.begin(&generator)) return false;
-    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  }
-  return WriteWhole(path, svg.data());
-}
-
-bool SweepPreviewWidget::saveCsv(const QString& path) {
-  if (!preview()) return false;
-  if (preview()->sweepIndex.empty()) return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
-  // A long sweep's preview holds its envelope: every point is read again
-  // from the archive, a run at a time.
-  Result<FileByteSource> archive = FileByteSource::Open(m_shown->path);
-  QSaveFile file(path);
-  if (!archive.ok() || !file.open(QIODevice::WriteOnly)) return false;
-  const Status written = StreamSweepCsv(*archive, preview()->kind, m_shown->values, [&file](std::string_view text) {
-    return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-  });
-  return written.ok() && file.commit();
-}
-
-QString SweepPreviewWidget::askSaveFile(const QString& title, const QString& extension, const QString& filter) {
-  const QFileInfo archive(DisplayPath(m_shown->path));
-  const QString suggested = archive.dir().filePath(archive.completeBaseName() + extension);
-  return m_prompts.chooseSaveFile(window(), title, suggested, filter);
-}
-
-void SweepPreviewWidget::onSaveImage() {
-  if (!preview()) return;
-  const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".png"), tr("PNG images (*.png)"));
-  if (path.isEmpty()) return;
-  // Twice the size on screen: sharp when printed or shown on a larger display.
-  const QSize size = m_prompts.chooseImageSize(window(), m_picture->size() * 2);
-  if (size.isEmpty()) return;
-  if (!saveImage(path, size)) m_prompts.warn(window(), tr("The preview could not be saved as %1.").arg(path));
-}
-
-void SweepPreviewWidget::onSaveSvg() {
-  if (!preview()) return;
-  const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".svg"), tr("SVG images (*.svg)"));
-  if (path.isEmpty()) return;
-  if (!saveSvg(path)) m_prompts.warn(window(), tr("The preview could not be saved as %1.").arg(path));
-}
-
-void SweepPreviewWidget::onSaveCsv() {
-  if (!preview()) return;
-  const QString path = askSaveFile(tr("Save Sweep"), QStringLiteral(".csv"), tr("CSV files (*.csv)"));
-  if (path.isEmpty()) return;
-  if (!saveCsv(path)) m_prompts.warn(window(), tr("The sweep could not be saved as %1.").arg(path));
 }
 
 const SweepPreview* SweepPreviewWidget::preview() const {
