@@ -53,10 +53,10 @@ constexpr int kKind = 7;
 }
 
 void MakeArchives(const fs::path& folder, int archives, std::uint32_t points) {
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(kKind, points, 1000000, 30000000);
-  archiveSpec.description = tools::DescriptionNaming(kKind);
-  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kKind, points, 1000000, 30000000);
+  contents.description = tools::DescriptionNaming(kKind);
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
   for (int i = 0; i < archives; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "sweep%02d.lobeset", i);

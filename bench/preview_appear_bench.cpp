@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
 
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("sweep.lobeset"));
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(2, points, 1'000'000, 30'000'000);
-  archiveSpec.description = tools::DescriptionNaming(2);
-  if (!folder.isValid() || !tools::WriteFile(QFile::encodeName(path).toStdString(), tools::EncodeArchive(archiveSpec))) {
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(2, points, 1'000'000, 30'000'000);
+  contents.description = tools::DescriptionNaming(2);
+  if (!folder.isValid() || !tools::WriteFile(QFile::encodeName(path).toStdString(), tools::EncodeArchive(contents))) {
     std::fprintf(stderr, "cannot write the archive\n");
     return 1;
   }

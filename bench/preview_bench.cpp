@@ -22,10 +22,10 @@ constexpr std::uint32_t kPoints = 100'000;
 std::string ArchiveOf(InstrumentKind kind) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
-  archiveSpec.description = tools::DescriptionNaming(kind);
-  if (!tools::WriteFile(path.string(), tools::EncodeArchive(archiveSpec))) {
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
+  contents.description = tools::DescriptionNaming(kind);
+  if (!tools::WriteFile(path.string(), tools::EncodeArchive(contents))) {
     std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
     std::exit(1);
   }

@@ -32,10 +32,10 @@ const std::string& ArchivePath() {
   static QTemporaryDir folder;
   static const std::string path = [] {
     const std::string file = QFile::encodeName(folder.filePath(QStringLiteral("sweep.lobeset"))).toStdString();
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(2, kPoints, 1'000'000, 30'000'000);
-    archiveSpec.description = tools::DescriptionNaming(2);
-    if (!folder.isValid() || !tools::WriteFile(file, tools::EncodeArchive(archiveSpec))) return std::string();
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(2, kPoints, 1'000'000, 30'000'000);
+    contents.description = tools::DescriptionNaming(2);
+    if (!folder.isValid() || !tools::WriteFile(file, tools::EncodeArchive(contents))) return std::string();
     return file;
   }();
   return path;

@@ -32,10 +32,10 @@ bool Write(const fs::path& folder, const std::string& name, const Bytes& bytes) 
 bool WriteArchiveSeeds(const fs::path& folder) {
   bool ok = Write(folder, "empty.lobeset", {});
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
-    ArchiveContents archiveSpec;
-    archiveSpec.points = SyntheticSweep(kind, 5, 1000000, 30000000);
-    archiveSpec.description = DescriptionNaming(kind);
-    ok &= Write(folder, "kind" + std::to_string(kind) + ".lobeset", EncodeArchive(archiveSpec));
+    ArchiveContents contents;
+    contents.points = SyntheticSweep(kind, 5, 1000000, 30000000);
+    contents.description = DescriptionNaming(kind);
+    ok &= Write(folder, "kind" + std::to_string(kind) + ".lobeset", EncodeArchive(contents));
   }
 
   // One sweep in every encoding of its count and description.
@@ -57,11 +57,11 @@ bool WriteArchiveSeeds(const fs::path& folder) {
       {"utf16_length64", CountForm::Long, TextEncoding::Utf16, LengthForm::Bits64},
   };
   for (const Variant& v : variants) {
-    ArchiveContents archiveSpec = base;
-    archiveSpec.countForm = v.count;
-    archiveSpec.encoding = v.encoding;
-    archiveSpec.lengthForm = v.length;
-    ok &= Write(folder, std::string(v.name) + ".lobeset", EncodeArchive(archiveSpec));
+    ArchiveContents contents = base;
+    contents.countForm = v.count;
+    contents.encoding = v.encoding;
+    contents.lengthForm = v.length;
+    ok &= Write(folder, std::string(v.name) + ".lobeset", EncodeArchive(contents));
   }
 
   ArchiveContents trailing = base;

@@ -116,17 +116,17 @@ void AppendString(std::vector<std::uint8_t>& out, const std::string& text, TextE
   for (auto u : units) Put16(out, u);
 }
 
-std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& archiveSpec) {
+std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& contents) {
   std::vector<std::uint8_t> out;
-  out.reserve(6 + archiveSpec.points.size() * 56 + archiveSpec.description.size() * 2 + 16 + archiveSpec.trailing.size());
-  AppendCount(out, static_cast<std::uint32_t>(archiveSpec.points.size()), archiveSpec.countForm);
-  for (const auto& p : archiveSpec.points) {
+  out.reserve(6 + contents.points.size() * 56 + contents.description.size() * 2 + 16 + contents.trailing.size());
+  AppendCount(out, static_cast<std::uint32_t>(contents.points.size()), contents.countForm);
+  for (const auto& p : contents.points) {
     Put32(out, p.reserved);
     Put32(out, p.frequency);
     out.insert(out.end(), p.payload.begin(), p.payload.end());
   }
-  AppendString(out, archiveSpec.description, archiveSpec.encoding, archiveSpec.lengthForm);
-  out.insert(out.end(), archiveSpec.trailing.begin(), archiveSpec.trailing.end());
+  AppendString(out, contents.description, contents.encoding, contents.lengthForm);
+  out.insert(out.end(), contents.trailing.begin(), contents.trailing.end());
   return out;
 }
 

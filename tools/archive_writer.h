@@ -32,7 +32,7 @@ struct ArchiveContents {
   std::vector<std::uint8_t> trailing{};  // bytes after the description
 };
 
-std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& archiveSpec);
+std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& contents);
 
 // Just the count prefix, or just a string with its length prefix.
 void AppendCount(std::vector<std::uint8_t>& out, std::uint32_t count, CountForm form);

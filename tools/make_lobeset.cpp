@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   long long points = 201;
   long long startHz = 1000000;
   long long stopHz = 30000000;
-  ArchiveContents archiveSpec;
+  ArchiveContents contents;
   bool anonymous = false;
   bool truncated = false;
   const char* output = nullptr;
@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     else if (arg == "--stop")
       stopHz = std::atoll(next("--stop"));
     else if (arg == "--utf16")
-      archiveSpec.encoding = TextEncoding::Utf16;
+      contents.encoding = TextEncoding::Utf16;
     else if (arg == "--long-count")
-      archiveSpec.countForm = CountForm::Long;
+      contents.countForm = CountForm::Long;
     else if (arg == "--anonymous")
       anonymous = true;
     else if (arg == "--truncated")
@@ -71,14 +71,14 @@ int main(int argc, char** argv) {
                  "[--anonymous] [--truncated] OUTPUT\n");
     return 2;
   }
-  archiveSpec.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
+  contents.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
                                static_cast<std::uint32_t>(stopHz));
-  archiveSpec.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
-  std::vector<std::uint8_t> bytes = EncodeArchive(archiveSpec);
+  contents.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
+  std::vector<std::uint8_t> bytes = EncodeArchive(contents);
   if (truncated) {
     // The count announces every point; only the first half of the record
     // bytes (and nothing after them) is kept.
-    const std::size_t countBytes = archiveSpec.countForm == CountForm::Long || points >= 0xFFFF ? 6 : 2;
+    const std::size_t countBytes = contents.countForm == CountForm::Long || points >= 0xFFFF ? 6 : 2;
     bytes.resize(countBytes + static_cast<std::size_t>(points) * kRecordBytes / 2);
   }
   if (!WriteFile(output, bytes)) {

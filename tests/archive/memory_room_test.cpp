@@ -91,10 +91,10 @@ int LoadUnderAddressSpaceLimit(const std::string& path, std::uint64_t headroomBy
 
 TEST(MemoryRoomTest, SweepBeyondTheAddressSpaceLimitIsRefused) {
   testing::ScratchFolder folder;
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(2, 400'000, 1'000'000, 30'000'000);  // 26 MB of points
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(2, 400'000, 1'000'000, 30'000'000);  // 26 MB of points
   const std::string path = folder / "long.lobeset";
-  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));
+  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(contents)));
   EXPECT_EQ(AddressSpaceRoomBytes(), std::nullopt) << "the tests run without an address-space limit";
   EXPECT_EQ(LoadUnderAddressSpaceLimit(path, 8 << 20), 1);
   EXPECT_EQ(LoadUnderAddressSpaceLimit(path, 256 << 20), 0);

@@ -54,7 +54,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 struct RoundTripCase {
   const char* name;
-  ArchiveContents archiveSpec;
+  ArchiveContents contents;
   std::string expectedDescription;  // UTF-8
 };
 
@@ -71,7 +71,7 @@ std::vector<RoundTripCase> RoundTripCases() {
        "Z = 50 \xCE\xA9 \xF0\x9F\x93\xA1"},
       {"trailing bytes ignored", Archive(Points(2), text), text},
   };
-  cases.back().archiveSpec.trailing = {0xFF, 0xFF, 0xFF, 0x00, 0x12};
+  cases.back().contents.trailing = {0xFF, 0xFF, 0xFF, 0x00, 0x12};
   // Every length form, narrow and UTF-16.
   for (auto encoding : {TextEncoding::Narrow, TextEncoding::Utf16}) {
     for (auto form : {LengthForm::Shortest, LengthForm::Bits16, LengthForm::Bits32, LengthForm::Bits64}) {
@@ -83,11 +83,11 @@ std::vector<RoundTripCase> RoundTripCases() {
 
 TEST(SweepArchive, ReadsWhatTheWriterWrote) {
   for (const auto& c : RoundTripCases()) {
-    SCOPED_TRACE(::testing::Message() << c.name << ", encoding " << static_cast<int>(c.archiveSpec.encoding)
-                                      << ", length form " << static_cast<int>(c.archiveSpec.lengthForm));
-    const Result<SweepArchive> archive = ParseSweepArchive(tools::EncodeArchive(c.archiveSpec));
+    SCOPED_TRACE(::testing::Message() << c.name << ", encoding " << static_cast<int>(c.contents.encoding)
+                                      << ", length form " << static_cast<int>(c.contents.lengthForm));
+    const Result<SweepArchive> archive = ParseSweepArchive(tools::EncodeArchive(c.contents));
     ASSERT_TRUE(archive.ok()) << Message(archive.status());
-    ExpectPoints(c.archiveSpec.points, archive->points);
+    ExpectPoints(c.contents.points, archive->points);
     EXPECT_EQ(c.expectedDescription, archive->description.value_or("<none>"));
   }
 }

@@ -66,27 +66,27 @@ TEST(AllKinds, ArchiveToTouchstoneMatchesTheFamilyFormulas) {
   const CalibrationValues& values = session.Calibration();
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
     SCOPED_TRACE(::testing::Message() << "kind " << kind << " (" << DisplayName(kind) << ")");
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kind, 4, 1800000, 30000000);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kind, 4, 1800000, 30000000);
     // An all-zero record: NaN for the gain-phase kinds, written as "0".
-    archiveSpec.points.push_back(tools::ArchivePoint{});
-    archiveSpec.description = tools::DescriptionNaming(kind);
+    contents.points.push_back(tools::ArchivePoint{});
+    contents.description = tools::DescriptionNaming(kind);
     const std::string name = "kind" + std::to_string(kind);
-    ASSERT_TRUE(tools::WriteFile(folder / (name + ".lobeset"), tools::EncodeArchive(archiveSpec)));
+    ASSERT_TRUE(tools::WriteFile(folder / (name + ".lobeset"), tools::EncodeArchive(contents)));
 
     CconvertLobesetDoc doc(session);
     const Status loaded = doc.OnOpenDocument(folder / (name + ".lobeset"));
     ASSERT_TRUE(loaded.ok()) << Message(loaded);
     ASSERT_EQ(session.CurrentInstrumentKind(), kind);
-    ASSERT_EQ(doc.m_points.size(), archiveSpec.points.size());
+    ASSERT_EQ(doc.m_points.size(), contents.points.size());
 
     const Status written = WriteTouchstone(&doc, folder / (name + ".s1p"));
     ASSERT_TRUE(written.ok()) << Message(written);
     const std::vector<std::string> lines = CrLfLines(folder / (name + ".s1p"));
-    ASSERT_EQ(lines.size(), 3 + archiveSpec.points.size());
+    ASSERT_EQ(lines.size(), 3 + contents.points.size());
     EXPECT_EQ(lines[0], ExpectedFirstLine(kind));
-    for (std::size_t i = 0; i < archiveSpec.points.size(); ++i) {
-      const CLobeSet point(archiveSpec.points[i].frequency, archiveSpec.points[i].payload);
+    for (std::size_t i = 0; i < contents.points.size(); ++i) {
+      const CLobeSet point(contents.points[i].frequency, contents.points[i].payload);
       EXPECT_EQ(lines[3 + i], ExpectedDataLine(point, kind, values)) << "point " << i;
     }
   }

@@ -27,10 +27,10 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveContents archiveSpec = {}) {
-  archiveSpec.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
-  if (archiveSpec.description.empty()) archiveSpec.description = tools::DescriptionNaming(kind);
-  return tools::EncodeArchive(archiveSpec);
+std::vector<std::uint8_t> Archive(InstrumentKind kind, std::uint32_t count, ArchiveContents contents = {}) {
+  contents.points = tools::SyntheticSweep(kind, count, 1000000, 30000000);
+  if (contents.description.empty()) contents.description = tools::DescriptionNaming(kind);
+  return tools::EncodeArchive(contents);
 }
 
 std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t dropped) {

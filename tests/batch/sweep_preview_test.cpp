@@ -207,10 +207,10 @@ TEST(SweepPreview, LoadingReadsTheFile) {
   testing::ScratchFolder folder;
   const std::string named = folder / "named.lobeset";
   const std::string truncated = folder / "truncated.lobeset";
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(kQz18, 11, 7'000'000, 7'200'000);
-  archiveSpec.description = tools::DescriptionNaming(kQz18);
-  std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kQz18, 11, 7'000'000, 7'200'000);
+  contents.description = tools::DescriptionNaming(kQz18);
+  std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
   ASSERT_TRUE(tools::WriteFile(named, bytes));
   bytes.resize(2 + 56 * 5);
   ASSERT_TRUE(tools::WriteFile(truncated, bytes));
@@ -232,11 +232,11 @@ TEST(SweepPreview, LoadingReadsTheFile) {
 // the last, each with the values the whole preview has for it; a sweep with
 // no more points than asked for gives every one.
 TEST(SweepPreview, SampleTakesPointsByTheirPlace) {
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(kQz18, 1'001, 7'000'000, 7'200'000);
-  archiveSpec.description = tools::DescriptionNaming(kQz18);
-  archiveSpec.countForm = tools::CountForm::Long;
-  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kQz18, 1'001, 7'000'000, 7'200'000);
+  contents.description = tools::DescriptionNaming(kQz18);
+  contents.countForm = tools::CountForm::Long;
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
   const MemoryByteSource source(bytes);
   const Result<SweepPreview> whole = LoadSweepPreview(source, 3, EffectiveDefaults());
   ASSERT_TRUE(whole.ok());

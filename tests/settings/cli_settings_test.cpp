@@ -45,11 +45,11 @@ class CliSettings : public ::testing::Test {
     m_program = QString(buildDir) + "/cli/lobeset2s1p";
 
     // A QZ-18 sweep: records that hold R and X directly.
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz18, 7, 1'000'000, 30'000'000);
-    archiveSpec.description = tools::DescriptionNaming(kQz18);
-    ASSERT_TRUE(tools::WriteFile(Path("sweep.lobeset").toStdString(), tools::EncodeArchive(archiveSpec)));
-    for (const auto& p : archiveSpec.points) m_points.emplace_back(p.frequency, p.payload);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz18, 7, 1'000'000, 30'000'000);
+    contents.description = tools::DescriptionNaming(kQz18);
+    ASSERT_TRUE(tools::WriteFile(Path("sweep.lobeset").toStdString(), tools::EncodeArchive(contents)));
+    for (const auto& p : contents.points) m_points.emplace_back(p.frequency, p.payload);
   }
 
   QString Path(const QString& name) const { return m_dir.path() + "/" + name; }

@@ -13,13 +13,13 @@ inline tools::ArchiveContents Archive(std::vector<tools::ArchivePoint> points, s
                                   tools::CountForm countForm = tools::CountForm::Shortest,
                                   tools::TextEncoding encoding = tools::TextEncoding::Narrow,
                                   tools::LengthForm lengthForm = tools::LengthForm::Shortest) {
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = std::move(points);
-  archiveSpec.description = std::move(description);
-  archiveSpec.countForm = countForm;
-  archiveSpec.encoding = encoding;
-  archiveSpec.lengthForm = lengthForm;
-  return archiveSpec;
+  tools::ArchiveContents contents;
+  contents.points = std::move(points);
+  contents.description = std::move(description);
+  contents.countForm = countForm;
+  contents.encoding = encoding;
+  contents.lengthForm = lengthForm;
+  return contents;
 }
 
 }  // namespace lobeset::testing

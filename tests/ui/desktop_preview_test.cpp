@@ -41,10 +41,10 @@ constexpr InstrumentKind kQz18 = 7;
 QString Q(const std::string& bytes) { return QString::fromStdString(bytes); }
 
 void WriteArchive(const std::string& path, InstrumentKind kind, std::uint32_t points, const std::string& description) {
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(kind, points, 13'000'000, 15'000'000);
-  archiveSpec.description = description;
-  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(archiveSpec)));
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kind, points, 13'000'000, 15'000'000);
+  contents.description = description;
+  ASSERT_TRUE(tools::WriteFile(path, tools::EncodeArchive(contents)));
 }
 
 std::string Contents(const std::string& path) {

@@ -26,10 +26,10 @@ namespace lobeset::testing {
 
 // A readable archive of `points` points recorded by a QZ-18 (kind 7).
 inline void WriteGoodArchive(const std::string& path, std::uint32_t points = 11) {
-  tools::ArchiveContents archiveSpec;
-  archiveSpec.points = tools::SyntheticSweep(7, points, 1000000, 30000000);
-  archiveSpec.description = tools::DescriptionNaming(7);
-  tools::WriteFile(path, tools::EncodeArchive(archiveSpec));
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(7, points, 1000000, 30000000);
+  contents.description = tools::DescriptionNaming(7);
+  tools::WriteFile(path, tools::EncodeArchive(contents));
 }
 
 // A count and no description: "Unexpected file format.".

@@ -47,11 +47,11 @@ class PreviewInteraction : public ::testing::Test {
 
   // A QZ-16 sweep of a 45 Ohm antenna resonant in the middle of the span.
   void preview(std::uint32_t points, std::uint32_t startHz, std::uint32_t stopHz) {
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz16, points, startHz, stopHz);
-    archiveSpec.description = tools::DescriptionNaming(kQz16);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz16, points, startHz, stopHz);
+    contents.description = tools::DescriptionNaming(kQz16);
     const QString path = m_folder.filePath(QStringLiteral("sweep%1.lobeset").arg(++m_archives));
-    ASSERT_TRUE(tools::WriteFile(QFile::encodeName(path).toStdString(), tools::EncodeArchive(archiveSpec)));
+    ASSERT_TRUE(tools::WriteFile(QFile::encodeName(path).toStdString(), tools::EncodeArchive(contents)));
     QSignalSpy shown(&m_widget, &SweepPreviewWidget::previewShown);
     m_widget.showArchive(QFile::encodeName(path).toStdString(), kQz16, EffectiveDefaults());
     ASSERT_TRUE(shown.wait(10'000));

@@ -131,11 +131,11 @@ TEST(PreviewSweepChange, EveryPairOfSpansIsPaintedWithFewTicks) {
   ASSERT_TRUE(folder.isValid());
   std::vector<std::string> paths;
   for (const Span& span : kSpans) {
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz16, span.points, span.startHz, span.stopHz);
-    archiveSpec.description = tools::DescriptionNaming(kQz16);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz16, span.points, span.startHz, span.stopHz);
+    contents.description = tools::DescriptionNaming(kQz16);
     paths.push_back(QFile::encodeName(folder.filePath(QString::fromLatin1(span.name))).toStdString());
-    ASSERT_TRUE(tools::WriteFile(paths.back(), tools::EncodeArchive(archiveSpec)));
+    ASSERT_TRUE(tools::WriteFile(paths.back(), tools::EncodeArchive(contents)));
   }
 
   SweepPreviewWidget widget;

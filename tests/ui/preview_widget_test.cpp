@@ -41,8 +41,8 @@ class PreviewWidgetTest : public QObject {
 
   static std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-  QString write(const QString& name, const tools::ArchiveContents& archiveSpec, std::size_t keepBytes = SIZE_MAX) {
-    std::vector<std::uint8_t> bytes = tools::EncodeArchive(archiveSpec);
+  QString write(const QString& name, const tools::ArchiveContents& contents, std::size_t keepBytes = SIZE_MAX) {
+    std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
     if (keepBytes < bytes.size()) bytes.resize(keepBytes);
     const QString path = m_folder.filePath(name);
     if (!tools::WriteFile(QFile::encodeName(path).toStdString(), bytes)) qFatal("cannot write %s", qPrintable(path));
@@ -50,10 +50,10 @@ class PreviewWidgetTest : public QObject {
   }
 
   QString resonantArchive(const QString& name, std::uint32_t points) {
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz16, points, 13'000'000, 15'000'000);
-    archiveSpec.description = tools::DescriptionNaming(kQz16);
-    return write(name, archiveSpec);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz16, points, 13'000'000, 15'000'000);
+    contents.description = tools::DescriptionNaming(kQz16);
+    return write(name, contents);
   }
 
   static bool showAndWait(SweepPreviewWidget& widget, const QString& path, InstrumentKind kindIfUnnamed) {
@@ -86,10 +86,10 @@ class PreviewWidgetTest : public QObject {
   }
 
   void unnamedArchiveIsShownWithTheGivenKind() {
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz13, 50, 1'800'000, 2'000'000);
-    archiveSpec.description = "Instrument: QZ-99; field notes";
-    const QString path = write("unnamed.lobeset", archiveSpec);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz13, 50, 1'800'000, 2'000'000);
+    contents.description = "Instrument: QZ-99; field notes";
+    const QString path = write("unnamed.lobeset", contents);
 
     SweepPreviewWidget widget;
     QVERIFY(showAndWait(widget, path, kQz13));
@@ -110,9 +110,9 @@ class PreviewWidgetTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QFETCH(QString, message);
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz16, 10, 1'000'000, 2'000'000);
-    const QString path = exists ? write(name, archiveSpec, 2 + 56 * 4) : m_folder.filePath(name);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz16, 10, 1'000'000, 2'000'000);
+    const QString path = exists ? write(name, contents, 2 + 56 * 4) : m_folder.filePath(name);
 
     SweepPreviewWidget widget;
     widget.show();
@@ -471,10 +471,10 @@ class PreviewWidgetTest : public QObject {
     };
     prompts.warn = [&](QWidget*, const QString& text) { warnings << text; };
 
-    tools::ArchiveContents archiveSpec;
-    archiveSpec.points = tools::SyntheticSweep(kQz16, 37, 7'000'001, 7'300'000);
-    archiveSpec.description = tools::DescriptionNaming(kQz16);
-    const QString archive = write("export.lobeset", archiveSpec);
+    tools::ArchiveContents contents;
+    contents.points = tools::SyntheticSweep(kQz16, 37, 7'000'001, 7'300'000);
+    contents.description = tools::DescriptionNaming(kQz16);
+    const QString archive = write("export.lobeset", contents);
     SweepPreviewWidget widget;
     widget.setPrompts(prompts);
     widget.resize(700, 520);
