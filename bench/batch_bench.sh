@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/seeds" "$work/in"
 for kind in $(seq 0 12); do
-  "$build/tools/make_lobeset" --kind "$kind" --points "$points" --start 1000000 --stop 30000000 \
+  "$build/tests/support/make_lobeset" --kind "$kind" --points "$points" --start 1000000 --stop 30000000 \
     "$work/seeds/$kind.lobeset"
 done
 python3 - "$work" "$archives" <<'PY'

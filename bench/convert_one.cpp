@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "batch/archive_conversion.h"
+#include "conversion/archive_conversion.h"
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
 #include "touchstone/touchstone.h"

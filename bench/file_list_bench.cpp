@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/document.h"
-#include "batch/session.h"
-#include "ui/archive_name_model.h"
-#include "ui/convert_lobeset_view.h"
+#include "conversion/document.h"
+#include "conversion/session.h"
+#include "desktop/form/archive_name_model.h"
+#include "desktop/form/convert_lobeset_view.h"
 
 namespace {
 

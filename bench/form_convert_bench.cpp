@@ -33,12 +33,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
-#include "batch/document.h"
-#include "batch/session.h"
-#include "tools/archive_writer.h"
-#include "ui/convert_lobeset_view.h"
-#include "ui/prompts.h"
+#include "conversion/batch.h"
+#include "conversion/document.h"
+#include "conversion/session.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/form/prompts.h"
 
 namespace {
 

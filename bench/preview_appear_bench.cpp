@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "batch/sweep_preview.h"
-#include "tools/archive_writer.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "preview/sweep_preview.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;

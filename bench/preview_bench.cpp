@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/sweep_preview.h"
-#include "tools/archive_writer.h"
+#include "preview/sweep_preview.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

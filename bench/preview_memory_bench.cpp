@@ -11,7 +11,7 @@
 #include <string>
 
 #include "impedance/calibration.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
 #include "impedance/reflection.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

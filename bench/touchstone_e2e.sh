@@ -33,7 +33,7 @@ build=${1:-build/bench}
 repetitions=${2:-15}
 points=${3:-1000000}
 scaling_max=${4:-0}
-for program in "$build/tools/make_lobeset" "$build/bench/convert_one" "$build/cli/lobeset2s1p"; do
+for program in "$build/tests/support/make_lobeset" "$build/bench/convert_one" "$build/cli/lobeset2s1p"; do
   if [ ! -x "$program" ]; then
     echo "touchstone_e2e: $program is missing; build the bench preset first" >&2
     exit 1
@@ -43,8 +43,8 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/lobeset-e2e-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/empty"
-"$build/tools/make_lobeset" --kind 9 --points "$points" "$work/in.lobeset" >/dev/null
-"$build/tools/make_lobeset" --kind 9 --points 0 "$work/empty/in.lobeset" >/dev/null
+"$build/tests/support/make_lobeset" --kind 9 --points "$points" "$work/in.lobeset" >/dev/null
+"$build/tests/support/make_lobeset" --kind 9 --points 0 "$work/empty/in.lobeset" >/dev/null
 "$build/bench/convert_one" stream "$work/in.lobeset" "$work/stream.s1p"
 "$build/bench/convert_one" document "$work/in.lobeset" "$work/document.s1p"
 if ! cmp -s "$work/stream.s1p" "$work/document.s1p"; then

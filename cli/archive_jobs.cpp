@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "batch/folder_listing.h"
+#include "conversion/folder_listing.h"
 
 namespace lobeset::cli {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
+#include "conversion/batch.h"
 
 namespace lobeset::cli {
 

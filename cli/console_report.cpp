@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include "archive/quoted_name.h"
-#include "batch/batch_outputs.h"
-#include "batch/conversion_notices.h"
+#include "base/quoted_name.h"
+#include "conversion/batch_outputs.h"
+#include "conversion/conversion_notices.h"
 #include "command_line.h"
 
 namespace lobeset::cli {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "batch/batch.h"
+#include "conversion/batch.h"
 #include "touchstone/output_format.h"
 
 namespace lobeset::cli {

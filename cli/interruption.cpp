@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "touchstone/stop_request.h"
+#include "base/stop_request.h"
 
 namespace lobeset::cli {
 namespace {

@@ -12,12 +12,12 @@
 #include "console_report.h"
 #include "interruption.h"
 #include "output_folder.h"
-#include "archive/quoted_name.h"
-#include "batch/batch.h"
+#include "base/quoted_name.h"
+#include "conversion/batch.h"
 #include "settings/program_state.h"
 #include "settings_file.h"
-#include "touchstone/version_text.h"
-#include "touchstone/write_signals.h"
+#include "base/version_text.h"
+#include "base/write_signals.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "archive/file_error.h"
+#include "base/file_error.h"
 
 namespace lobeset::cli {
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "batch/archive_conversion.h"
+#include "conversion/archive_conversion.h"
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
 #include "touchstone/touchstone.h"

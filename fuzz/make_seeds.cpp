@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 using namespace lobeset;
 using namespace lobeset::tools;

@@ -21,7 +21,7 @@ trap 'rm -rf "$scratch"' EXIT
 samples="$scratch/Sweeps"
 mkdir -p "$samples"
 # Each sweep is centred on its span; the three overlaid ones overlap.
-make() { "$build/tools/make_lobeset" --kind "$1" --points "$2" --start "$3" --stop "$4" "$samples/$5"; }
+make() { "$build/tests/support/make_lobeset" --kind "$1" --points "$2" --start "$3" --stop "$4" "$samples/$5"; }
 make 7 201 5000000 9000000 "dipole 40m.lobeset"
 make 8 401 12000000 17000000 "dipole 20m.lobeset"
 make 7 301 15000000 21500000 "dipole 17m.lobeset"
@@ -37,5 +37,5 @@ mkdir -p docs
 export XDG_CONFIG_HOME="$scratch/config"
 export LANG=C.UTF-8
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build/app/convertLobeset_screenshot" "$samples" docs
+  "$build/desktop/app/convertLobeset_screenshot" "$samples" docs
 echo "wrote docs/screenshot.png, docs/screenshot-readout.png, docs/screenshot-dark.png"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/app_icon.h"
-#include "app/program_version.h"
-#include "ui/dialog_units.h"
+#include "desktop/app/app_icon.h"
+#include "desktop/app/program_version.h"
+#include "desktop/form/dialog_units.h"
 
 namespace lobeset {
 

@@ -1,10 +1,10 @@
-#include "app/command_line.h"
+#include "desktop/app/command_line.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QStringList>
 
-#include "app/program_version.h"
+#include "desktop/app/program_version.h"
 
 namespace lobeset {
 

@@ -2,13 +2,13 @@
 
 #include <QScreen>
 
-#include "app/app_icon.h"
-#include "app/main_frame.h"
-#include "app/program_version.h"
-#include "batch/document.h"
+#include "desktop/app/app_icon.h"
+#include "desktop/app/main_frame.h"
+#include "desktop/app/program_version.h"
+#include "conversion/document.h"
 #include "settings/output_profile.h"
-#include "touchstone/write_signals.h"
-#include "ui/convert_lobeset_view.h"
+#include "base/write_signals.h"
+#include "desktop/form/convert_lobeset_view.h"
 
 namespace lobeset {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/command_line.h"
+#include "desktop/app/command_line.h"
 #include "settings/program_state.h"
-#include "ui/prompts.h"
+#include "desktop/form/prompts.h"
 
 namespace lobeset {
 

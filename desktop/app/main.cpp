@@ -1,8 +1,8 @@
 // convertLobeset: the desktop converter from sweep archives to Touchstone.
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/convert_lobeset_app.h"
+#include "desktop/app/command_line.h"
+#include "desktop/app/convert_lobeset_app.h"
 
 namespace {
 

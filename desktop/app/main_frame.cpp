@@ -22,16 +22,16 @@
 #include <memory>
 #include <system_error>
 
-#include "app/about_dlg.h"
-#include "app/lock_keys.h"
-#include "app/output_options_menu.h"
-#include "app/window_state.h"
-#include "batch/document.h"
+#include "desktop/app/about_dlg.h"
+#include "desktop/app/lock_keys.h"
+#include "desktop/app/output_options_menu.h"
+#include "desktop/app/window_state.h"
+#include "conversion/document.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "settings/profile_store.h"
-#include "ui/convert_lobeset_view.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset {
 

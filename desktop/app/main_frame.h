@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/prompts.h"
+#include "desktop/form/prompts.h"
 
 class QLabel;
 class QProgressBar;

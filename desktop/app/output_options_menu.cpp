@@ -1,8 +1,8 @@
-#include "app/output_options_menu.h"
+#include "desktop/app/output_options_menu.h"
 
 #include <QActionGroup>
 
-#include "batch/session.h"
+#include "conversion/session.h"
 #include "settings/output_profile.h"
 #include "settings/profile_store.h"
 

@@ -1,6 +1,6 @@
 #include "program_version.h"
 
-#include "touchstone/version_text.h"
+#include "base/version_text.h"
 
 namespace lobeset {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <cstdio>
 
-#include "app/app_icon.h"
+#include "desktop/app/app_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

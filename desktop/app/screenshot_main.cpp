@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/app_icon.h"
-#include "app/main_frame.h"
-#include "batch/document.h"
-#include "batch/session.h"
-#include "batch/sweep_preview.h"
+#include "desktop/app/app_icon.h"
+#include "desktop/app/main_frame.h"
+#include "conversion/document.h"
+#include "conversion/session.h"
+#include "preview/sweep_preview.h"
 #include "settings/profile_store.h"
-#include "ui/convert_lobeset_view.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/window_state.h"
+#include "desktop/app/window_state.h"
 
 #include <QDataStream>
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "batch/folder_listing.h"
+#include "conversion/folder_listing.h"
 
 namespace lobeset::ui {
 

@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "batch/batch.h"
-#include "batch/batch_outputs.h"
-#include "batch/conversion_notices.h"
-#include "batch/document.h"
-#include "batch/folder_listing.h"
-#include "ui/archive_name_model.h"
-#include "ui/batch_event_pump.h"
-#include "ui/dialog_units.h"
+#include "conversion/batch.h"
+#include "conversion/batch_outputs.h"
+#include "conversion/conversion_notices.h"
+#include "conversion/document.h"
+#include "conversion/folder_listing.h"
+#include "desktop/form/archive_name_model.h"
+#include "desktop/form/batch_event_pump.h"
+#include "desktop/form/dialog_units.h"
 
 namespace lobeset {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/prompts.h"
+#include "desktop/form/prompts.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/preview/frequency_unit.h"
-#include "ui/preview/preview_curves.h"
+#include "desktop/preview/frequency_unit.h"
+#include "desktop/preview/preview_curves.h"
 
 class QCategoryAxis;
 class QValueAxis;

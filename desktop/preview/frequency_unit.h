@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "ui/preview/preview_curves.h"
+#include "desktop/preview/preview_curves.h"
 
 namespace lobeset::ui {
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ui/preview/preview_readout.h"
+#include "desktop/preview/preview_readout.h"
 
 namespace lobeset::ui {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "batch/sweep_preview.h"
-#include "ui/preview/frequency_unit.h"
+#include "preview/sweep_preview.h"
+#include "desktop/preview/frequency_unit.h"
 
 namespace lobeset::ui {
 

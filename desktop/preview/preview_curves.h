@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "batch/sweep_preview.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
 

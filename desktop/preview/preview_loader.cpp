@@ -5,10 +5,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "archive/archive_reader.h"
-#include "archive/byte_source.h"
-#include "archive/memory_room.h"
-#include "batch/sweep_envelope.h"
-#include "ui/preview/preview_readout.h"
+#include "base/byte_source.h"
+#include "base/memory_room.h"
+#include "preview/sweep_envelope.h"
+#include "desktop/preview/preview_readout.h"
 
 namespace lobeset::ui {
 namespace {

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "batch/sweep_preview.h"
+#include "preview/sweep_preview.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/sweep_cursor.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/sweep_cursor.h"
 
 namespace lobeset::ui {
 

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "batch/sweep_preview.h"
-#include "ui/preview/frequency_unit.h"
+#include "preview/sweep_preview.h"
+#include "desktop/preview/frequency_unit.h"
 
 namespace lobeset::ui {
 

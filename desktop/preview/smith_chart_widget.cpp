@@ -8,7 +8,7 @@
 #include <climits>
 #include <cmath>
 
-#include "ui/preview/chart_palette.h"
+#include "desktop/preview/chart_palette.h"
 
 namespace lobeset::ui {
 namespace {

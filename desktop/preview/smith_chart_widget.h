@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/sweep_overlay.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/sweep_overlay.h"
 
 namespace lobeset::ui {
 

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/preview/axis_ticks.h"
-#include "ui/preview/chart_palette.h"
+#include "desktop/preview/axis_ticks.h"
+#include "desktop/preview/chart_palette.h"
 
 namespace lobeset::ui {
 namespace {

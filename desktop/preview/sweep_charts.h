@@ -6,8 +6,8 @@
 #include <QPair>
 #include <optional>
 
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/sweep_overlay.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/sweep_overlay.h"
 
 class QAbstractSeries;
 class QCategoryAxis;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "batch/sweep_preview.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
 

@@ -22,17 +22,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "archive/byte_source.h"
-#include "batch/sweep_csv.h"
-#include "ui/preview/button_rows.h"
-#include "ui/preview/marker_table.h"
-#include "ui/preview/preview_loader.h"
-#include "ui/preview/window_reader.h"
-#include "ui/preview/preview_readout.h"
-#include "ui/preview/smith_chart_widget.h"
-#include "ui/preview/sweep_charts.h"
-#include "ui/preview/sweep_summary.h"
-#include "ui/prompts.h"
+#include "base/byte_source.h"
+#include "preview/sweep_csv.h"
+#include "desktop/preview/button_rows.h"
+#include "desktop/preview/marker_table.h"
+#include "desktop/preview/preview_loader.h"
+#include "desktop/preview/window_reader.h"
+#include "desktop/preview/preview_readout.h"
+#include "desktop/preview/smith_chart_widget.h"
+#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/sweep_summary.h"
+#include "desktop/form/prompts.h"
 
 namespace lobeset::ui {
 namespace {

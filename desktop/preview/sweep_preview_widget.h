@@ -16,11 +16,11 @@
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
-#include "ui/preview/pin_colours.h"
-#include "ui/preview/frequency_unit.h"
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/sweep_summary.h"
-#include "ui/prompts.h"
+#include "desktop/preview/pin_colours.h"
+#include "desktop/preview/frequency_unit.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/sweep_summary.h"
+#include "desktop/form/prompts.h"
 
 class QComboBox;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/preview/preview_readout.h"
+#include "desktop/preview/preview_readout.h"
 
 namespace lobeset::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "batch/sweep_preview.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
 

@@ -3,8 +3,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "archive/byte_source.h"
-#include "batch/sweep_envelope.h"
+#include "base/byte_source.h"
+#include "preview/sweep_envelope.h"
 
 namespace lobeset::ui {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/preview_loader.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/preview_loader.h"
 
 namespace lobeset::ui {
 

@@ -1,7 +1,7 @@
 #include "settings/calibration_checks.h"
 
-#include "archive/quoted_name.h"
-#include "batch/calibration_text.h"
+#include "base/quoted_name.h"
+#include "profile/calibration_text.h"
 #include "settings/profile_store.h"
 #include "touchstone/number_text.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "batch/calibration_text.h"
+#include "profile/calibration_text.h"
 #include "settings/profile_store.h"
 #include "touchstone/number_text.h"
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "archive/byte_source.h"
+#include "base/byte_source.h"
 
 namespace lobeset {
 namespace {

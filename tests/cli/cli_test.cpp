@@ -10,11 +10,11 @@
 #include <iterator>
 #include <map>
 
-#include "batch/batch.h"
-#include "batch/document.h"
-#include "batch/folder_listing.h"
+#include "conversion/batch.h"
+#include "conversion/document.h"
+#include "conversion/folder_listing.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "batch/batch.h"
-#include "batch/batch_outputs.h"
-#include "batch/document.h"
-#include "touchstone/write_signals.h"
-#include "tools/archive_writer.h"
+#include "conversion/batch.h"
+#include "conversion/batch_outputs.h"
+#include "conversion/document.h"
+#include "base/write_signals.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset::testing {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "batch_front_end.h"
 #include "archive/sweep_archive.h"
-#include "batch/folder_listing.h"
+#include "conversion/folder_listing.h"
 
 namespace lobeset::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "batch_front_end.h"
-#include "touchstone/temporary_files.h"
+#include "base/temporary_files.h"
 
 namespace lobeset::testing {
 namespace {

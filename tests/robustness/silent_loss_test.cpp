@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "batch_front_end.h"
-#include "batch/folder_listing.h"
-#include "touchstone/atomic_file.h"
-#include "touchstone/temporary_files.h"
+#include "conversion/folder_listing.h"
+#include "base/atomic_file.h"
+#include "base/temporary_files.h"
 
 namespace lobeset::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset::testing {
 

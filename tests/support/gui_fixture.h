@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/archive_writer.h"
-#include "ui/prompts.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/form/prompts.h"
 
 // Readable QString values in GoogleTest's failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "batch/calibration_text.h"
+#include "profile/calibration_text.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset::web {

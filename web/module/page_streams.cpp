@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "archive/file_error.h"
+#include "base/file_error.h"
 
 // Offsets and sizes cross as doubles: exact up to 2^53, and files beyond the
 // module's 32-bit addresses stay readable. Reading waits for the page

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "archive/archive_reader.h"
-#include "archive/memory_room.h"
+#include "base/memory_room.h"
 
 namespace lobeset {
 namespace {

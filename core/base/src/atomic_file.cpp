@@ -1,4 +1,4 @@
-#include "touchstone/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "touchstone/stop_request.h"
-#include "touchstone/temporary_files.h"
+#include "base/stop_request.h"
+#include "base/temporary_files.h"
 
 namespace lobeset {
 namespace {

@@ -1,4 +1,4 @@
-#include "archive/byte_source.h"
+#include "base/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "archive/file_error.h"
+#include "base/file_error.h"
 
 namespace lobeset {
 

@@ -1,8 +1,8 @@
-#include "archive/file_error.h"
+#include "base/file_error.h"
 
 #include <cerrno>
 
-#include "archive/quoted_name.h"
+#include "base/quoted_name.h"
 
 namespace lobeset {
 

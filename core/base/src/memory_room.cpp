@@ -1,4 +1,4 @@
-#include "archive/memory_room.h"
+#include "base/memory_room.h"
 
 #include <algorithm>
 #include <charconv>

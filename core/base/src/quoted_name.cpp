@@ -1,4 +1,4 @@
-#include "archive/quoted_name.h"
+#include "base/quoted_name.h"
 
 #include <cstdint>
 

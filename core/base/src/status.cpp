@@ -1,6 +1,6 @@
-#include "archive/status.h"
+#include "base/status.h"
 
-#include "archive/quoted_name.h"
+#include "base/quoted_name.h"
 
 namespace lobeset {
 

@@ -1,4 +1,4 @@
-#include "touchstone/stop_request.h"
+#include "base/stop_request.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "touchstone/version_text.h"
+#include "base/version_text.h"
 
 namespace lobeset {
 

@@ -1,4 +1,4 @@
-#include "touchstone/write_signals.h"
+#include "base/write_signals.h"
 
 #include <signal.h>
 

@@ -1,4 +1,4 @@
-#include "batch/archive_conversion.h"
+#include "conversion/archive_conversion.h"
 
 #include <array>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "batch/batch_outputs.h"
+#include "conversion/batch_outputs.h"
 
 #include <algorithm>
 
-#include "archive/quoted_name.h"
+#include "base/quoted_name.h"
 #include "output_overwrites.h"
-#include "touchstone/temporary_files.h"
+#include "base/temporary_files.h"
 
 namespace lobeset {
 

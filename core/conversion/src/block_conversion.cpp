@@ -1,4 +1,4 @@
-#include "batch/block_conversion.h"
+#include "conversion/block_conversion.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,6 +1,6 @@
-#include "batch/conversion_notices.h"
+#include "conversion/conversion_notices.h"
 
-#include "archive/quoted_name.h"
+#include "base/quoted_name.h"
 #include "touchstone/sweep_text.h"
 
 namespace lobeset {

@@ -1,4 +1,4 @@
-#include "batch/document.h"
+#include "conversion/document.h"
 
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"

@@ -1,4 +1,4 @@
-#include "batch/folder_listing.h"
+#include "conversion/folder_listing.h"
 
 #include <dirent.h>
 

@@ -1,4 +1,4 @@
-#include "batch/output_over_input.h"
+#include "conversion/output_over_input.h"
 
 #include <sys/stat.h>
 

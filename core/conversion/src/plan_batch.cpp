@@ -1,4 +1,4 @@
-#include "batch/batch.h"
+#include "conversion/batch.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "batch/batch.h"
+#include "conversion/batch.h"
 
 #include <array>
 #include <atomic>
@@ -10,12 +10,12 @@
 #include <thread>
 #include <unordered_map>
 
-#include "batch/archive_conversion.h"
-#include "batch/batch_outputs.h"
-#include "batch/output_over_input.h"
+#include "conversion/archive_conversion.h"
+#include "conversion/batch_outputs.h"
+#include "conversion/output_over_input.h"
 #include "job_paths.h"
 #include "output_overwrites.h"
-#include "touchstone/stop_request.h"
+#include "base/stop_request.h"
 
 namespace lobeset {
 namespace {

@@ -1,10 +1,10 @@
-#include "batch/sweep_csv.h"
+#include "preview/sweep_csv.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "archive/archive_reader.h"
-#include "batch/sweep_envelope.h"
+#include "preview/sweep_envelope.h"
 #include "touchstone/sweep_text.h"
 
 namespace lobeset {

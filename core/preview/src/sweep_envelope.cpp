@@ -1,4 +1,4 @@
-#include "batch/sweep_envelope.h"
+#include "preview/sweep_envelope.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "batch/sweep_preview.h"
+#include "preview/sweep_preview.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "batch/calibration_text.h"
+#include "profile/calibration_text.h"
 
 #include <charconv>
 #include <cmath>

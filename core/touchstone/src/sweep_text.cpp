@@ -5,7 +5,7 @@
 
 #include "impedance/reflection.h"
 #include "touchstone/touchstone.h"
-#include "touchstone/version_text.h"
+#include "base/version_text.h"
 
 namespace lobeset {
 namespace {

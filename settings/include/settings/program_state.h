@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/session.h"
+#include "conversion/session.h"
 #include "settings/calibration_profile.h"
 #include "settings/profile_store.h"
 

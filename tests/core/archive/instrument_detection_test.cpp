@@ -10,7 +10,7 @@
 
 #include "tests/support/archive_fixture.h"
 #include "archive/sweep_archive.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/archive_fixture.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

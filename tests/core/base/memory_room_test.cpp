@@ -2,7 +2,7 @@
 // cgroup tree laid out as the kernel lays out v1 and v2, and the refusal of
 // a sweep too long for the process's address-space limit.
 
-#include "archive/memory_room.h"
+#include "base/memory_room.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 #include "archive/sweep_archive.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

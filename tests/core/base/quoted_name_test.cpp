@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/quoted_name.h"
+#include "base/quoted_name.h"
 
 namespace lobeset {
 namespace {

@@ -1,3 +1,3 @@
 lobeset_add_test(all_kinds_test
   SOURCES all_kinds_test.cpp
-  LIBS batch archive_writer)
+  LIBS conversion preview profile archive_writer)

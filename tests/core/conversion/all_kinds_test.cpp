@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/document.h"
+#include "conversion/document.h"
 #include "touchstone/touchstone.h"
 #include "impedance/calculate.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/archive_conversion.h"
+#include "conversion/archive_conversion.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@
 
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
-#include "touchstone/atomic_file.h"
+#include "base/atomic_file.h"
 #include "touchstone/touchstone.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

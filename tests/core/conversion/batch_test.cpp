@@ -1,7 +1,7 @@
 // The batch engine: which names fail, which files are written and with which
 // kind, on the calling thread (desktop) and on worker threads (command line).
 
-#include "batch/batch.h"
+#include "conversion/batch.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 
 #include <cerrno>
 
-#include "batch/document.h"
-#include "batch/output_over_input.h"
+#include "conversion/document.h"
+#include "conversion/output_over_input.h"
 #include "touchstone/touchstone.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

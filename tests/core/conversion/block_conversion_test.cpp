@@ -1,4 +1,4 @@
-#include "batch/block_conversion.h"
+#include "conversion/block_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/archive_conversion.h"
-#include "batch/batch.h"
-#include "touchstone/atomic_file.h"
+#include "conversion/archive_conversion.h"
+#include "conversion/batch.h"
+#include "base/atomic_file.h"
 #include "touchstone/sweep_text.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

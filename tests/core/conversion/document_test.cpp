@@ -1,7 +1,7 @@
 // Loading archives into the one document, one after another: what each load
 // replaces, what it keeps, and the current instrument kind carried between.
 
-#include "batch/document.h"
+#include "conversion/document.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "tests/support/archive_fixture.h"
 #include "impedance/instrument_kind.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -1,6 +1,6 @@
 // Which folder entries are archives, and the order both front ends use.
 
-#include "batch/folder_listing.h"
+#include "conversion/folder_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "impedance/calculate.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "exact_double.h"
 #include "impedance/calculate.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

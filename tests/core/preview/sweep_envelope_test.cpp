@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/sweep_csv.h"
-#include "batch/sweep_envelope.h"
-#include "batch/sweep_preview.h"
-#include "tools/archive_writer.h"
+#include "preview/sweep_csv.h"
+#include "preview/sweep_envelope.h"
+#include "preview/sweep_preview.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "touchstone/number_text.h"
-#include "batch/sweep_preview.h"
+#include "preview/sweep_preview.h"
 #include "touchstone/touchstone.h"
 #include "impedance/calculate.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -1,7 +1,7 @@
 // The C library's number text (what the WebAssembly module uses, whose
 // standard library has no floating-point std::to_chars) against
 // std::to_chars, character for character.
-#include "touchstone/src/double_chars_libc.h"
+#include "core/touchstone/src/double_chars_libc.h"
 
 #include <gtest/gtest.h>
 

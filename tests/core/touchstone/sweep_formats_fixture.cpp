@@ -8,7 +8,7 @@
 
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "touchstone/touchstone.h"
-#include "touchstone/version_text.h"
+#include "base/version_text.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "touchstone/touchstone.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;

@@ -15,7 +15,7 @@
 #include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -1,17 +1,17 @@
 lobeset_add_test(touchstone_test
-  SOURCES touchstone_test.cpp version_text_test.cpp sweep_text_test.cpp
-  LIBS batch archive_writer)
+  SOURCES touchstone_test.cpp sweep_text_test.cpp
+  LIBS conversion preview profile archive_writer)
 
 # The decimal-comma locale needs a Qt application object; only this test
 # links Qt.
 lobeset_add_test(touchstone_locale_test
   SOURCES touchstone_locale_test.cpp
-  LIBS batch archive_writer Qt6::Core)
+  LIBS conversion preview profile archive_writer Qt6::Core)
 
 # A Touchstone reader no one here wrote: scikit-rf (Debian's
 # python3-scikit-rf) reads a converted file.
 add_executable(touchstone_interop_fixture ${TOPIC_DIR}/touchstone_interop_fixture.cpp)
-target_link_libraries(touchstone_interop_fixture PRIVATE batch archive_writer)
+target_link_libraries(touchstone_interop_fixture PRIVATE conversion preview profile archive_writer)
 add_test(NAME touchstone_skrf_interop
   COMMAND /usr/bin/python3 ${TOPIC_DIR}/touchstone_skrf_interop.py
           $<TARGET_FILE:touchstone_interop_fixture> ${CMAKE_CURRENT_BINARY_DIR}/skrf_interop)

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/document.h"
-#include "batch/session.h"
-#include "touchstone/atomic_file.h"
-#include "touchstone/temporary_files.h"
+#include "conversion/document.h"
+#include "conversion/session.h"
+#include "base/atomic_file.h"
+#include "base/temporary_files.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/archive_writer.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

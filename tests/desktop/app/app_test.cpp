@@ -23,16 +23,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/about_dlg.h"
-#include "app/convert_lobeset_app.h"
-#include "app/main_frame.h"
-#include "batch/document.h"
+#include "desktop/app/about_dlg.h"
+#include "desktop/app/convert_lobeset_app.h"
+#include "desktop/app/main_frame.h"
+#include "conversion/document.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/ui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 #if defined(LOBESET_HAVE_X11)
-#include "tests/app/x11_keyboard.h"
+#include "tests/desktop/app/x11_keyboard.h"
 #endif
-#include "ui/convert_lobeset_view.h"
+#include "desktop/form/convert_lobeset_view.h"
 
 namespace lobeset {
 namespace {

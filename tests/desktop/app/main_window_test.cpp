@@ -22,17 +22,17 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "app/about_dlg.h"
-#include "app/convert_lobeset_app.h"
-#include "app/main_frame.h"
-#include "batch/sweep_preview.h"
+#include "desktop/app/about_dlg.h"
+#include "desktop/app/convert_lobeset_app.h"
+#include "desktop/app/main_frame.h"
+#include "preview/sweep_preview.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/user_profile.h"
-#include "tests/ui/gui_fixture.h"
-#include "ui/convert_lobeset_view.h"
-#include "ui/preview/pin_colours.h"
-#include "ui/preview/smith_chart_widget.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/gui_fixture.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/pin_colours.h"
+#include "desktop/preview/smith_chart_widget.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset {
 namespace {
@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, TheAboutBoxShowsItsWholeTextInALargeFont) {
 TEST(DesktopCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
   const char* buildDir = std::getenv("LOBESET_BUILD_DIR");
   ASSERT_NE(buildDir, nullptr) << "LOBESET_BUILD_DIR is not set";
-  const QString program = QString::fromLocal8Bit(buildDir) + "/app/convertLobeset";
+  const QString program = QString::fromLocal8Bit(buildDir) + "/desktop/app/convertLobeset";
   const struct {
     QStringList arguments;
     int exitCode;

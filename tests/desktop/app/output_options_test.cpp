@@ -16,11 +16,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/convert_lobeset_app.h"
-#include "app/main_frame.h"
+#include "desktop/app/convert_lobeset_app.h"
+#include "desktop/app/main_frame.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/user_profile.h"
-#include "tests/ui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace lobeset {
 namespace {

@@ -19,16 +19,16 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "app/main_frame.h"
-#include "batch/document.h"
-#include "batch/session.h"
+#include "desktop/app/main_frame.h"
+#include "conversion/document.h"
+#include "conversion/session.h"
 #include "settings/profile_store.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/ui/gui_fixture.h"
-#include "ui/convert_lobeset_view.h"
-#include "ui/preview/smith_chart_widget.h"
-#include "ui/preview/sweep_charts.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/gui_fixture.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/smith_chart_widget.h"
+#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset {
 namespace {

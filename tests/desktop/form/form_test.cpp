@@ -23,13 +23,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "batch/document.h"
+#include "conversion/document.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/ui/gui_fixture.h"
-#include "touchstone/atomic_file.h"
-#include "touchstone/temporary_files.h"
-#include "ui/archive_name_model.h"
-#include "ui/convert_lobeset_view.h"
+#include "tests/support/gui_fixture.h"
+#include "base/atomic_file.h"
+#include "base/temporary_files.h"
+#include "desktop/form/archive_name_model.h"
+#include "desktop/form/convert_lobeset_view.h"
 
 namespace lobeset {
 namespace {

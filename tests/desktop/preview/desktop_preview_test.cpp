@@ -19,15 +19,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/main_frame.h"
-#include "batch/document.h"
-#include "batch/sweep_preview.h"
+#include "desktop/app/main_frame.h"
+#include "conversion/document.h"
+#include "preview/sweep_preview.h"
 #include "settings/profile_store.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/ui/gui_fixture.h"
-#include "ui/archive_name_model.h"
-#include "ui/convert_lobeset_view.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/gui_fixture.h"
+#include "desktop/form/archive_name_model.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset {
 namespace {

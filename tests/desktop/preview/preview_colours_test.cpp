@@ -15,12 +15,12 @@
 
 #include "impedance/calibration.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/ui/gui_fixture.h"
-#include "ui/preview/chart_palette.h"
-#include "ui/preview/pin_colours.h"
-#include "ui/preview/smith_chart_widget.h"
-#include "ui/preview/sweep_charts.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/gui_fixture.h"
+#include "desktop/preview/chart_palette.h"
+#include "desktop/preview/pin_colours.h"
+#include "desktop/preview/smith_chart_widget.h"
+#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset::ui {
 namespace {

@@ -1,5 +1,5 @@
-if(TARGET ui_preview)
+if(TARGET desktop_preview)
   lobeset_add_test(preview_curves_test
     SOURCES preview_curves_test.cpp
-    LIBS ui_preview archive_writer)
+    LIBS desktop_preview archive_writer)
 endif()

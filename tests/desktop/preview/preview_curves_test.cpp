@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "archive/byte_source.h"
-#include "batch/sweep_envelope.h"
-#include "tools/archive_writer.h"
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/preview_readout.h"
+#include "base/byte_source.h"
+#include "preview/sweep_envelope.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/preview_readout.h"
 
 namespace lobeset::ui {
 namespace {

@@ -17,14 +17,14 @@
 #include <algorithm>
 
 #include "impedance/calibration.h"
-#include "tests/ui/gui_fixture.h"
-#include "tools/archive_writer.h"
-#include "ui/preview/marker_table.h"
-#include "ui/preview/preview_curves.h"
-#include "ui/preview/preview_readout.h"
-#include "ui/preview/smith_chart_widget.h"
-#include "ui/preview/sweep_charts.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/preview/marker_table.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/preview_readout.h"
+#include "desktop/preview/smith_chart_widget.h"
+#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset::ui {
 namespace {

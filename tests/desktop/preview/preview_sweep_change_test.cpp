@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "impedance/calibration.h"
-#include "tools/archive_writer.h"
-#include "ui/preview/axis_ticks.h"
-#include "ui/preview/sweep_charts.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/preview/axis_ticks.h"
+#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset::ui {
 namespace {

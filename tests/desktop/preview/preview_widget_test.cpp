@@ -20,13 +20,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "batch/archive_conversion.h"
+#include "conversion/archive_conversion.h"
 #include "impedance/calibration.h"
-#include "tests/ui/gui_fixture.h"
-#include "tools/archive_writer.h"
-#include "ui/preview/smith_chart_widget.h"
-#include "ui/preview/sweep_charts.h"
-#include "ui/preview/sweep_preview_widget.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/archive_writer.h"
+#include "desktop/preview/smith_chart_widget.h"
+#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset::ui {
 

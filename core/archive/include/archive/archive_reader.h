@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/byte_source.h"
-#include "archive/result.h"
+#include "base/byte_source.h"
+#include "base/result.h"
 #include "impedance/point_record.h"
 
 namespace lobeset {

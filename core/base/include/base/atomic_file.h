@@ -11,8 +11,8 @@
 
 #include <sys/types.h>
 
-#include "archive/result.h"
-#include "archive/status.h"
+#include "base/result.h"
+#include "base/status.h"
 
 namespace lobeset {
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "archive/status.h"
+#include "base/status.h"
 
 namespace lobeset {
 

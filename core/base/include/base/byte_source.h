@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "archive/result.h"
-#include "archive/status.h"
+#include "base/result.h"
+#include "base/status.h"
 
 namespace lobeset {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "archive/status.h"
+#include "base/status.h"
 
 namespace lobeset {
 

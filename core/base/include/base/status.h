@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "archive/file_error.h"
+#include "base/file_error.h"
 
 namespace lobeset {
 

@@ -19,11 +19,11 @@
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
-#include "archive/byte_source.h"
-#include "archive/status.h"
-#include "batch/block_conversion.h"
-#include "batch/session.h"
-#include "touchstone/byte_sink.h"
+#include "base/byte_source.h"
+#include "base/status.h"
+#include "conversion/block_conversion.h"
+#include "conversion/session.h"
+#include "base/byte_sink.h"
 #include "touchstone/memory_file.h"
 #include "touchstone/output_format.h"
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/session.h"
+#include "conversion/session.h"
 #include "impedance/instrument_kind.h"
 
 namespace lobeset {

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "batch/batch.h"
+#include "conversion/batch.h"
 
 namespace lobeset {
 

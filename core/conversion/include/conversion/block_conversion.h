@@ -12,7 +12,7 @@
 #include <cstddef>
 
 #include "archive/archive_reader.h"
-#include "archive/status.h"
+#include "base/status.h"
 #include "touchstone/touchstone.h"
 
 namespace lobeset {

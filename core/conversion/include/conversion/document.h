@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/status.h"
-#include "batch/session.h"
+#include "base/status.h"
+#include "conversion/session.h"
 #include "impedance/point_record.h"
 
 namespace lobeset {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/status.h"
+#include "base/status.h"
 
 namespace lobeset {
 

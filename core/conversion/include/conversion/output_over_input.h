@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "archive/status.h"
+#include "base/status.h"
 
 namespace lobeset {
 

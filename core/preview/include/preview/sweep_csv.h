@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "archive/byte_source.h"
-#include "archive/result.h"
-#include "batch/sweep_preview.h"
+#include "base/byte_source.h"
+#include "base/result.h"
+#include "preview/sweep_preview.h"
 #include "impedance/calibration.h"
 
 namespace lobeset {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "archive/byte_source.h"
-#include "archive/result.h"
-#include "batch/sweep_preview.h"
+#include "base/byte_source.h"
+#include "base/result.h"
+#include "preview/sweep_preview.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 

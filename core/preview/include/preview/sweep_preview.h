@@ -18,8 +18,8 @@
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
-#include "archive/byte_source.h"
-#include "archive/result.h"
+#include "base/byte_source.h"
+#include "base/result.h"
 
 namespace lobeset {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/status.h"
-#include "touchstone/byte_sink.h"
+#include "base/status.h"
+#include "base/byte_sink.h"
 
 namespace lobeset {
 

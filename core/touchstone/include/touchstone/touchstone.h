@@ -17,14 +17,14 @@
 #include <variant>
 #include <vector>
 
-#include "archive/result.h"
-#include "archive/status.h"
+#include "base/result.h"
+#include "base/status.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
 #include "impedance/reflection.h"
-#include "touchstone/atomic_file.h"
-#include "touchstone/byte_sink.h"
+#include "base/atomic_file.h"
+#include "base/byte_sink.h"
 #include "touchstone/memory_file.h"
 #include "touchstone/number_text.h"
 #include "touchstone/output_format.h"
