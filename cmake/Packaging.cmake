@@ -1,5 +1,5 @@
 # What the Debian package holds besides the two programs (their install rules
-# are in app/ and cli/): manual pages, AppStream metadata, the sample
+# are in desktop/app/ and cli/): manual pages, AppStream metadata, the sample
 # archives, copyright and changelogs; and the package itself, made by
 # `cpack -G DEB` in a build folder (tools/check-package.sh builds and checks
 # it). The MIME and desktop databases are refreshed by the triggers of
