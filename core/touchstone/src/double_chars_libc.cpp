@@ -69,10 +69,10 @@ Decimal Neighbour(Decimal decimal, int step) {
 // nearest decimal of a length may miss while its neighbour reads back.
 Decimal ShortestDigits(double value) {
   for (int significant = 1; significant < 17; ++significant) {
-    const Decimal nearest = RoundedDigits(value, significant);
+    Decimal nearest = RoundedDigits(value, significant);
     if (ReadsBackAs(nearest, value)) return nearest;
     for (const int step : {1, -1}) {
-      const Decimal other = Neighbour(nearest, step);
+      Decimal other = Neighbour(nearest, step);
       if (!other.digits.empty() && ReadsBackAs(other, value)) return other;
     }
   }
