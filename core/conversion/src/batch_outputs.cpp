@@ -3,14 +3,8 @@
 #include <algorithm>
 
 #include "base/quoted_name.h"
-#include "output_overwrites.h"
-#include "base/temporary_files.h"
 
 namespace lobeset {
-
-void RemoveAbandonedTemporaryFiles(const JobPaths& paths) {
-  for (const std::string& folder : paths.outputFolders) RemoveAbandonedTemporaryFiles(folder);
-}
 
 OutputOverwrites::OutputOverwrites(std::vector<std::string> archives) : m_archives(std::move(archives)) {}
 

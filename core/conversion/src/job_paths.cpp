@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include "base/temporary_files.h"
+
 namespace lobeset {
 namespace {
 namespace fs = std::filesystem;
@@ -81,6 +83,10 @@ std::optional<std::string> FileAt(const std::string& path) {
   struct stat file {};
   if (::lstat(path.c_str(), &file) != 0) return std::nullopt;
   return Identity(file);
+}
+
+void RemoveAbandonedTemporaryFiles(const JobPaths& paths) {
+  for (const std::string& folder : paths.outputFolders) RemoveAbandonedTemporaryFiles(folder);
 }
 
 }  // namespace lobeset

@@ -32,4 +32,8 @@ struct JobPaths {
 // or none. A file written in place of another is a different file.
 [[nodiscard]] std::optional<std::string> FileAt(const std::string& path);
 
+// Removes abandoned temporary files (base/temporary_files.h) from every
+// folder the jobs write into. Called before the first job.
+void RemoveAbandonedTemporaryFiles(const JobPaths& paths);
+
 }  // namespace lobeset

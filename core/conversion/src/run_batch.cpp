@@ -14,7 +14,6 @@
 #include "conversion/batch_outputs.h"
 #include "conversion/output_over_input.h"
 #include "job_paths.h"
-#include "output_overwrites.h"
 #include "base/stop_request.h"
 
 namespace lobeset {
