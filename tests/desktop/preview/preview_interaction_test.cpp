@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -19,9 +20,10 @@
 #include "impedance/calibration.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/archive_writer.h"
-#include "desktop/preview/marker_table.h"
+#include "desktop/preview/marker_model.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_readout.h"
+#include "desktop/preview/preview_state.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
@@ -41,7 +43,7 @@ class PreviewInteraction : public ::testing::Test {
     m_swr = m_widget.findChild<SwrChartView*>();
     m_impedance = m_widget.findChild<ImpedanceChartView*>();
     m_smith = m_widget.findChild<SmithChartWidget*>();
-    m_table = m_widget.findChild<MarkerTable*>();
+    m_table = m_widget.findChild<QTableView*>(QStringLiteral("MarkerTable"));
     ASSERT_TRUE(m_swr && m_impedance && m_smith && m_table);
   }
 
@@ -68,9 +70,12 @@ class PreviewInteraction : public ::testing::Test {
     }
   }
 
+  int rows() const { return m_table->model()->rowCount(); }
+
   QStringList row(int r) const {
     QStringList texts;
-    for (int c = 0; c < m_table->columnCount() - 1; ++c) texts << m_table->item(r, c)->text();
+    const QAbstractItemModel* model = m_table->model();
+    for (int c = 0; c < model->columnCount() - 1; ++c) texts << model->index(r, c).data().toString();
     return texts;
   }
 
@@ -106,7 +111,7 @@ class PreviewInteraction : public ::testing::Test {
   SwrChartView* m_swr = nullptr;
   ImpedanceChartView* m_impedance = nullptr;
   SmithChartWidget* m_smith = nullptr;
-  MarkerTable* m_table = nullptr;
+  QTableView* m_table = nullptr;
 };
 
 // Clicks on either frequency plot place numbered markers on the nearest
@@ -128,7 +133,7 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::mouseRelease(m_swr->viewport(), Qt::LeftButton, {}, at + QPoint(CursorChartView::kClickSlop - 1, 0));
 
   ASSERT_TRUE(m_table->isVisible());
-  ASSERT_EQ(m_table->rowCount(), 3);
+  ASSERT_EQ(rows(), 3);
   EXPECT_EQ(row(0), expectedRow(1, 5));
   EXPECT_EQ(row(0)[1], QStringLiteral("13.500 MHz"));
   EXPECT_EQ(row(1), expectedRow(2, 14));
@@ -144,7 +149,7 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
 
   // A click on a marked point places no second marker there.
   QTest::mouseClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(14.4));
-  EXPECT_EQ(m_table->rowCount(), 3);
+  EXPECT_EQ(rows(), 3);
 
   auto* remove1 = m_table->findChild<QToolButton*>(QStringLiteral("RemoveMarker1"));
   ASSERT_NE(remove1, nullptr);
@@ -171,19 +176,19 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::keyClick(m_impedance, Qt::Key_M);
   EXPECT_EQ(row(5), expectedRow(6, 8));
   QTest::mouseClick(m_impedance->viewport(), Qt::LeftButton, {}, m_impedance->positionOf(13.7));
-  EXPECT_EQ(m_table->rowCount(), MarkerTable::kMostMarkers);
+  EXPECT_EQ(rows(), MarkerModel::kMostMarkers);
   EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2, 3, 4, 5, 6}));
 
   // A double click shows the whole sweep and leaves no marker behind.
-  m_table->remove(6);
+  m_widget.state()->markers()->remove(6);
   m_widget.zoomAround(14.0, 3);
   QTest::mouseDClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(14.05));
-  EXPECT_EQ(m_table->rowCount(), MarkerTable::kMostMarkers - 1);
+  EXPECT_EQ(rows(), MarkerModel::kMostMarkers - 1);
   EXPECT_EQ(m_widget.frequencyWindow().low, whole.low);
   EXPECT_EQ(m_widget.frequencyWindow().high, whole.high);
 
   preview(11, 13'000'000, 15'000'000);
-  EXPECT_EQ(m_table->rowCount(), 0);
+  EXPECT_EQ(rows(), 0);
   EXPECT_FALSE(m_table->isVisible());
   EXPECT_TRUE(m_swr->markers().isEmpty());
   EXPECT_TRUE(m_smith->markers().isEmpty());
@@ -207,7 +212,7 @@ TEST_F(PreviewInteraction, DraggedBoxZoomsAndDragsAndKeysPan) {
   EXPECT_EQ(m_impedance->frequencyWindow().high, window.high);
   ASSERT_TRUE(m_smith->highlight());
   EXPECT_EQ(m_smith->highlight()->low, window.low);
-  EXPECT_EQ(m_table->rowCount(), 0);  // a drag places no marker
+  EXPECT_EQ(rows(), 0);  // a drag places no marker
 
   // Dragged right to left over the other plot: the same box.
   drag(m_impedance, Qt::LeftButton, {}, 14.2, 13.8);
@@ -226,7 +231,7 @@ TEST_F(PreviewInteraction, DraggedBoxZoomsAndDragsAndKeysPan) {
   drag(m_impedance, Qt::MiddleButton, {}, window.low + 0.2, window.low + 0.3);
   settle();
   EXPECT_NEAR(m_widget.frequencyWindow().low, window.low - 0.1, 2 * pixelMHz());
-  EXPECT_EQ(m_table->rowCount(), 0);
+  EXPECT_EQ(rows(), 0);
 
   window = m_widget.frequencyWindow();
   const std::optional<std::size_t> cursor = m_widget.cursorIndex();
