@@ -9,19 +9,28 @@ namespace lobeset::ui {
 MarkerModel::MarkerModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void MarkerModel::setSweep(const SweepPreview* preview, int decimals) {
-  const bool dropped = preview != m_preview && !m_markers.empty();
+  if (preview == m_preview) {
+    // The same markers, their texts written again.
+    m_decimals = decimals;
+    refreshTexts();
+    return;
+  }
+  const bool dropped = !m_markers.empty();
   beginResetModel();
-  if (preview != m_preview) m_markers.clear();
+  m_markers.clear();
+  m_readouts.clear();
   m_preview = preview;
   m_decimals = decimals;
-  m_readouts.clear();
-  for (const Marker& marker : m_markers) m_readouts.push_back(readout(marker));
   endResetModel();
   if (dropped) emit markersChanged();
 }
 
 void MarkerModel::setUnit(const FrequencyUnit& unit) {
   m_unit = unit;
+  refreshTexts();
+}
+
+void MarkerModel::refreshTexts() {
   if (m_markers.empty()) return;
   for (std::size_t row = 0; row < m_markers.size(); ++row) m_readouts[row] = readout(m_markers[row]);
   emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));

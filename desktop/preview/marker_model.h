@@ -63,6 +63,7 @@ class MarkerModel : public QAbstractTableModel {
 
  private:
   [[nodiscard]] PointReadout readout(const Marker& marker) const;
+  void refreshTexts();
   void removeRow(std::size_t row);
 
   std::vector<Marker> m_markers;
