@@ -168,9 +168,11 @@ QWidget* SweepPreviewWidget::createPlotsPage() {
 void SweepPreviewWidget::connectPlots() {
   // One cursor for all plots.
   const auto atFrequency = [this](double mhz) {
-    if (const SweepPreview* sweep = m_state->sweep()) setCursorIndex(m_state->shown()->order.nearest(sweep->points, mhz));
+    if (const SweepPreview* sweep = m_state->sweep())
+      setCursorIndex(m_state->shown()->order.nearest(sweep->points, mhz));
   };
-  for (CursorChartView* chart : {static_cast<CursorChartView*>(m_swrChart), static_cast<CursorChartView*>(m_impedanceChart)}) {
+  for (CursorChartView* chart :
+       {static_cast<CursorChartView*>(m_swrChart), static_cast<CursorChartView*>(m_impedanceChart)}) {
     connect(chart, &CursorChartView::pointerAt, this, atFrequency);
     connect(chart, &CursorChartView::zoomAt, m_state, &PreviewState::zoomAround);
     connect(chart, &CursorChartView::zoomTo, m_state, &PreviewState::zoomTo);
@@ -309,7 +311,8 @@ void SweepPreviewWidget::showOverlays() {
   const std::vector<PinModel::PinnedSweep>& pinned = m_state->pins()->pinned();
   QList<SweepOverlay> overlays;
   for (const PinModel::PinnedSweep& pin : pinned)
-    if (pin.sweep != shown) overlays.append({pin.name, pin.colour, pin.sweep->curves.swr, pin.sweep->curves.reflection});
+    if (pin.sweep != shown)
+      overlays.append({pin.name, pin.colour, pin.sweep->curves.swr, pin.sweep->curves.reflection});
   const QString currentName = shown ? ArchiveFileName(shown->path) : QString();
   m_swrChart->setOverlays(overlays, currentName);
   m_smithChart->setOverlays(overlays, currentName);
@@ -355,7 +358,7 @@ bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// The public surface speaks for the parts.
+// The public surface, answered by the parts.
 void SweepPreviewWidget::setPrompts(Prompts prompts) { m_exporter->setPrompts(std::move(prompts)); }
 bool SweepPreviewWidget::saveImage(const QString& path, QSize size) { return m_exporter->saveImage(path, size); }
 bool SweepPreviewWidget::saveSvg(const QString& path) { return m_exporter->saveSvg(path); }

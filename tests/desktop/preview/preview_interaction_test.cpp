@@ -160,6 +160,12 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::mouseClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(13.0));
   EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2, 3}));  // the freed number, listed first
   EXPECT_EQ(row(0), expectedRow(1, 0));
+  // Every row's remove button is its own marker's, rows inserted above it or not.
+  for (int r = 0; r < rows(); ++r) {
+    const QWidget* remove = m_table->indexWidget(m_table->model()->index(r, MarkerModel::kRemove));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->objectName(), QStringLiteral("RemoveMarker") + row(r)[0]);
+  }
 
   // Delete on the selected row.
   const QRect second = m_table->visualRect(m_table->model()->index(1, 1));
