@@ -55,6 +55,9 @@ void MarkerTableView::addRemoveButtons(int first, int last) {
 }
 
 void MarkerTableView::rowsChanged() {
+  // The header fits its columns to texts that change, not to rows that come
+  // and go: told here, every column fits the rows there are now.
+  horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
   setVisible(m_markers->rowCount() > 0);
   fitHeight();
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -192,6 +193,16 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   EXPECT_EQ(rows(), MarkerModel::kMostMarkers - 1);
   EXPECT_EQ(m_widget.frequencyWindow().low, whole.low);
   EXPECT_EQ(m_widget.frequencyWindow().high, whole.high);
+
+  // A row with wider texts than those shown widens their columns.
+  m_widget.state()->markers()->removeAll();
+  m_widget.placeMarkerAt(14.0);  // resistive: short texts
+  settle();
+  m_widget.placeMarkerAt(13.0);
+  settle();
+  const QFontMetrics metrics(m_table->font());
+  for (int c = 0; c < MarkerModel::kRemove; ++c)
+    EXPECT_LT(metrics.horizontalAdvance(row(1)[c]), m_table->columnWidth(c)) << row(1)[c].toStdString();
 
   preview(11, 13'000'000, 15'000'000);
   EXPECT_EQ(rows(), 0);
