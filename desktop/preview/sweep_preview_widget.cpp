@@ -1,29 +1,22 @@
 #include "sweep_preview_widget.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "desktop/preview/archive_name.h"
 #include "desktop/preview/button_rows.h"
-#include "desktop/preview/marker_model.h"
 #include "desktop/preview/marker_table_view.h"
 #include "desktop/preview/pin_controls.h"
 #include "desktop/preview/preview_exporter.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_readout.h"
 #include "desktop/preview/preview_state.h"
-#include "desktop/preview/smith_chart_widget.h"
-#include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_summary.h"
-#include "desktop/preview/window_curves.h"
+#include "desktop/preview/preview_plots.h"
 
 namespace lobeset::ui {
 namespace {
@@ -60,19 +53,16 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
   copyKey->setContext(Qt::WidgetWithChildrenShortcut);
   connect(copyKey, &QShortcut::activated, m_exporter, &PreviewExporter::copySummary);
 
-  m_curves = new WindowCurves(m_state, m_swrChart, m_impedanceChart, m_smithChart, this);
-  connect(m_curves, &WindowCurves::windowRead, this, &SweepPreviewWidget::windowRead);
   connect(m_state, &PreviewState::shownChanged, this, [this] {
-    showOverlays();
+    showSummary();
     showReadouts();
   });
-  connect(m_state, &PreviewState::pinsChanged, this, &SweepPreviewWidget::showOverlays);
+  connect(m_state, &PreviewState::pinsChanged, this, &SweepPreviewWidget::showSummary);
   connect(m_state, &PreviewState::unitChanged, this, [this] {
     showReadouts();
-    showCursor();
+    showCursorText();
   });
-  connect(m_state, &PreviewState::cursorChanged, this, &SweepPreviewWidget::showCursor);
-  connect(m_state->markers(), &MarkerModel::markersChanged, this, &SweepPreviewWidget::showMarkers);
+  connect(m_state, &PreviewState::cursorChanged, this, &SweepPreviewWidget::showCursorText);
   connect(m_loader, &PreviewLoader::loaded, this, &SweepPreviewWidget::showResult);
   connect(m_loader, &PreviewLoader::drafted, this, &SweepPreviewWidget::showDraft);
   clearPreview();
@@ -95,8 +85,9 @@ void SweepPreviewWidget::createControls() {
   m_message->setAlignment(Qt::AlignCenter);
   m_pages = new QStackedWidget(m_picture);
   m_pages->addWidget(m_message);
-  m_plotsPage = createPlotsPage();
-  m_pages->addWidget(m_plotsPage);
+  m_plots = new PreviewPlots(m_state);
+  connect(m_plots, &PreviewPlots::windowRead, this, &SweepPreviewWidget::windowRead);
+  m_pages->addWidget(m_plots);
 
   auto* pictureLayout = new PictureLayout(m_picture);
   pictureLayout->addWidget(m_title);
@@ -141,55 +132,6 @@ void SweepPreviewWidget::createControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pictureArea, 1);
   layout->addWidget(buttons);
-}
-
-QWidget* SweepPreviewWidget::createPlotsPage() {
-  auto* page = new QWidget;
-  m_swrChart = new SwrChartView(page);
-  m_impedanceChart = new ImpedanceChartView(page);
-  m_smithChart = new SmithChartWidget(page);
-  m_swrChart->setMinimumSize(240, 110);
-  m_impedanceChart->setMinimumSize(160, 110);
-
-  auto* grid = new QGridLayout(page);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(m_swrChart, 0, 0, 1, 2);
-  grid->addWidget(m_impedanceChart, 1, 0);
-  grid->addWidget(m_smithChart, 1, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 2);
-  grid->setRowStretch(0, 1);
-  grid->setRowStretch(1, 1);
-  connectPlots();
-  return page;
-}
-
-// The pointer and the keys over any plot act on the state.
-void SweepPreviewWidget::connectPlots() {
-  // One cursor for all plots.
-  const auto atFrequency = [this](double mhz) {
-    if (const SweepPreview* sweep = m_state->sweep())
-      setCursorIndex(m_state->shown()->order.nearest(sweep->points, mhz));
-  };
-  for (CursorChartView* chart :
-       {static_cast<CursorChartView*>(m_swrChart), static_cast<CursorChartView*>(m_impedanceChart)}) {
-    connect(chart, &CursorChartView::pointerAt, this, atFrequency);
-    connect(chart, &CursorChartView::zoomAt, m_state, &PreviewState::zoomAround);
-    connect(chart, &CursorChartView::zoomTo, m_state, &PreviewState::zoomTo);
-    connect(chart, &CursorChartView::panBy, m_state, &PreviewState::panBy);
-    connect(chart, &CursorChartView::clickedAt, this, [this](double mhz) { m_markerOfLastClick = placeMarkerAt(mhz); });
-    connect(chart, &CursorChartView::clickTakenBack, this, [this] {
-      // The first click of a double click placed a marker it did not mean.
-      if (m_markerOfLastClick) m_state->markers()->remove(*std::exchange(m_markerOfLastClick, std::nullopt));
-    });
-    connect(chart, &CursorChartView::zoomReset, m_state, &PreviewState::resetZoom);
-  }
-  connect(m_smithChart, &SmithChartWidget::pointerAt, this, [this](QPointF gamma) {
-    if (const SweepPreview* sweep = m_state->sweep()) setCursorIndex(NearestReflection(sweep->points, gamma));
-  });
-  for (QWidget* plot : {static_cast<QWidget*>(m_swrChart), static_cast<QWidget*>(m_impedanceChart),
-                        static_cast<QWidget*>(m_smithChart)})
-    plot->installEventFilter(this);
 }
 
 void SweepPreviewWidget::showArchive(const std::string& path, InstrumentKind kindIfUnnamed,
@@ -243,8 +185,8 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
     return;
   }
 
-  m_curves->showWhole(result->curves);
-  m_pages->setCurrentWidget(m_plotsPage);
+  m_plots->showWhole(result->curves);
+  m_pages->setCurrentWidget(m_plots);
   for (QPushButton* button : {m_save, m_saveSvg, m_saveCsv}) button->setEnabled(true);
   // The whole window, wide enough for the pinned sweeps too, and the cursor on the minimum SWR.
   m_state->setShown(std::move(result));
@@ -255,9 +197,8 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
 // the cursor, markers, zoom and Save wait for the whole sweep.
 void SweepPreviewWidget::showDraft(const std::shared_ptr<const LoadedPreview>& draft) {
   if (m_state->shown() || draft->preview.points.empty()) return;
-  m_curves->showWhole(draft->curves);
-  m_smithChart->setHighlight({}, std::nullopt);
-  m_pages->setCurrentWidget(m_plotsPage);
+  m_plots->showDraft(draft->curves);
+  m_pages->setCurrentWidget(m_plots);
   m_analyzer->setText(tr("Reading %1…").arg(ArchiveFileName(draft->path)));
   emit draftShown();
 }
@@ -271,91 +212,22 @@ void SweepPreviewWidget::showReadouts() {
   m_readout->setText(readout.join(QLatin1Char('\n')));
 }
 
-void SweepPreviewWidget::showCursor() {
+void SweepPreviewWidget::showCursorText() {
   const std::optional<std::size_t> index = m_state->cursor();
   if (!index) {
     m_cursorReadout->clear();
-    m_swrChart->setCursorFrequency(std::nullopt);
-    m_impedanceChart->setCursorFrequency(std::nullopt);
-    m_smithChart->setCursorPoint(std::nullopt);
     return;
   }
-  const SweepPreview& shown = *m_state->sweep();
-  const PreviewPoint& point = shown.points[*index];
-  m_cursorReadout->setText(CursorText(shown, *index, m_state->shown()->frequencyDecimals, m_state->unit()));
-  m_swrChart->setCursorFrequency(point.frequencyMHz);
-  m_impedanceChart->setCursorFrequency(point.frequencyMHz);
-  m_smithChart->setCursorPoint(std::isfinite(point.s11Re) ? std::optional(QPointF(point.s11Re, point.s11Im))
-                                                          : std::nullopt);
+  m_cursorReadout->setText(CursorText(*m_state->sweep(), *index, m_state->shown()->frequencyDecimals, m_state->unit()));
 }
 
-void SweepPreviewWidget::showMarkers() {
-  QList<MarkedPoint> marked;
-  QList<QPair<int, QPointF>> onSmith;
-  const MarkerModel* markers = m_state->markers();
-  if (const SweepPreview* sweep = markers->sweep()) {
-    for (const MarkerModel::Marker& marker : markers->markers()) {
-      const PreviewPoint& p = sweep->points[marker.index];
-      marked.append({marker.number, p.frequencyMHz, p.swr, p.R, p.X});
-      if (std::isfinite(p.s11Re) && std::isfinite(p.s11Im)) onSmith.append({marker.number, QPointF(p.s11Re, p.s11Im)});
-    }
-  }
-  m_swrChart->setMarkers(marked);
-  m_impedanceChart->setMarkers(marked);
-  m_smithChart->setMarkers(onSmith);
-}
-
-void SweepPreviewWidget::showOverlays() {
-  // The previewed sweep is drawn as itself even when it is also pinned.
-  const std::shared_ptr<const LoadedPreview>& shown = m_state->shown();
-  const std::vector<PinModel::PinnedSweep>& pinned = m_state->pins()->pinned();
-  QList<SweepOverlay> overlays;
-  for (const PinModel::PinnedSweep& pin : pinned)
-    if (pin.sweep != shown)
-      overlays.append({pin.name, pin.colour, pin.sweep->curves.swr, pin.sweep->curves.reflection});
-  const QString currentName = shown ? ArchiveFileName(shown->path) : QString();
-  m_swrChart->setOverlays(overlays, currentName);
-  m_smithChart->setOverlays(overlays, currentName);
-
+// A line per drawn sweep, for comparing them, while any is pinned.
+void SweepPreviewWidget::showSummary() {
   QStringList lines;
-  if (!pinned.empty())
+  if (m_state->pins()->rowCount() > 0)
     for (const SweepSummary& summary : m_state->summaries()) lines << SummaryLine(summary);
   m_summary->setText(lines.join(QLatin1Char('\n')));
   m_summary->setVisible(!lines.isEmpty());
-}
-
-bool SweepPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
-  // Left and Right step the cursor point by point, in sweep order; M marks
-  // the point it is on.
-  const SweepPreview* sweep = m_state->sweep();
-  if (event->type() == QEvent::KeyPress && sweep) {
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const int key = keyEvent->key();
-    const std::optional<std::size_t> cursor = m_state->cursor();
-    if (key == Qt::Key_Escape) {
-      m_state->resetZoom();
-      return true;
-    }
-    if (key == Qt::Key_M && keyEvent->modifiers() == Qt::NoModifier && cursor) {
-      m_state->markers()->place(*cursor);
-      return true;
-    }
-    if ((key == Qt::Key_Left || key == Qt::Key_Right) && (keyEvent->modifiers() & Qt::ControlModifier)) {
-      // Ctrl+Left and Ctrl+Right pan by a quarter of the window.
-      const AxisRange window = m_state->window();
-      const double quarter = (window.high - window.low) / 4;
-      m_state->panBy(key == Qt::Key_Left ? -quarter : quarter);
-      return true;
-    }
-    if (key == Qt::Key_Left || key == Qt::Key_Right) {
-      const std::size_t last = sweep->points.size() - 1;
-      std::size_t next = cursor.value_or(key == Qt::Key_Left ? last : 0);
-      if (cursor) next = key == Qt::Key_Left ? (next > 0 ? next - 1 : 0) : std::min(next + 1, last);
-      setCursorIndex(next);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // The public surface, answered by the parts.
@@ -369,7 +241,7 @@ const SweepPreview* SweepPreviewWidget::preview() const { return m_state->sweep(
 QString SweepPreviewWidget::analyzerText() const { return m_analyzer->text(); }
 QString SweepPreviewWidget::readoutText() const { return m_readout->text(); }
 QString SweepPreviewWidget::messageText() const { return isShowingPlots() ? QString() : m_message->text(); }
-bool SweepPreviewWidget::isShowingPlots() const { return m_pages->currentWidget() == m_plotsPage; }
+bool SweepPreviewWidget::isShowingPlots() const { return m_pages->currentWidget() == m_plots; }
 
 std::optional<std::size_t> SweepPreviewWidget::cursorIndex() const { return m_state->cursor(); }
 QString SweepPreviewWidget::cursorText() const { return m_cursorReadout->text(); }

@@ -32,15 +32,12 @@ struct SweepPreview;
 
 namespace lobeset::ui {
 
-class ImpedanceChartView;
 class MarkerTableView;
 class PinControls;
 class PreviewExporter;
 class PreviewLoader;
+class PreviewPlots;
 class PreviewState;
-class SmithChartWidget;
-class SwrChartView;
-class WindowCurves;
 struct LoadedPreview;
 
 class SweepPreviewWidget : public QWidget {
@@ -134,27 +131,19 @@ class SweepPreviewWidget : public QWidget {
   // inside the window have been read again and are drawn.
   void windowRead();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void createControls();
-  QWidget* createPlotsPage();
-  void connectPlots();
   void showResult(std::shared_ptr<const LoadedPreview> result);
   void showDraft(const std::shared_ptr<const LoadedPreview>& draft);
   void showMessage(const QString& text);
-  void showCursor();
-  void showMarkers();
-  void showOverlays();
+  void showCursorText();
+  void showSummary();
   void showReadouts();
 
   PreviewState* m_state = nullptr;
   PreviewLoader* m_loader = nullptr;
   PreviewExporter* m_exporter = nullptr;
-  WindowCurves* m_curves = nullptr;
   PinControls* m_pinControls = nullptr;
-  std::optional<int> m_markerOfLastClick;  // taken back when the click was the first of a double click
 
   QWidget* m_picture = nullptr;  // what Save as PNG captures
   QLabel* m_title = nullptr;
@@ -164,10 +153,7 @@ class SweepPreviewWidget : public QWidget {
   QLabel* m_summary = nullptr;
   QLabel* m_message = nullptr;
   QStackedWidget* m_pages = nullptr;
-  QWidget* m_plotsPage = nullptr;
-  SwrChartView* m_swrChart = nullptr;
-  ImpedanceChartView* m_impedanceChart = nullptr;
-  SmithChartWidget* m_smithChart = nullptr;
+  PreviewPlots* m_plots = nullptr;
   MarkerTableView* m_markerTable = nullptr;
   QPushButton* m_save = nullptr;
   QPushButton* m_saveSvg = nullptr;
