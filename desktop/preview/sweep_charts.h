@@ -1,11 +1,11 @@
 #pragma once
 // The two frequency plots of a preview: SWR with return loss, and R with X.
 
-#include <QChartView>
 #include <QList>
 #include <QPair>
 #include <optional>
 
+#include "desktop/preview/cursor_chart_view.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/sweep_overlay.h"
 
@@ -16,103 +16,6 @@ class QScatterSeries;
 class QValueAxis;
 
 namespace lobeset::ui {
-
-// A numbered marker on a measured point, as the plots draw it.
-struct MarkedPoint {
-  int number = 0;
-  double mhz = 0;
-  double swr = 0;
-  double resistance = 0;
-  double reactance = 0;
-};
-
-// A frequency plot with the preview's cursor: a vertical line at the
-// cursor's frequency, and the frequency under the pointer reported as it
-// moves over the plot area. A click, a dragged box, a drag with the middle
-// button or with Shift held are reported for the preview to act on; the
-// view changes nothing by itself.
-class CursorChartView : public QChartView {
-  Q_OBJECT
-
- public:
-  explicit CursorChartView(QChart* chart, QWidget* parent = nullptr);
-
-  // Farther than this between press and release, the pointer was dragged.
-  static constexpr int kClickSlop = 4;
-
-  void setCursorFrequency(std::optional<double> mhz);
-  [[nodiscard]] std::optional<double> cursorFrequency() const { return m_cursor; }
-  // Where `mhz` is drawn, in the view's coordinates; for the tests and the
-  // benchmark, which move the pointer there.
-  [[nodiscard]] QPoint positionOf(double mhz) const;
-
-  // The frequencies shown; zooming changes them for every plot at once.
-  // The axis is labelled in the unit that suits them, with as many ticks
-  // as its width holds apart.
-  void setFrequencyWindow(const AxisRange& mhz);
-  [[nodiscard]] AxisRange frequencyWindow() const { return m_window; }
-  [[nodiscard]] QCategoryAxis* frequencyAxis() const { return m_frequency; }
-
-  // Numbered markers, drawn on the plot's curves with their numbers.
-  void setMarkers(QList<MarkedPoint> markers);
-  [[nodiscard]] const QList<MarkedPoint>& markers() const { return m_markers; }
-
- signals:
-  void pointerAt(double mhz);
-  // The wheel turned over the plot area at `mhz`: notches up (> 0) zoom in.
-  void zoomAt(double mhz, double notches);
-  // A double click asks for the whole sweep again.
-  void zoomReset();
-  // A left click (press and release in one place) on the plot area, and
-  // that click found to be the first of a double click.
-  void clickedAt(double mhz);
-  void clickTakenBack();
-  // A box dragged with the left button from one frequency to another.
-  void zoomTo(double fromMHz, double toMHz);
-  // A drag with the middle button or with Shift: the plot should move by
-  // `mhz` (> 0: towards higher frequencies).
-  void panBy(double mhz);
-
- protected:
-  void setCursorSeries(QAbstractSeries* series) { m_series = series; }
-  // Which curves a marker is drawn on, and its value on each.
-  using MarkerCurve = QPair<QAbstractSeries*, double MarkedPoint::*>;
-  void setMarkerCurves(QList<MarkerCurve> curves) { m_markerCurves = std::move(curves); }
-  // The plot area in scene coordinates, and x of `mhz` there.
-  [[nodiscard]] QRectF plotAreaInScene() const;
-  [[nodiscard]] double sceneX(double mhz) const;
-
-  // The chart's and the curves' colours from the widget's palette; again
-  // whenever the palette (the desktop's theme) changes.
-  virtual void applyPalette() = 0;
-  void changeEvent(QEvent* event) override;
-  void drawForeground(QPainter* painter, const QRectF& rect) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  enum class Drag { None, Pending, Box, Pan };
-  [[nodiscard]] std::optional<double> frequencyAt(QPoint position) const;
-  [[nodiscard]] double frequencyAtX(double viewX) const;
-  void applyWindow();
-  void drawMarkers(QPainter* painter, const QRectF& area) const;
-  void drawBox(QPainter* painter, const QRectF& area) const;
-
-  QAbstractSeries* m_series = nullptr;  // whose axes map frequency to x
-  QCategoryAxis* m_frequency = nullptr;
-  AxisRange m_window;
-  double m_tickedWidth = -1;  // plot width the ticks were chosen for
-  std::optional<double> m_cursor;
-  QList<MarkerCurve> m_markerCurves;
-  QList<MarkedPoint> m_markers;
-  Drag m_drag = Drag::None;
-  bool m_lastPressClicked = false;
-  QPoint m_pressedAt;
-  QPoint m_draggedTo;
-};
 
 // SWR (left axis) and return loss in dB (right axis) against MHz, with the
 // SWR = 2 line and the minimum-SWR point marked.

@@ -1,28 +1,27 @@
 #pragma once
 // The preview area: one archive's sweep as SWR and return loss, R and X, and
 // a Smith chart, with the minimum-SWR point and the SWR <= 2 band read out.
-// A failed read shows its message here instead of the plots.
+// A failed read shows its message here instead of the plots. The widget
+// lays the parts out and wires them: a PreviewState holds what is shown and
+// where the user is in it, the plots and tables observe it, and a
+// PreviewExporter saves and copies.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <QColor>
-#include <QStringList>
 
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
-#include "desktop/preview/pin_colours.h"
 #include "desktop/preview/frequency_unit.h"
+#include "desktop/preview/pin_colours.h"
+#include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_curves.h"
-#include "desktop/preview/sweep_summary.h"
 #include "desktop/form/prompts.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -33,12 +32,12 @@ struct SweepPreview;
 
 namespace lobeset::ui {
 
-class ImpedanceChartView;
-class MarkerTable;
+class MarkerTableView;
+class PinControls;
+class PreviewExporter;
 class PreviewLoader;
-class WindowReader;
-class SmithChartWidget;
-class SwrChartView;
+class PreviewPlots;
+class PreviewState;
 struct LoadedPreview;
 
 class SweepPreviewWidget : public QWidget {
@@ -58,7 +57,7 @@ class SweepPreviewWidget : public QWidget {
   void clearPreview();
 
   // Where Save as asks for a file name and an image size, and warns.
-  void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+  void setPrompts(Prompts prompts);
 
   // The plots and texts as a PNG image of `size` pixels (the widget's own
   // size when empty), as SVG, and the previewed sweep as CSV. Each file is
@@ -76,7 +75,7 @@ class SweepPreviewWidget : public QWidget {
 
   // The point the cursor is on (sweep order), and its readout; the cursor
   // follows the pointer over any plot and steps with the arrow keys.
-  [[nodiscard]] std::optional<std::size_t> cursorIndex() const { return m_cursor; }
+  [[nodiscard]] std::optional<std::size_t> cursorIndex() const;
   [[nodiscard]] QString cursorText() const;
   void setCursorIndex(std::optional<std::size_t> index);
 
@@ -89,12 +88,12 @@ class SweepPreviewWidget : public QWidget {
   void zoomTo(double fromMHz, double toMHz);
   void panBy(double mhz);
   void resetZoom();
-  [[nodiscard]] AxisRange frequencyWindow() const { return m_window; }
+  [[nodiscard]] AxisRange frequencyWindow() const;
   // The unit frequencies are read in, chosen from the window.
-  [[nodiscard]] FrequencyUnit frequencyUnit() const { return m_unit; }
+  [[nodiscard]] FrequencyUnit frequencyUnit() const;
 
   // Numbered markers: a click on a frequency plot places one on the nearest
-  // point, and M on the cursor's point (up to MarkerTable::kMostMarkers);
+  // point, and M on the cursor's point (up to MarkerModel::kMostMarkers);
   // each has its readout in the table under the plots until removed or
   // another archive is previewed.
   std::optional<int> placeMarkerAt(double mhz);
@@ -106,17 +105,21 @@ class SweepPreviewWidget : public QWidget {
   // Pinned sweeps stay drawn in their own colours on the SWR and Smith plots
   // while others are previewed, each with the kind and calibration it was
   // computed with. "Pin" and the key P pin the previewed sweep.
-  static constexpr std::size_t kMostPinned = 8;
+  static constexpr std::size_t kMostPinned = PinModel::kMostPinned;
   bool pinCurrent();  // false: nothing shown, already pinned, or full
   void unpin(std::size_t index);
   void unpinAll();
   [[nodiscard]] QStringList pinnedNames() const;  // in pinning order
   // The colour each name was pinned in, kept by the window between runs.
-  [[nodiscard]] PinColours& pinColours() { return m_pinColours; }
+  [[nodiscard]] PinColours& pinColours();
 
   // Every drawn sweep (the pinned ones, then the previewed one), one
   // tab-separated row each under a header: what Ctrl+C copies.
   [[nodiscard]] QString summaryText() const;
+
+  // What is shown and where the user is in it, for parts added beside the
+  // plots: they observe it as the plots and tables do.
+  [[nodiscard]] PreviewState* state() const { return m_state; }
 
  signals:
   // A requested archive is now shown, as plots or as its failure.
@@ -128,69 +131,33 @@ class SweepPreviewWidget : public QWidget {
   // inside the window have been read again and are drawn.
   void windowRead();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private slots:
-  void onSaveImage();
-  void onSaveSvg();
-  void onSaveCsv();
-
  private:
   void createControls();
-  QWidget* createPlotsPage();
   void showResult(std::shared_ptr<const LoadedPreview> result);
   void showDraft(const std::shared_ptr<const LoadedPreview>& draft);
   void showMessage(const QString& text);
-  void updateOverlays();
-  void updateMarkers();
-  void updateReadouts();
-  void setWindow(const AxisRange& window);
-  void showCurvesInWindow();
-  void showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
-                      const std::shared_ptr<const FrequencyCurves>& curves);
-  [[nodiscard]] double clampedSpan(double span) const;
-  [[nodiscard]] AxisRange wholeWindow() const;
-  void copySummary();
+  void showCursorText();
+  void showSummary();
+  void showReadouts();
 
-  struct PinnedSweep {
-    std::shared_ptr<const LoadedPreview> sweep;
-    QColor colour;
-  };
-  std::vector<PinnedSweep> m_pinned;
-  PinColours m_pinColours;
-  QPushButton* m_pin = nullptr;
-  QPushButton* m_unpin = nullptr;
-  QPushButton* m_unpinAll = nullptr;
-  QComboBox* m_pinnedList = nullptr;
-  QLabel* m_summary = nullptr;
-  std::vector<SweepSummary> m_summaries;  // of the drawn sweeps
-
+  PreviewState* m_state = nullptr;
   PreviewLoader* m_loader = nullptr;
-  WindowReader* m_windowReader = nullptr;
-  std::shared_ptr<const LoadedPreview> m_shown;
+  PreviewExporter* m_exporter = nullptr;
+  PinControls* m_pinControls = nullptr;
+
+  QWidget* m_picture = nullptr;  // what Save as PNG captures
   QLabel* m_title = nullptr;
   QLabel* m_analyzer = nullptr;
   QLabel* m_readout = nullptr;
   QLabel* m_cursorReadout = nullptr;
-  std::optional<std::size_t> m_cursor;
-  MarkerTable* m_markerTable = nullptr;
-  std::optional<int> m_markerOfLastClick;  // taken back when the click was the first of a double click
-  AxisRange m_window;
-  bool m_windowCurvesShown = false;  // the plots hold the window's curves, not the whole sweep's
-  FrequencyUnit m_unit;
+  QLabel* m_summary = nullptr;
   QLabel* m_message = nullptr;
   QStackedWidget* m_pages = nullptr;
-  QWidget* m_plotsPage = nullptr;
-  SwrChartView* m_swrChart = nullptr;
-  ImpedanceChartView* m_impedanceChart = nullptr;
-  SmithChartWidget* m_smithChart = nullptr;
+  PreviewPlots* m_plots = nullptr;
+  MarkerTableView* m_markerTable = nullptr;
   QPushButton* m_save = nullptr;
   QPushButton* m_saveSvg = nullptr;
   QPushButton* m_saveCsv = nullptr;
-  Prompts m_prompts;
-  [[nodiscard]] QString askSaveFile(const QString& title, const QString& extension, const QString& filter);
-  QWidget* m_picture = nullptr;  // what Save as PNG captures
 };
 
 }  // namespace lobeset::ui

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -19,9 +21,10 @@
 #include "impedance/calibration.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/archive_writer.h"
-#include "desktop/preview/marker_table.h"
+#include "desktop/preview/marker_model.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_readout.h"
+#include "desktop/preview/preview_state.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
@@ -41,7 +44,7 @@ class PreviewInteraction : public ::testing::Test {
     m_swr = m_widget.findChild<SwrChartView*>();
     m_impedance = m_widget.findChild<ImpedanceChartView*>();
     m_smith = m_widget.findChild<SmithChartWidget*>();
-    m_table = m_widget.findChild<MarkerTable*>();
+    m_table = m_widget.findChild<QTableView*>(QStringLiteral("MarkerTable"));
     ASSERT_TRUE(m_swr && m_impedance && m_smith && m_table);
   }
 
@@ -68,9 +71,12 @@ class PreviewInteraction : public ::testing::Test {
     }
   }
 
+  int rows() const { return m_table->model()->rowCount(); }
+
   QStringList row(int r) const {
     QStringList texts;
-    for (int c = 0; c < m_table->columnCount() - 1; ++c) texts << m_table->item(r, c)->text();
+    const QAbstractItemModel* model = m_table->model();
+    for (int c = 0; c < model->columnCount() - 1; ++c) texts << model->index(r, c).data().toString();
     return texts;
   }
 
@@ -106,7 +112,7 @@ class PreviewInteraction : public ::testing::Test {
   SwrChartView* m_swr = nullptr;
   ImpedanceChartView* m_impedance = nullptr;
   SmithChartWidget* m_smith = nullptr;
-  MarkerTable* m_table = nullptr;
+  QTableView* m_table = nullptr;
 };
 
 // Clicks on either frequency plot place numbered markers on the nearest
@@ -128,7 +134,7 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::mouseRelease(m_swr->viewport(), Qt::LeftButton, {}, at + QPoint(CursorChartView::kClickSlop - 1, 0));
 
   ASSERT_TRUE(m_table->isVisible());
-  ASSERT_EQ(m_table->rowCount(), 3);
+  ASSERT_EQ(rows(), 3);
   EXPECT_EQ(row(0), expectedRow(1, 5));
   EXPECT_EQ(row(0)[1], QStringLiteral("13.500 MHz"));
   EXPECT_EQ(row(1), expectedRow(2, 14));
@@ -144,7 +150,7 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
 
   // A click on a marked point places no second marker there.
   QTest::mouseClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(14.4));
-  EXPECT_EQ(m_table->rowCount(), 3);
+  EXPECT_EQ(rows(), 3);
 
   auto* remove1 = m_table->findChild<QToolButton*>(QStringLiteral("RemoveMarker1"));
   ASSERT_NE(remove1, nullptr);
@@ -155,6 +161,12 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::mouseClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(13.0));
   EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2, 3}));  // the freed number, listed first
   EXPECT_EQ(row(0), expectedRow(1, 0));
+  // Every row's remove button is its own marker's, rows inserted above it or not.
+  for (int r = 0; r < rows(); ++r) {
+    const QWidget* remove = m_table->indexWidget(m_table->model()->index(r, MarkerModel::kRemove));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->objectName(), QStringLiteral("RemoveMarker") + row(r)[0]);
+  }
 
   // Delete on the selected row.
   const QRect second = m_table->visualRect(m_table->model()->index(1, 1));
@@ -171,19 +183,29 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::keyClick(m_impedance, Qt::Key_M);
   EXPECT_EQ(row(5), expectedRow(6, 8));
   QTest::mouseClick(m_impedance->viewport(), Qt::LeftButton, {}, m_impedance->positionOf(13.7));
-  EXPECT_EQ(m_table->rowCount(), MarkerTable::kMostMarkers);
+  EXPECT_EQ(rows(), MarkerModel::kMostMarkers);
   EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2, 3, 4, 5, 6}));
 
   // A double click shows the whole sweep and leaves no marker behind.
-  m_table->remove(6);
+  m_widget.state()->markers()->remove(6);
   m_widget.zoomAround(14.0, 3);
   QTest::mouseDClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(14.05));
-  EXPECT_EQ(m_table->rowCount(), MarkerTable::kMostMarkers - 1);
+  EXPECT_EQ(rows(), MarkerModel::kMostMarkers - 1);
   EXPECT_EQ(m_widget.frequencyWindow().low, whole.low);
   EXPECT_EQ(m_widget.frequencyWindow().high, whole.high);
 
+  // A row with wider texts than those shown widens their columns.
+  m_widget.state()->markers()->removeAll();
+  m_widget.placeMarkerAt(14.0);  // resistive: short texts
+  settle();
+  m_widget.placeMarkerAt(13.0);
+  settle();
+  const QFontMetrics metrics(m_table->font());
+  for (int c = 0; c < MarkerModel::kRemove; ++c)
+    EXPECT_LT(metrics.horizontalAdvance(row(1)[c]), m_table->columnWidth(c)) << row(1)[c].toStdString();
+
   preview(11, 13'000'000, 15'000'000);
-  EXPECT_EQ(m_table->rowCount(), 0);
+  EXPECT_EQ(rows(), 0);
   EXPECT_FALSE(m_table->isVisible());
   EXPECT_TRUE(m_swr->markers().isEmpty());
   EXPECT_TRUE(m_smith->markers().isEmpty());
@@ -207,7 +229,7 @@ TEST_F(PreviewInteraction, DraggedBoxZoomsAndDragsAndKeysPan) {
   EXPECT_EQ(m_impedance->frequencyWindow().high, window.high);
   ASSERT_TRUE(m_smith->highlight());
   EXPECT_EQ(m_smith->highlight()->low, window.low);
-  EXPECT_EQ(m_table->rowCount(), 0);  // a drag places no marker
+  EXPECT_EQ(rows(), 0);  // a drag places no marker
 
   // Dragged right to left over the other plot: the same box.
   drag(m_impedance, Qt::LeftButton, {}, 14.2, 13.8);
@@ -226,7 +248,7 @@ TEST_F(PreviewInteraction, DraggedBoxZoomsAndDragsAndKeysPan) {
   drag(m_impedance, Qt::MiddleButton, {}, window.low + 0.2, window.low + 0.3);
   settle();
   EXPECT_NEAR(m_widget.frequencyWindow().low, window.low - 0.1, 2 * pixelMHz());
-  EXPECT_EQ(m_table->rowCount(), 0);
+  EXPECT_EQ(rows(), 0);
 
   window = m_widget.frequencyWindow();
   const std::optional<std::size_t> cursor = m_widget.cursorIndex();

@@ -1,43 +1,27 @@
-// Saving the preview: the plots as PNG or SVG, the sweep as CSV.
+#include "preview_exporter.h"
 
-#include "sweep_preview_widget.h"
-#include <QClipboard>
-#include <QComboBox>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QGuiApplication>
-#include <QShortcut>
-#include <QFile>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPixmap>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QWidget>
 #include <algorithm>
-#include <cmath>
+
 #include "base/byte_source.h"
 #include "preview/sweep_csv.h"
-#include "desktop/preview/button_rows.h"
-#include "desktop/preview/marker_table.h"
+#include "desktop/preview/archive_name.h"
 #include "desktop/preview/preview_loader.h"
-#include "desktop/preview/window_reader.h"
-#include "desktop/preview/preview_readout.h"
-#include "desktop/preview/smith_chart_widget.h"
-#include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_summary.h"
-#include "desktop/form/prompts.h"
 
 namespace lobeset::ui {
 namespace {
-
-QString DisplayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // Written beside the target and renamed over it: a failed save leaves the
 // file that was there.
@@ -48,7 +32,10 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-bool SweepPreviewWidget::saveImage(const QString& path, QSize size) {
+PreviewExporter::PreviewExporter(const PreviewState* state, QWidget* picture, const QLabel* title, QObject* parent)
+    : QObject(parent), m_state(state), m_picture(picture), m_title(title), m_prompts(DesktopPrompts()) {}
+
+bool PreviewExporter::saveImage(const QString& path, QSize size) const {
   const QSize own = m_picture->size();
   if (size.isEmpty()) size = own;
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -69,7 +56,7 @@ bool SweepPreviewWidget::saveImage(const QString& path, QSize size) {
   return image.save(&png, "PNG") && WriteWhole(path, png.data());
 }
 
-bool SweepPreviewWidget::saveSvg(const QString& path) {
+bool PreviewExporter::saveSvg(const QString& path) const {
   QBuffer svg;
   svg.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
@@ -86,48 +73,61 @@ bool SweepPreviewWidget::saveSvg(const QString& path) {
   return WriteWhole(path, svg.data());
 }
 
-bool SweepPreviewWidget::saveCsv(const QString& path) {
-  if (!preview()) return false;
-  if (preview()->sweepIndex.empty()) return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*preview())));
+bool PreviewExporter::saveCsv(const QString& path) const {
+  const SweepPreview* sweep = m_state->sweep();
+  if (!sweep) return false;
+  if (sweep->sweepIndex.empty()) return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*sweep)));
   // A long sweep's preview holds its envelope: every point is read again
   // from the archive, a run at a time.
-  Result<FileByteSource> archive = FileByteSource::Open(m_shown->path);
+  const LoadedPreview& shown = *m_state->shown();
+  Result<FileByteSource> archive = FileByteSource::Open(shown.path);
   QSaveFile file(path);
   if (!archive.ok() || !file.open(QIODevice::WriteOnly)) return false;
-  const Status written = StreamSweepCsv(*archive, preview()->kind, m_shown->values, [&file](std::string_view text) {
+  const Status written = StreamSweepCsv(*archive, sweep->kind, shown.values, [&file](std::string_view text) {
     return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
   });
   return written.ok() && file.commit();
 }
 
-QString SweepPreviewWidget::askSaveFile(const QString& title, const QString& extension, const QString& filter) {
-  const QFileInfo archive(DisplayPath(m_shown->path));
+QWidget* PreviewExporter::dialogParent() const { return m_picture->window(); }
+
+QString PreviewExporter::askSaveFile(const QString& title, const QString& extension, const QString& filter) const {
+  const QFileInfo archive(DisplayPath(m_state->shown()->path));
   const QString suggested = archive.dir().filePath(archive.completeBaseName() + extension);
-  return m_prompts.chooseSaveFile(window(), title, suggested, filter);
+  return m_prompts.chooseSaveFile(dialogParent(), title, suggested, filter);
 }
 
-void SweepPreviewWidget::onSaveImage() {
-  if (!preview()) return;
+void PreviewExporter::saveImageAs() {
+  if (!m_state->sweep()) return;
   const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".png"), tr("PNG images (*.png)"));
   if (path.isEmpty()) return;
   // Twice the size on screen: sharp when printed or shown on a larger display.
-  const QSize size = m_prompts.chooseImageSize(window(), m_picture->size() * 2);
+  const QSize size = m_prompts.chooseImageSize(dialogParent(), m_picture->size() * 2);
   if (size.isEmpty()) return;
-  if (!saveImage(path, size)) m_prompts.warn(window(), tr("The preview could not be saved as %1.").arg(path));
+  if (!saveImage(path, size)) m_prompts.warn(dialogParent(), tr("The preview could not be saved as %1.").arg(path));
 }
 
-void SweepPreviewWidget::onSaveSvg() {
-  if (!preview()) return;
+void PreviewExporter::saveSvgAs() {
+  if (!m_state->sweep()) return;
   const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".svg"), tr("SVG images (*.svg)"));
   if (path.isEmpty()) return;
-  if (!saveSvg(path)) m_prompts.warn(window(), tr("The preview could not be saved as %1.").arg(path));
+  if (!saveSvg(path)) m_prompts.warn(dialogParent(), tr("The preview could not be saved as %1.").arg(path));
 }
 
-void SweepPreviewWidget::onSaveCsv() {
-  if (!preview()) return;
+void PreviewExporter::saveCsvAs() {
+  if (!m_state->sweep()) return;
   const QString path = askSaveFile(tr("Save Sweep"), QStringLiteral(".csv"), tr("CSV files (*.csv)"));
   if (path.isEmpty()) return;
-  if (!saveCsv(path)) m_prompts.warn(window(), tr("The sweep could not be saved as %1.").arg(path));
+  if (!saveCsv(path)) m_prompts.warn(dialogParent(), tr("The sweep could not be saved as %1.").arg(path));
+}
+
+QString PreviewExporter::summaryText() const {
+  const std::vector<SweepSummary> summaries = m_state->summaries();
+  return summaries.empty() ? QString() : SummaryTable(summaries);
+}
+
+void PreviewExporter::copySummary() const {
+  if (const QString text = summaryText(); !text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
 }  // namespace lobeset::ui

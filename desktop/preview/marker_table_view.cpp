@@ -1,0 +1,89 @@
+#include "marker_table_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "desktop/preview/marker_model.h"
+
+namespace lobeset::ui {
+
+MarkerTableView::MarkerTableView(MarkerModel* markers, QWidget* parent) : QTableView(parent), m_markers(markers) {
+  setObjectName(QStringLiteral("MarkerTable"));
+  setModel(markers);
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  horizontalHeader()->setStretchLastSection(false);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  connect(markers, &MarkerModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    addRemoveButtons(first, last);
+    rowsChanged();
+  });
+  connect(markers, &MarkerModel::rowsRemoved, this, &MarkerTableView::rowsChanged);
+  connect(markers, &MarkerModel::modelReset, this, [this] {
+    addRemoveButtons(0, m_markers->rowCount() - 1);
+    rowsChanged();
+  });
+  // A unit's texts can be wider or narrower: the columns' scroll bar may come or go.
+  connect(markers, &MarkerModel::dataChanged, this, &MarkerTableView::fitHeight);
+  connect(markers, &MarkerModel::alreadyMarked, this, &MarkerTableView::selectRow);
+  addRemoveButtons(0, m_markers->rowCount() - 1);
+  rowsChanged();
+}
+
+// A button stays with its marker's row as rows come and go; the view deletes
+// it with the row.
+void MarkerTableView::addRemoveButtons(int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    const int number = m_markers->markers()[static_cast<std::size_t>(row)].number;
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("RemoveMarker%1").arg(number));
+    button->setText(QStringLiteral("×"));
+    button->setToolTip(tr("Remove marker %1 (Delete)").arg(number));
+    button->setAutoRaise(true);
+    // Queued: the button goes with its row.
+    connect(button, &QToolButton::clicked, m_markers, [this, number] { m_markers->remove(number); },
+            Qt::QueuedConnection);
+    setIndexWidget(m_markers->index(row, MarkerModel::kRemove), button);
+  }
+}
+
+void MarkerTableView::rowsChanged() {
+  // The header fits its columns to texts that change, not to rows that come
+  // and go: told here, every column fits the rows there are now.
+  horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  setVisible(m_markers->rowCount() > 0);
+  fitHeight();
+}
+
+void MarkerTableView::keyPressEvent(QKeyEvent* event) {
+  const int row = currentIndex().row();
+  const int count = m_markers->rowCount();
+  if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && row >= 0 && row < count) {
+    m_markers->remove(m_markers->markers()[static_cast<std::size_t>(row)].number);
+    if (count > 1) selectRow(std::min(row, count - 2));
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// Every row shown without scrolling up and down (there are only a few),
+// and the scroll bar for the columns when the table is narrower than they are.
+void MarkerTableView::fitHeight() {
+  const bool scrolls = horizontalHeader()->length() > viewport()->width();
+  setFixedHeight(horizontalHeader()->sizeHint().height() + m_markers->rowCount() * verticalHeader()->defaultSectionSize() +
+                 2 * frameWidth() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+void MarkerTableView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  fitHeight();
+}
+
+}  // namespace lobeset::ui

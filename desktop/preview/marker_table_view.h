@@ -1,0 +1,32 @@
+#pragma once
+// The markers' table under the plots: a row per marker of a MarkerModel,
+// each with a button that removes it; Delete on the selected row does the
+// same. Hidden while there are none, and never scrolled up and down.
+
+#include <QTableView>
+
+class QToolButton;
+
+namespace lobeset::ui {
+
+class MarkerModel;
+
+class MarkerTableView : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit MarkerTableView(MarkerModel* markers, QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void addRemoveButtons(int first, int last);
+  void rowsChanged();
+  void fitHeight();
+
+  MarkerModel* m_markers;
+};
+
+}  // namespace lobeset::ui
