@@ -7,6 +7,9 @@
 #include <string_view>
 #include <thread>
 
+#include "line/cable_presets.h"
+#include "line/feed_line_text.h"
+
 namespace lobeset::cli {
 namespace {
 
@@ -44,6 +47,33 @@ QString AnalyzerNames() {
     names += QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   }
   return names;
+}
+
+// The cables --remove-line and --add-line know: "rg-58, rg-8x, ...".
+QString CableKeys() {
+  QString keys;
+  for (const CablePreset& cable : CablePresets()) {
+    if (!keys.isEmpty()) keys += ", ";
+    keys += QString::fromLatin1(cable.key.data(), static_cast<qsizetype>(cable.key.size()));
+  }
+  return keys;
+}
+
+// The feed line of --remove-line or --add-line, at most one of them; the
+// problem with its value otherwise.
+std::optional<QString> SetFeedLine(const QCommandLineParser& parser, const QCommandLineOption& removeOption,
+                                   const QCommandLineOption& addOption, OutputFormat& format) {
+  if (parser.isSet(removeOption) && parser.isSet(addOption)) {
+    return QString("--remove-line and --add-line cannot be used together.");
+  }
+  for (const auto& [option, direction] : {std::pair{&removeOption, LineDirection::Remove},
+                                          std::pair{&addOption, LineDirection::Add}}) {
+    if (!parser.isSet(*option)) continue;
+    const ParsedFeedLine parsed = ParseFeedLine(Bytes(parser.value(*option)));
+    if (!parsed.line) return "--" + option->names().last() + " " + QString::fromLatin1(parsed.problem.c_str());
+    format.feedLine = FeedLineChange{*parsed.line, direction};
+  }
+  return std::nullopt;
 }
 
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -106,11 +136,20 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
       "model");
   const QCommandLineOption metadataOption(
       "metadata", "Add comment lines to Touchstone files: source, description, analyzer, calibration, version.");
+  const QCommandLineOption removeLineOption(
+      "remove-line",
+      "Write the impedance at the antenna end of the feed line <line>, taking the line out of the measurement: "
+      "LENGTH,VF[,Z0[,LOSS@FREQ]] (metres, velocity factor, ohms: default 50, dB/100 m at MHz: default lossless) "
+      "or CABLE:LENGTH, CABLE one of " + CableKeys() + ".",
+      "line");
+  const QCommandLineOption addLineOption(
+      "add-line", "Write what an analyzer would measure through the feed line <line> (the forms of --remove-line).",
+      "line");
   const QCommandLineOption printCalibrationOption("print-calibration",
                                                   "Print the calibration values and where they were read from, then exit.");
   parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, formatOption, touchstoneOption,
-                     parameterOption, unitOption, metadataOption, analyzerOption, settingsOption,
-                     printCalibrationOption});
+                     parameterOption, unitOption, metadataOption, removeLineOption, addLineOption, analyzerOption,
+                     settingsOption, printCalibrationOption});
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
   if (argc <= 1) return EarlyExit{kExitUsageError, kUsageLine};
@@ -134,6 +173,9 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
     if (problem) return UsageError(*problem);
   }
   format.metadata = parser.isSet(metadataOption);
+  if (const std::optional<QString> problem = SetFeedLine(parser, removeLineOption, addLineOption, format)) {
+    return UsageError(*problem);
+  }
   if (format.file == FileKind::Csv) {
     for (const QCommandLineOption* touchstoneOnly : {&touchstoneOption, &parameterOption, &unitOption, &metadataOption}) {
       if (parser.isSet(*touchstoneOnly)) {

@@ -3,3 +3,10 @@ lobeset_add_test(cli_test
   LIBS conversion preview profile archive_writer)
 # The tests run the built program.
 add_dependencies(cli_test lobeset2s1p)
+
+# A line model no one here wrote: scikit-rf (Debian's python3-scikit-rf)
+# cascades and de-embeds the lines the program takes out and puts in.
+add_test(NAME feed_line_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/feed_line_skrf_interop.py
+          $<TARGET_FILE:make_lobeset> $<TARGET_FILE:lobeset2s1p> ${CMAKE_CURRENT_BINARY_DIR}/feed_line_skrf)
+set_tests_properties(feed_line_skrf_interop PROPERTIES ENVIRONMENT "${LOBESET_TEST_ENVIRONMENT}")

@@ -602,5 +602,73 @@ TEST(LobesetToS1pTest, NoClobberSkipsArchivesWhoseFileExists) {
   EXPECT_NE(ReadText(scratch / "done.s1p"), "keep");
 }
 
+// --remove-line and --add-line reach the file: its option lines, its values
+// and the metadata line; points without an impedance stay as they are
+// written without a line. The values themselves are checked against
+// scikit-rf's line model (feed_line_skrf_interop.py).
+TEST(LobesetToS1pTest, FeedLineOptionsChangeTheValuesAndSayTheLine) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "a.lobeset", 7);
+  const ProgramRun plain = RunProgram(scratch, {"-o", scratch / "plain", scratch / "a.lobeset"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string plainText = ReadText(scratch / "plain/a.s1p");
+
+  const ProgramRun removed =
+      RunProgram(scratch, {"--metadata", "--remove-line", "RG-58:12.5", "-o", scratch / "removed", scratch / "a.lobeset"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  const std::string text = ReadText(scratch / "removed/a.s1p");
+  EXPECT_NE(text.find(" Uopen=1.852\r\n! Feed line removed: RG-58, 12.5 m, VF 0.66, Z0 50 Ohm, 20 dB/100 m at 150 MHz\r\n"
+                      "! Converter: "),
+            std::string::npos)
+      << text.substr(0, 800);
+  // Full precision, as every layout but the default file's.
+  EXPECT_NE(text.find("\r\n# MHz S RI R 50\r\n! Format: Frequency S-real S-imaginary (normalized to 50 Ohm)\r\n1.000000 "),
+            std::string::npos);
+  const std::vector<std::string> plainLines = DataLines(plainText, "1.000000 ");
+  const std::vector<std::string> lines = DataLines(text, "1.000000 ");
+  ASSERT_EQ(lines.size(), plainLines.size());
+  EXPECT_NE(lines[0].substr(0, 20), plainLines[0].substr(0, 20));
+
+  const ProgramRun added = RunProgram(scratch, {"--metadata", "--add-line", "3,1,75,2.5@10", "--parameter", "z", "-o",
+                                                scratch / "added", scratch / "a.lobeset"});
+  EXPECT_EQ(added.status, 0) << added.err;
+  EXPECT_NE(ReadText(scratch / "added/a.s1p").find("\r\n! Feed line added: 3 m, VF 1, Z0 75 Ohm, 2.5 dB/100 m at 10 MHz\r\n"),
+            std::string::npos);
+
+  WriteArchiveWithPointsOfAnotherModel(scratch / "mixed.lobeset", 6, 3);
+  const ProgramRun mixed = RunProgram(scratch, {"--remove-line", "10,0.66", "-o", scratch / "mixed", scratch / "mixed.lobeset"});
+  EXPECT_EQ(mixed.err, "lobeset2s1p: " + scratch / "mixed.lobeset" +
+                           ": 3 of 9 points could not be computed (written as 0 0)\nWell Done! 1 converted\n");
+  const std::vector<std::string> mixedLines = DataLines(ReadText(scratch / "mixed/mixed.s1p"), "1.000000 ");
+  ASSERT_EQ(mixedLines.size(), 9u);
+  EXPECT_EQ(mixedLines[6], "3.000000 0 0");
+
+  const std::string usageLine = "Usage: lobeset2s1p [options] PATH...  (lobeset2s1p --help lists the options)\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } usageErrors[] = {
+      {{"--remove-line", "12", "x"}, "--remove-line takes LENGTH,VF[,Z0[,LOSS@FREQ]] or CABLE:LENGTH, not \"12\"."},
+      {{"--add-line", "12,1.2", "x"}, "--add-line takes a velocity factor above 0 and at most 1, not \"1.2\"."},
+      {{"--add-line", "-1,0.8", "x"}, "--add-line takes a length in metres above 0, not \"-1\"."},
+      {{"--remove-line", "5,0.66,0", "x"}, "--remove-line takes a Z0 in ohms above 0, not \"0\"."},
+      {{"--remove-line", "5,0.66,50,3dB", "x"},
+       "--remove-line takes a loss as DB@MHZ (dB per 100 m, 0 or more, at a frequency in MHz above 0), not \"3dB\"."},
+      {{"--remove-line", "rg8:5", "x"},
+       "--remove-line takes one of the cables rg-58, rg-8x, rg-213, lmr-400, aircell-7, ecoflex-10, window-450, "
+       "twin-300 before the colon, not \"rg8\"."},
+      {{"--remove-line", "rg-58:5", "--add-line", "1,1", "x"}, "--remove-line and --add-line cannot be used together."},
+  };
+  for (const auto& usage : usageErrors) {
+    const ProgramRun run = RunProgram(scratch, usage.arguments);
+    EXPECT_EQ(run.status, 2) << usage.problem;
+    EXPECT_EQ(run.err, "lobeset2s1p: " + usage.problem + "\n" + usageLine);
+  }
+  const ProgramRun help = RunProgram(scratch, {"--help"});
+  for (const char* part : {"\n  --remove-line <line>  ", "\n  --add-line <line>  ", "CABLE:LENGTH"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
 }  // namespace
 }  // namespace lobeset

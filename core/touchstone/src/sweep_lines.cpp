@@ -33,6 +33,11 @@ std::size_t SweepLines::Append(std::span<const CLobeSet> points, char*& out, con
     if (count == 0) break;
     const std::span<const CLobeSet> block = points.subspan(done, count);
     m_formula.Compute(block, z);
+    if (m_format.feedLine) {
+      for (std::size_t i = 0; i < count; ++i) {
+        z[i] = ThroughFeedLine(*m_format.feedLine, block[i].m_frequency, z[i], m_z0);
+      }
+    }
     if (m_defaultLines) {
       for (std::size_t i = 0; i < count; ++i) {
         const Reflection s11 = S11(z[i], m_z0);

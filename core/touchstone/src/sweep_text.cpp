@@ -1,11 +1,13 @@
 #include "touchstone/sweep_text.h"
 
 #include <cmath>
+#include <complex>
 #include <cstring>
 
-#include "impedance/reflection.h"
-#include "touchstone/touchstone.h"
 #include "base/version_text.h"
+#include "impedance/reflection.h"
+#include "line/feed_line_text.h"
+#include "touchstone/touchstone.h"
 
 namespace lobeset {
 namespace {
@@ -101,7 +103,8 @@ std::string OptionLines(const OutputFormat& format, double z0) {
   return lines;
 }
 
-std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, const SweepProvenance& provenance) {
+std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, const SweepProvenance& provenance,
+                          const std::optional<FeedLineChange>& feedLine) {
   const KindCalibration used = ForKind(values, kind);
   std::string lines;
   lines += "! Source: " + EscapedText(provenance.sourceName) + "\r\n";
@@ -114,6 +117,10 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
            " Lcon=" + FormatGeneral(used.Lcon) + " Cser=" + FormatGeneral(used.Cser) +
            " CompCon=" + std::to_string(used.CompCon) + " Rup=" + FormatGeneral(used.Rup) +
            " Uopen=" + FormatGeneral(used.Uopen) + "\r\n";
+  if (feedLine) {
+    lines += std::string(feedLine->direction == LineDirection::Remove ? "! Feed line removed: " : "! Feed line added: ") +
+             EscapedText(DescribeFeedLine(feedLine->line)) + "\r\n";
+  }
   lines += "! Converter: convertLobeset " + ProgramVersionText() + "\r\n";
   const std::string_view description = provenance.description;
   lines += "! Description: " + EscapedText(description.substr(0, kMaxDescriptionInMetadata));
@@ -207,9 +214,15 @@ std::string SweepHeader(const OutputFormat& format, InstrumentKind kind, const C
   std::string header = defaultHeader.substr(0, firstLineEnd);
   // Metadata goes before the option line: Touchstone readers (scikit-rf
   // among them) keep the comments they find there as the file's comments.
-  if (format.metadata) header += MetadataLines(kind, values, provenance);
+  if (format.metadata) header += MetadataLines(kind, values, provenance, format.feedLine);
   header += format.HasDefaultDataLines() ? defaultHeader.substr(firstLineEnd) : OptionLines(format, values.Rswr);
   return header;
+}
+
+Impedance ThroughFeedLine(const FeedLineChange& change, std::uint32_t frequencyHz, Impedance measured, double z0) {
+  if (!IsComputable(S11(measured, z0))) return measured;
+  const std::complex<double> z = ApplyFeedLine(change, {measured.R, measured.X}, frequencyHz);
+  return {z.real(), z.imag()};
 }
 
 char* AppendSweepLine(char* out, const OutputFormat& format, std::uint32_t frequencyHz, Impedance z, double z0) {

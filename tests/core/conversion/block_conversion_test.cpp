@@ -55,7 +55,9 @@ TEST(BlockConversion, WritesTheBytesOfTheSingleThreadedLoop) {
   decibelsWithMetadata.parameter = NetworkParameter::Z;
   decibelsWithMetadata.unit = FrequencyUnit::GHz;
   decibelsWithMetadata.metadata = true;
-  const OutputFormat layouts[] = {OutputFormat{}, csv, decibelsWithMetadata};
+  OutputFormat throughLossyLine;
+  throughLossyLine.feedLine = FeedLineChange{{17.5, 0.66, 50, 20, 150e6, "RG-58"}, LineDirection::Remove};
+  const OutputFormat layouts[] = {OutputFormat{}, csv, decibelsWithMetadata, throughLossyLine};
 
   ScratchFolder folder;
   const CalibrationValues values = EffectiveDefaults();

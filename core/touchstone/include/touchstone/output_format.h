@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "line/feed_line.h"
+
 namespace lobeset {
 
 enum class FileKind { Touchstone, Csv };
@@ -21,12 +23,16 @@ struct OutputFormat {
   // Comment lines after the header: description, source, analyzer,
   // calibration values, converter version (Touchstone only).
   bool metadata = false;
+  // A feed line taken out of every point's impedance, or put in, at the
+  // point's frequency, before anything is computed from it.
+  std::optional<FeedLineChange> feedLine;
 
   bool operator==(const OutputFormat&) const = default;
-  // The data lines are the default file's: RI, S, MHz, fixed decimals.
+  // The data lines are the default file's: RI, S, MHz, fixed decimals, the
+  // impedances as measured.
   [[nodiscard]] bool HasDefaultDataLines() const {
     return file == FileKind::Touchstone && data == TouchstoneData::RealImaginary && parameter == NetworkParameter::S &&
-           unit == FrequencyUnit::MHz;
+           unit == FrequencyUnit::MHz && !feedLine;
   }
 };
 

@@ -45,7 +45,7 @@ struct SweepProvenance {
 };
 
 // The header: for Touchstone the first line, with `format.metadata` the
-// comment lines built from `provenance`, `kind` and `values`, then the
+// comment lines built from `provenance`, `kind`, `values` and the feed line, then the
 // option and format lines; for CSV the column row. A description longer than kMaxDescriptionInMetadata bytes
 // is cut there, and the line says how many bytes were left out.
 inline constexpr std::size_t kMaxDescriptionInMetadata = 16384;
@@ -64,8 +64,15 @@ inline constexpr std::string_view kCsvHeaderRow =
 // file the programs write.
 char* AppendCsvLine(char* out, std::uint32_t frequencyHz, Impedance z, double z0);
 
+// The impedance a point is written with when the format has a feed line:
+// `measured` with the line taken out or put in at `frequencyHz`. A point
+// without a reflection coefficient stays as it is, so that every layout
+// writes it as it writes such points without a line.
+Impedance ThroughFeedLine(const FeedLineChange& change, std::uint32_t frequencyHz, Impedance measured, double z0);
+
 // Appends the line of a point at `frequencyHz` with impedance `z`, and
-// returns its end.
+// returns its end. `z` is the impedance to write: a feed line of `format`
+// has been applied to it already (ThroughFeedLine).
 char* AppendSweepLine(char* out, const OutputFormat& format, std::uint32_t frequencyHz, Impedance z, double z0);
 
 // How the points without a reflection coefficient appear in a file of

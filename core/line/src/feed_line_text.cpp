@@ -1,0 +1,118 @@
+#include "line/feed_line_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "line/cable_presets.h"
+
+namespace lobeset {
+namespace {
+
+constexpr double kHzPerMHz = 1e6;
+
+// The whole of `text` as a finite decimal number; nothing for anything else
+// (empty, trailing characters, "inf", out of range).
+std::optional<double> Number(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Fields(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    fields.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  fields.push_back(text.substr(start));
+  return fields;
+}
+
+ParsedFeedLine Problem(std::string_view wanted, std::string_view given) {
+  return {std::nullopt, "takes " + std::string(wanted) + ", not \"" + std::string(given) + "\"."};
+}
+
+std::string CableKeys() {
+  std::string keys;
+  for (const CablePreset& cable : CablePresets()) {
+    if (!keys.empty()) keys += ", ";
+    keys += cable.key;
+  }
+  return keys;
+}
+
+constexpr std::string_view kForms = "LENGTH,VF[,Z0[,LOSS@FREQ]] or CABLE:LENGTH";
+constexpr std::string_view kLengthWanted = "a length in metres above 0";
+
+std::optional<double> Length(std::string_view text) {
+  const std::optional<double> metres = Number(text);
+  return metres && *metres > 0 ? metres : std::nullopt;
+}
+
+ParsedFeedLine CableLine(std::string_view text, std::size_t colon) {
+  const std::string_view key = text.substr(0, colon);
+  const std::optional<CablePreset> cable = CablePresetNamed(key);
+  if (!cable) return Problem("one of the cables " + CableKeys() + " before the colon", key);
+  const std::string_view lengthText = text.substr(colon + 1);
+  const std::optional<double> length = Length(lengthText);
+  if (!length) return Problem(kLengthWanted, lengthText);
+  return {LineOfCable(*cable, *length), {}};
+}
+
+ParsedFeedLine ValuesLine(std::string_view text) {
+  const std::vector<std::string_view> fields = Fields(text, ',');
+  if (fields.size() < 2 || fields.size() > 4) return Problem(kForms, text);
+  FeedLine line;
+  const std::optional<double> length = Length(fields[0]);
+  if (!length) return Problem(kLengthWanted, fields[0]);
+  line.lengthMetres = *length;
+  const std::optional<double> velocityFactor = Number(fields[1]);
+  if (!velocityFactor || *velocityFactor <= 0 || *velocityFactor > 1) {
+    return Problem("a velocity factor above 0 and at most 1", fields[1]);
+  }
+  line.velocityFactor = *velocityFactor;
+  if (fields.size() > 2) {
+    const std::optional<double> z0 = Number(fields[2]);
+    if (!z0 || *z0 <= 0) return Problem("a Z0 in ohms above 0", fields[2]);
+    line.z0Ohms = *z0;
+  }
+  if (fields.size() > 3) {
+    const std::vector<std::string_view> loss = Fields(fields[3], '@');
+    const std::optional<double> db = loss.size() == 2 ? Number(loss[0]) : std::nullopt;
+    const std::optional<double> mhz = loss.size() == 2 ? Number(loss[1]) : std::nullopt;
+    if (!db || *db < 0 || !mhz || *mhz <= 0) {
+      return Problem("a loss as DB@MHZ (dB per 100 m, 0 or more, at a frequency in MHz above 0)", fields[3]);
+    }
+    line.lossDbPer100m = *db;
+    line.lossFrequencyHz = *mhz * kHzPerMHz;
+  }
+  return {line, {}};
+}
+
+std::string Shortest(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+}  // namespace
+
+ParsedFeedLine ParseFeedLine(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  return colon == std::string_view::npos ? ValuesLine(text) : CableLine(text, colon);
+}
+
+std::string DescribeFeedLine(const FeedLine& line) {
+  std::string text;
+  if (!line.cableName.empty()) text = std::string(line.cableName) + ", ";
+  text += Shortest(line.lengthMetres) + " m, VF " + Shortest(line.velocityFactor) + ", Z0 " + Shortest(line.z0Ohms) +
+          " Ohm, ";
+  if (line.IsLossless()) return text + "lossless";
+  return text + Shortest(line.lossDbPer100m) + " dB/100 m at " + Shortest(line.lossFrequencyHz / kHzPerMHz) + " MHz";
+}
+
+}  // namespace lobeset
