@@ -19,8 +19,9 @@
 #include "conversion/conversion_notices.h"
 #include "conversion/folder_listing.h"
 #include "conversion/session.h"
+#include "preview/preview_texts.h"
+#include "profile/stored_calibration.h"
 #include "preview/sweep_preview.h"
-#include "calibration_keys.h"
 #include "page_streams.h"
 #include "impedance/calibration_table.h"
 #include "touchstone/output_format.h"
@@ -59,6 +60,10 @@ struct LobesetSweep {
   std::string description;
   SweepPreview preview;
   std::vector<std::array<double, 4>> bands;
+  // The texts the desktop's preview shows beside its plots, in MHz.
+  int frequencyDecimals = 6;
+  std::string analyzerText, minimumText, bandText, undefinedText, minimumReadout;
+  std::string cursorTexts;  // the last lobeset_sweep_cursor_texts answer
 };
 
 // The page reads the points as rows of eight doubles.
@@ -144,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE int lobeset_session_set_calibration(LobesetSession* session
   for (const CalibrationRecord& record : CalibrationRecords()) {
     if (record.Key() != key) continue;
     CalibrationValues values = session->conversions.Calibration();
-    web::ApplyStoredText(values, record, text ? std::optional<std::string_view>(text) : std::nullopt);
+    ApplyStoredText(values, record, text ? std::optional<std::string_view>(text) : std::nullopt);
     session->conversions.SetCalibration(values);
     return 1;
   }
@@ -153,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE int lobeset_session_set_calibration(LobesetSession* session
 
 EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_warning(const LobesetSession* session, int index,
                                                                      const char* storedText) {
-  ScratchText() = web::UnusableValueWarning(session->conversions.Calibration(), RecordAt(index),
+  ScratchText() = UnusableValueWarning(session->conversions.Calibration(), RecordAt(index),
                                             storedText ? std::optional<std::string_view>(storedText) : std::nullopt);
   return ScratchText().c_str();
 }
@@ -164,7 +169,7 @@ EMSCRIPTEN_KEEPALIVE void lobeset_session_reset_calibration(LobesetSession* sess
 
 EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetSession* session, int index,
                                                                   const char* storedText) {
-  ScratchText() = web::ValueText(session->conversions.Calibration(), RecordAt(index),
+  ScratchText() = ValueText(session->conversions.Calibration(), RecordAt(index),
                                  storedText ? std::optional<std::string_view>(storedText) : std::nullopt);
   return ScratchText().c_str();
 }
@@ -305,6 +310,15 @@ EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* se
         sweep->bands.push_back({static_cast<double>(band.first), static_cast<double>(band.last), band.lowMHz,
                                 band.highMHz});
       }
+      const SweepPreview& shown = sweep->preview;
+      sweep->frequencyDecimals = texts::FrequencyDecimals(shown);
+      sweep->analyzerText = texts::AnalyzerText(shown);
+      sweep->minimumText = texts::MinimumSwrText(shown);
+      sweep->bandText = texts::SwrBandText(shown);
+      sweep->undefinedText = texts::UndefinedPointsText(shown);
+      if (shown.minimumSwrIndex) {
+        sweep->minimumReadout = texts::CursorText(shown.points[*shown.minimumSwrIndex], sweep->frequencyDecimals);
+      }
     }
   } catch (const std::bad_alloc&) {
     // The points of a preview are held in memory; an archive too large for
@@ -334,6 +348,27 @@ EMSCRIPTEN_KEEPALIVE long lobeset_sweep_minimum_index(const LobesetSweep* s) {
 EMSCRIPTEN_KEEPALIVE std::size_t lobeset_sweep_band_count(const LobesetSweep* s) { return s->bands.size(); }
 EMSCRIPTEN_KEEPALIVE const double* lobeset_sweep_band(const LobesetSweep* s, std::size_t band) {
   return s->bands[band].data();
+}
+EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_analyzer_text(const LobesetSweep* s) { return s->analyzerText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_minimum_text(const LobesetSweep* s) { return s->minimumText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_band_text(const LobesetSweep* s) { return s->bandText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_undefined_text(const LobesetSweep* s) { return s->undefinedText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_minimum_readout(const LobesetSweep* s) {
+  return s->minimumReadout.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_cursor_texts(LobesetSweep* s, const std::int32_t* indices,
+                                                            std::size_t count) {
+  s->cursorTexts.clear();
+  try {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i != 0) s->cursorTexts += '\n';
+      s->cursorTexts += texts::CursorText(s->preview.points.at(static_cast<std::size_t>(indices[i])),
+                                          s->frequencyDecimals);
+    }
+  } catch (const std::bad_alloc&) {
+    s->cursorTexts.clear();  // no readout rather than no module
+  }
+  return s->cursorTexts.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void lobeset_sweep_free(LobesetSweep* s) { delete s; }
 

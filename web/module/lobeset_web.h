@@ -134,6 +134,18 @@ long lobeset_sweep_minimum_index(const LobesetSweep* sweep);
 // point index and lowest and highest frequency in MHz.
 std::size_t lobeset_sweep_band_count(const LobesetSweep* sweep);
 const double* lobeset_sweep_band(const LobesetSweep* sweep, std::size_t band);
+// The texts the desktop shows beside its preview (preview/preview_texts.h),
+// frequencies in MHz: the analyzer, the minimum SWR, the SWR <= 2 bands, the
+// points without a defined S11 ("" for none) and the readout of the
+// minimum-SWR point ("" when no point has a finite SWR). Owned by the sweep.
+const char* lobeset_sweep_analyzer_text(const LobesetSweep* sweep);
+const char* lobeset_sweep_minimum_text(const LobesetSweep* sweep);
+const char* lobeset_sweep_band_text(const LobesetSweep* sweep);
+const char* lobeset_sweep_undefined_text(const LobesetSweep* sweep);
+const char* lobeset_sweep_minimum_readout(const LobesetSweep* sweep);
+// The cursor readouts of the points at `indices`, one line each; owned by
+// the sweep until the next call for it ("" when there is no room for them).
+const char* lobeset_sweep_cursor_texts(LobesetSweep* sweep, const std::int32_t* indices, std::size_t count);
 void lobeset_sweep_free(LobesetSweep* sweep);
 
 // Display name of a kind ("QZ-13", "Imported data"); valid until the next

@@ -14,20 +14,6 @@ function pointAt(rows, index) {
   return point;
 }
 
-// Frequency range and the number of points without a defined S11.
-function sweepFacts(rows, count) {
-  let lowMHz = Infinity;
-  let highMHz = -Infinity;
-  let undefinedCount = 0;
-  for (let i = 0; i < count; i++) {
-    const mhz = rows[8 * i];
-    if (mhz < lowMHz) lowMHz = mhz;
-    if (mhz > highMHz) highMHz = mhz;
-    if (Number.isNaN(rows[8 * i + 5])) undefinedCount++;
-  }
-  return { lowMHz, highMHz, undefinedCount };
-}
-
 // The points to draw on `columns` pixel columns: all of them when there are
 // no more than a few per column, else per column its first point and those
 // where SWR, R and X are lowest and highest (return loss follows SWR), so
@@ -365,14 +351,16 @@ class LobesetCore {
   }
 
   // The preview of an archive (a bytesSource or blobSource): resolves to {ok, message, description, kind,
-  // kindName, kindNamed, referenceOhms, pointCount, undefinedCount, lowMHz,
-  // highMHz, minimum (a point, or null when no point has a finite SWR),
-  // bands [{first, last, lowMHz, highMHz}], plot}. A point is {index,
-  // frequencyMHz, R, X, s11Re, s11Im, gamma, swr, returnLossDb}; plot holds
-  // the same quantities as arrays (index an Int32Array, the rest
-  // Float64Arrays, copied once out of the module's memory) for the points
-  // worth drawing on `columns` pixel columns (plotPoints). Every value is
-  // the module's, unrounded.
+  // kindName, kindNamed, referenceOhms, pointCount, minimum (a point, or null
+  // when no point has a finite SWR), bands [{first, last, lowMHz, highMHz}],
+  // plot, texts, readouts}. A point is {index, frequencyMHz, R, X, s11Re,
+  // s11Im, gamma, swr, returnLossDb}; plot holds the same quantities as
+  // arrays (index an Int32Array, the rest Float64Arrays, copied once out of
+  // the module's memory) for the points worth drawing on `columns` pixel
+  // columns (plotPoints). Every value is the module's, unrounded. texts are
+  // the module's words for the sweep, as the desktop shows them: {analyzer,
+  // minimum, bands, undefined, minimumReadout}; readouts the cursor's readout
+  // of each plotted point.
   async openSource(source, displayPath, columns = PLOT_COLUMNS) {
     const noOutput = { add: () => { throw new Error('a preview writes no file'); } };
     const s = await this.timedAsync('compute', () => this.withTexts([displayPath], (path) =>
@@ -393,7 +381,6 @@ class LobesetCore {
       result.pointCount = count;
       const minimumIndex = this.m._lobeset_sweep_minimum_index(s);
       this.timed('plotPoints', () => {
-        Object.assign(result, sweepFacts(rows, count));
         result.minimum = minimumIndex >= 0 ? pointAt(rows, minimumIndex) : null;
         result.plot = plotPoints(rows, count, minimumIndex, columns);
       });
@@ -404,9 +391,32 @@ class LobesetCore {
         const [firstPoint, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
         result.bands.push({ first: firstPoint, last, lowMHz, highMHz });
       }
+      result.texts = {
+        analyzer: this.text(this.m._lobeset_sweep_analyzer_text(s)),
+        minimum: this.text(this.m._lobeset_sweep_minimum_text(s)),
+        bands: this.text(this.m._lobeset_sweep_band_text(s)),
+        undefined: this.text(this.m._lobeset_sweep_undefined_text(s)),
+        minimumReadout: this.text(this.m._lobeset_sweep_minimum_readout(s)),
+      };
+      result.readouts = this.timed('readouts', () => this.cursorTexts(s, result.plot.index));
       return result;
     } finally {
       this.m._lobeset_sweep_free(s);
+    }
+  }
+
+  // The module's cursor readouts of the sweep's points at `indices` (an
+  // Int32Array), before the sweep is freed.
+  cursorTexts(sweep, indices) {
+    if (indices.length === 0) return [];
+    const pointer = this.m._malloc(indices.byteLength);
+    if (pointer === 0) return [];
+    try {
+      this.m.HEAP32.set(indices, pointer >>> 2);
+      const joined = this.text(this.m._lobeset_sweep_cursor_texts(sweep, pointer, indices.length));
+      return joined === '' ? [] : joined.split('\n');
+    } finally {
+      this.m._free(pointer);
     }
   }
 

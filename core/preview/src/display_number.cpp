@@ -1,7 +1,8 @@
 #include "preview/display_number.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <string_view>
 
@@ -29,11 +30,13 @@ ExactDecimal Expand(double value) {
   ExactDecimal exact;
   exact.negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  // Up to 309 integer digits and 1074 decimals, plus the point.
+  // Up to 309 integer digits and 1074 decimals, plus the point. As many
+  // decimals as the value has leave printf nothing to round, so every C
+  // library (emscripten's too, which has no floating-point to_chars) gives
+  // the same digits.
   char buffer[1400];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
-                                          FractionBits(magnitude));
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", FractionBits(magnitude), magnitude);
+  const std::string_view text(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
   const std::size_t point = text.find('.');
   const std::size_t integerDigits = point == std::string_view::npos ? text.size() : point;
   std::string all(text.substr(0, integerDigits));

@@ -1,11 +1,18 @@
-#include "calibration_keys.h"
-
-#include <cstdint>
+#include "profile/stored_calibration.h"
 
 #include "profile/calibration_text.h"
 #include "touchstone/number_text.h"
 
-namespace lobeset::web {
+namespace lobeset {
+
+double ReadStoredDouble(std::optional<std::string_view> text, double defaultValue) {
+  return ParseNumber(text ? *text : std::string_view(FormatGeneral(defaultValue)));
+}
+
+std::string UnusableDoubleWarning(std::string_view key, double value, std::optional<std::string_view> text) {
+  if (IsUsableCalibrationDouble(key, value)) return {};
+  return UnusableCalibrationWarning(key, text ? std::string(*text) : FormatGeneral(value));
+}
 
 void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record, std::optional<std::string_view> text) {
   if (record.IsInteger()) {
@@ -13,8 +20,7 @@ void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record,
     SetRecordValue(values, record, stored ? *stored : record.defaultValue);
     return;
   }
-  // A missing key reads as the default's text (999999999000 as 1e+012).
-  SetRecordValue(values, record, ParseNumber(text ? *text : std::string_view(FormatGeneral(record.defaultValue))));
+  SetRecordValue(values, record, ReadStoredDouble(text, record.defaultValue));
 }
 
 std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record,
@@ -27,10 +33,7 @@ std::string ValueText(const CalibrationValues& values, const CalibrationRecord& 
 std::string UnusableValueWarning(const CalibrationValues& values, const CalibrationRecord& record,
                                  std::optional<std::string_view> text) {
   if (record.IsInteger()) return {};
-  const double value = RecordValue(values, record);
-  const std::string key = record.Key();
-  if (IsUsableCalibrationDouble(key, value)) return {};
-  return UnusableCalibrationWarning(key, text ? std::string(*text) : FormatGeneral(value));
+  return UnusableDoubleWarning(record.Key(), RecordValue(values, record), text);
 }
 
-}  // namespace lobeset::web
+}  // namespace lobeset
