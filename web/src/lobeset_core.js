@@ -1,8 +1,6 @@
 // The WebAssembly module's C interface as JavaScript calls. Shared by the
 // page's worker and the node tests; nothing here decides a result, it only
 // moves bytes and numbers in and out of the module's memory.
-'use strict';
-
 // The quantities of a preview point, in the order of the module's rows.
 const POINT_FIELDS = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
 // Pixel columns a preview is drawn on when the page does not say.
@@ -60,7 +58,7 @@ function plotPoints(rows, count, minimumIndex, columns) {
 // module's memory as a Uint8Array) from `at` on and returns (or resolves to)
 // false when the source ends before; it throws what reading the file throws.
 // Asked for no bytes, it makes sure the file is still there.
-function bytesSource(bytes) {
+export function bytesSource(bytes) {
   return {
     size: bytes.length,
     readInto: (heap, at, offset, length) => {
@@ -85,7 +83,7 @@ const FILE_SLICE_BYTES = 4 << 20;
 // buffer several times faster than it reads slices with FileReaderSync,
 // whose failures, though, are the ones that name the cause: a stream that
 // fails is asked again that way.
-function blobSource(blob) {
+export function blobSource(blob) {
   let stream = null;  // {reader, offset}: where the open stream has got to
   let buffer = new ArrayBuffer(STREAM_BUFFER_BYTES);
   const readSlices = (heap, at, offset, length) => {
@@ -149,7 +147,7 @@ function blobSource(blob) {
 // Where a Touchstone file goes while the module writes it: add(view) keeps
 // a copy of the next bytes (`view` shows them in the module's memory, gone
 // after the call), finish() gives the file. By default one Uint8Array.
-function bytesCollector() {
+export function bytesCollector() {
   const parts = [];
   let size = 0;
   return {
@@ -166,7 +164,7 @@ function bytesCollector() {
 
 // A Blob made of the pieces as they come (workers and pages): a file too
 // large to hold in one array is still one file.
-function blobCollector() {
+export function blobCollector() {
   const parts = [];
   return {
     add: (view) => { parts.push(new Blob([view])); },
@@ -174,7 +172,7 @@ function blobCollector() {
   };
 }
 
-class LobesetCore {
+export class LobesetCore {
   // `module` is what createLobesetModule() resolved to.
   constructor(module) {
     this.m = module;
@@ -484,5 +482,3 @@ class LobesetCore {
   // The name as failure texts show it: quoted when it holds control characters.
   quoteName(name) { return this.withText(name, (p) => this.text(this.m._lobeset_quote_name(p))); }
 }
-
-if (typeof module !== 'undefined' && module.exports) module.exports = { LobesetCore, bytesSource };

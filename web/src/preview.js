@@ -3,9 +3,9 @@
 // SWR, bands with SWR <= 2, the cursor's readout). The numbers and the texts
 // come from the module: the values the Touchstone file would hold, at full
 // precision, in the desktop's words.
-'use strict';
+import { SmithChart } from './smith_chart.js';
 
-/* global uPlot, SmithChart */
+/* global uPlot */
 // Plot values: uPlot leaves a gap at null; infinities and NaN become gaps.
 function plotted(column, limit) {
   const out = new Array(column.length);
@@ -16,7 +16,7 @@ function plotted(column, limit) {
   return out;
 }
 
-class SweepPreviewView {
+export class SweepPreviewView {
   constructor(root) {
     this.root = root;
     this.charts = [];
