@@ -8,11 +8,12 @@ const path = require('node:path');
 const test = require('node:test');
 const fixture = require('./web_fixture.js');
 
-// The lowest and highest finite value of each quantity the plots follow.
-function extremes(plot) {
+// The lowest and highest finite value of each quantity the plots follow,
+// over the plotted points whose index is in [from, to).
+function extremes(plot, from, to) {
   const result = {};
   for (const name of ['swr', 'returnLossDb', 'R', 'X']) {
-    const finite = [...plot[name]].filter(Number.isFinite);
+    const finite = [...plot[name]].filter((v, k) => Number.isFinite(v) && plot.index[k] >= from && plot.index[k] < to);
     result[name] = [Math.min(...finite), Math.max(...finite)];
   }
   return result;
@@ -36,7 +37,11 @@ test('a long sweep drawn on few columns keeps its extremes, its minimum and its 
   assert.ok(picked.every((index, k) => k === 0 || index > picked[k - 1]), 'in sweep order, each once');
   assert.equal(picked[0], 0);
   assert.ok(picked.includes(every.minimum.index));
-  assert.deepEqual(extremes(thinned.plot), extremes(every.plot));
+  // Within each pixel column's stretch of the sweep too.
+  const stretch = Math.ceil(6001 / 50);
+  for (let from = 0; from < 6001; from += stretch) {
+    assert.deepEqual(extremes(thinned.plot, from, from + stretch), extremes(every.plot, from, from + stretch), `from ${from}`);
+  }
   // Every picked point is the module's, with its readout.
   const k = picked.length >> 1;
   assert.equal(thinned.plot.R[k], every.plot.R[picked[k]]);
