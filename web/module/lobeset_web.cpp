@@ -51,16 +51,14 @@ val Array(const std::vector<std::string>& texts) {
   return array;
 }
 
-// The text stored under `key` in a JavaScript object of stored texts, as
-// String() makes it; nullopt when the object has no such key of its own.
-std::optional<std::string> StoredTextOf(const val& texts, const std::string& key) {
-  const val hasOwn = val::global("Object")["prototype"]["hasOwnProperty"];
-  if (!hasOwn.call<bool>("call", texts, key)) return std::nullopt;
-  return val::global("String")(texts[key]).as<std::string>();
-}
-
-std::optional<std::string_view> View(const std::optional<std::string>& text) {
-  return text ? std::optional<std::string_view>(*text) : std::nullopt;
+// The texts of a JavaScript object of stored texts by key, as String()
+// makes them; nullopt for a key the object has not of its own.
+StoredTextLookup LookupIn(const val& texts) {
+  return [texts](std::string_view key) -> std::optional<std::string> {
+    const std::string name(key);
+    if (!val::global("Object")["prototype"]["hasOwnProperty"].call<bool>("call", texts, name)) return std::nullopt;
+    return val::global("String")(texts[name]).as<std::string>();
+  };
 }
 
 int KindForUnnamed() { return TheSession().conversions.KindForArchiveNamingNone(); }
@@ -94,31 +92,19 @@ val CalibrationKeys() {
 // desktop writes them back, a number beyond the range of a double as it was
 // written ("1e999"), never more than the number.
 val SetCalibration(const val& texts) {
-  // A key not there keeps the default as it is, not as read from its text.
-  CalibrationValues values = EffectiveDefaults();
-  std::vector<std::optional<std::string>> stored;
-  for (const CalibrationRecord& record : CalibrationRecords()) {
-    stored.push_back(StoredTextOf(texts, record.Key()));
-    if (stored.back()) ApplyStoredText(values, record, View(stored.back()));
-  }
-  TheSession().conversions.SetCalibration(values);
+  const StoredCalibration read = ReadStoredCalibration(LookupIn(texts));
+  TheSession().conversions.SetCalibration(read.values);
   val kept = val::object();
   const auto records = CalibrationRecords();
-  for (std::size_t i = 0; i < records.size(); ++i) kept.set(records[i].Key(), ValueText(values, records[i], View(stored[i])));
+  for (std::size_t i = 0; i < records.size(); ++i) kept.set(records[i].Key(), read.keptTexts[i]);
   return kept;
 }
 
 // The warnings of the values in effect that cannot make a valid Touchstone
 // file, in the profile's order, each naming the text stored for it in
 // `texts` (the value's own for a key not there).
-val CalibrationWarnings(const val& texts) {
-  std::vector<std::string> warnings;
-  const CalibrationValues& values = TheSession().conversions.Calibration();
-  for (const CalibrationRecord& record : CalibrationRecords()) {
-    std::string warning = UnusableValueWarning(values, record, View(StoredTextOf(texts, record.Key())));
-    if (!warning.empty()) warnings.push_back(std::move(warning));
-  }
-  return Array(warnings);
+val CalibrationWarningsFor(const val& texts) {
+  return Array(CalibrationWarnings(TheSession().conversions.Calibration(), LookupIn(texts)));
 }
 
 // The last lobeset_convert's result: {ok, message, kind, kindNamed, notice}.
@@ -314,7 +300,7 @@ EMSCRIPTEN_BINDINGS(lobeset) {
   emscripten::function("kindWithName", &KindWithName);
   emscripten::function("calibrationKeys", &CalibrationKeys);
   emscripten::function("setCalibration", &SetCalibration);
-  emscripten::function("calibrationWarnings", &CalibrationWarnings);
+  emscripten::function("calibrationWarnings", &CalibrationWarningsFor);
   emscripten::function("takeConversion", &TakeConversion);
   emscripten::function("beginBatch", &BeginBatchOf);
   emscripten::function("batchEntry", &BatchEntryResult);

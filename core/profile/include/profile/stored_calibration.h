@@ -6,9 +6,11 @@
 // and the warning of a value that cannot make a valid file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "impedance/calibration_table.h"
 
@@ -37,5 +39,24 @@ void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record,
 // The record's UnusableDoubleWarning; empty for an integer.
 [[nodiscard]] std::string UnusableValueWarning(const CalibrationValues& values, const CalibrationRecord& record,
                                                std::optional<std::string_view> text);
+
+// Where a profile's texts come from: the text stored under a key, nullopt
+// when the key is missing.
+using StoredTextLookup = std::function<std::optional<std::string>(std::string_view key)>;
+
+// Every record read from its stored text; a missing key keeps the record's
+// default as it is. `keptTexts` holds, in CalibrationRecords() order, the
+// text a profile keeps for each value (ValueText).
+struct StoredCalibration {
+  CalibrationValues values;
+  std::vector<std::string> keptTexts;
+};
+[[nodiscard]] StoredCalibration ReadStoredCalibration(const StoredTextLookup& textOf);
+
+// The warnings of the values that cannot make a valid Touchstone file, in
+// the profile's order, each naming the text stored for it (the value's own
+// for a missing key).
+[[nodiscard]] std::vector<std::string> CalibrationWarnings(const CalibrationValues& values,
+                                                           const StoredTextLookup& textOf);
 
 }  // namespace lobeset
