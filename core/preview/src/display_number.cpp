@@ -1,7 +1,9 @@
 #include "preview/display_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstddef>
 #include <string_view>
@@ -18,12 +20,13 @@ struct ExactDecimal {
 };
 
 // The number of binary digits after the point that `value` needs: its
-// decimal expansion has as many after the point, so printing that many
-// decimals is exact.
+// decimal expansion has as many after the point, the last of them a 5.
 int FractionBits(double value) {
-  int bits = 0;
-  while (bits < 1100 && std::ldexp(value, bits) != std::trunc(std::ldexp(value, bits))) ++bits;
-  return bits;
+  if (value == 0) return 0;
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // value = mantissa * 2^(exponent - 53)
+  return std::max(0, 53 - exponent - std::countr_zero(mantissa));
 }
 
 ExactDecimal Expand(double value) {
@@ -96,10 +99,24 @@ std::string NonFinite(double value) {
   return value > 0 ? "inf" : "-inf";
 }
 
+// printf rounds correctly but takes the even neighbour of a value exactly
+// halfway; only those go the slow way, through the exact expansion, which
+// is then short.
+// The caller keeps the text within the buffer: below 10^300, at most a
+// thousand digits asked for.
+std::string Printed(const char* format, int precision, double value) {
+  char buffer[1400];
+  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+  return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+}
+
 }  // namespace
 
 std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return NonFinite(value);
+  if (value == 0) value = 0.0;  // -0 is shown unsigned
+  // Halfway at `decimals` exactly when the expansion has one decimal more.
+  if (FractionBits(value) != decimals + 1 && std::fabs(value) < 1e300 && decimals <= 1000) return Printed("%.*f", decimals, value);
   ExactDecimal exact = Expand(value);
   RoundTo(exact, exact.exponent + 1 + decimals);
   return Positional(exact, decimals);
@@ -108,6 +125,16 @@ std::string FixedText(double value, int decimals) {
 std::string SignificantText(double value, int significant) {
   if (!std::isfinite(value)) return NonFinite(value);
   significant = std::max(significant, 1);
+  if (value == 0) return "0";
+  // Halfway at `significant` digits only when the expansion has one digit
+  // more. With decimals it ends in a 5, so its digits run from the power of
+  // ten of the first (here maybe one off) to that of the last decimal; an
+  // integer's trailing zeros do not count, so integers go the slow way.
+  const int fractionBits = FractionBits(value);
+  const int firstPower = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  if (fractionBits > 0 && std::abs(firstPower + fractionBits - significant) > 1 && significant <= 1000) {
+    return Printed("%.*g", significant, value);
+  }
   ExactDecimal exact = Expand(value);
   RoundTo(exact, significant);
   const int shown = std::max(static_cast<int>(exact.digits.size()), 1);

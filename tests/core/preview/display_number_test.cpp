@@ -19,7 +19,7 @@ TEST(DisplayNumber, FixedTextRoundsHalfwayValuesAwayFromZero) {
   } cases[] = {
       {0.125, 2, "0.13"},     {-0.125, 2, "-0.13"},   {14.0625, 3, "14.063"}, {2.5, 0, "3"},
       {2.675, 2, "2.67"},     {0.1, 3, "0.100"},      {-0.0, 2, "0.00"},      {-0.001, 2, "-0.00"},
-      {999.9996, 3, "1000.000"}, {1e21, 1, "1000000000000000000000.0"}, {5e-324, 3, "0.000"},
+      {999.9996, 3, "1000.000"}, {0.0625, 3, "0.063"}, {1e21, 1, "1000000000000000000000.0"}, {5e-324, 3, "0.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
 }
@@ -33,6 +33,7 @@ TEST(DisplayNumber, SignificantTextDropsTrailingZerosAndSwitchesToExponentForm) 
       {0.0625, 3, "0.0625"}, {0.0625, 2, "0.063"},     {56.8, 3, "56.8"},       {4.0, 3, "4"},
       {1234567, 6, "1.23457e+06"}, {1e6, 6, "1e+06"},  {999999.5, 6, "1e+06"},  {1e-7, 3, "1e-07"},
       {0.0001234, 3, "0.000123"},  {-106.2, 3, "-106"}, {1.5e-300, 3, "1.5e-300"}, {-0.0, 3, "0"},
+      {12345, 4, "1.235e+04"},     {832500, 3, "8.33e+05"},
   };
   for (const auto& c : cases) EXPECT_EQ(SignificantText(c.value, c.significant), c.text) << c.value;
 }
