@@ -20,7 +20,7 @@ const puppeteer = require(path.join(__dirname, '..', 'web', 'node_modules', 'pup
 const [buildDir = 'build/release', webBuildDir = 'build/web', points = '1000000', runs = '3'] = process.argv.slice(2);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lobeset-web-bench-'));
 const archive = path.join(scratch, 'big.lobeset');
-execFileSync(path.join(buildDir, 'tools', 'make_lobeset'), ['--kind', '2', '--points', points, '--start', '1000000', '--stop', '60000000', archive]);
+execFileSync(path.join(buildDir, 'tests', 'support', 'make_lobeset'), ['--kind', '2', '--points', points, '--start', '1000000', '--stop', '60000000', archive]);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function nativeSeconds() {

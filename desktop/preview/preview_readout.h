@@ -1,6 +1,7 @@
 #pragma once
 // The texts beside the plots: which analyzer's formulas were used, where the
-// SWR is lowest and where it stays at or below 2.
+// SWR is lowest and where it stays at or below 2. The core words them
+// (preview/preview_texts.h), for the browser page too; these hand them to Qt.
 
 #include <QString>
 

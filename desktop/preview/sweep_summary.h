@@ -1,7 +1,8 @@
 #pragma once
 // One line per drawn sweep for comparing them: analyzer, points, span,
 // minimum SWR and where, and the SWR <= 2 bands. Shown under the plots and
-// copied as tab-separated text that spreadsheets split into columns.
+// copied as tab-separated text that spreadsheets split into columns. The core
+// words them (preview/preview_texts.h); these hand them to Qt.
 
 #include <QString>
 #include <QStringList>

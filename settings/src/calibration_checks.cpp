@@ -2,8 +2,8 @@
 
 #include "base/quoted_name.h"
 #include "profile/calibration_text.h"
+#include "profile/stored_calibration.h"
 #include "settings/profile_store.h"
-#include "touchstone/number_text.h"
 
 namespace lobeset {
 
@@ -15,8 +15,9 @@ std::vector<std::string> CalibrationWarnings(const CalibrationProfile& profile) 
   std::vector<std::string> warnings;
   for (const CalibrationProfile::Entry& entry : profile.BoundRecords()) {
     if (IsUsableValue(entry)) continue;
-    const std::string text = entry.real->fromStore ? entry.real->storedText : FormatGeneral(entry.real->value);
-    warnings.push_back(UnusableCalibrationWarning(entry.Key(), text));
+    const ProfileDouble& real = *entry.real;
+    warnings.push_back(UnusableDoubleWarning(
+        entry.Key(), real.value, real.fromStore ? std::optional<std::string_view>(real.storedText) : std::nullopt));
   }
   return warnings;
 }

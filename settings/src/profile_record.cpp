@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "profile/calibration_text.h"
+#include "profile/stored_calibration.h"
 #include "settings/profile_store.h"
-#include "touchstone/number_text.h"
 
 namespace lobeset {
 namespace {
@@ -44,9 +44,7 @@ void ProfileDouble::Load(const ProfileStore& store, std::string_view newKey, dou
   const std::optional<std::string> stored = StoredText(store, PathOf(section, key));
   fromStore = stored.has_value();
   storedText = stored.value_or(std::string());
-  // A missing key reads as the default's text, so the value is always what
-  // the text form can hold.
-  value = ParseNumber(stored ? *stored : FormatGeneral(defaultValue));
+  value = ReadStoredDouble(stored, defaultValue);
 }
 
 void ProfileDouble::Save(ProfileStore& store) const {

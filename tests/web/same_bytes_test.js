@@ -8,7 +8,6 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 const fixture = require('./web_fixture.js');
-const { parseParamsIni } = require('../../web/src/ini.js');
 
 test('a mixed folder converts to the bytes and failures of lobeset2s1p -j 1', async () => {
   const parent = fixture.scratchFolder();
@@ -40,6 +39,7 @@ test('with a lab profile imported, the same bytes as lobeset2s1p --settings', as
   fs.writeFileSync(profile, fixture.LAB_PROFILE);
   const native = fixture.convertNatively(parent, 'mixed', profile);
   const core = await fixture.loadCore();
+  const { parseParamsIni } = await fixture.importPageSource('ini.js');
   const values = core.setCalibration(parseParamsIni(fixture.LAB_PROFILE));
   // The profile was read as the desktop reads it.
   assert.equal(values.Rswr, '75');
@@ -55,6 +55,7 @@ test('calibration values that cannot make a valid file: the warnings lobeset2s1p
   const parent = fixture.scratchFolder();
   fixture.makeArchive(path.join(parent, 'one.lobeset'), 9, 21);
   const core = await fixture.loadCore();
+  const { parseParamsIni } = await fixture.importPageSource('ini.js');
   // Each Rswr the rule refuses, and a double beyond the range of a double
   // elsewhere; the integers and the other values are fine.
   for (const rswr of ['-50', '0', 'abc', '1e200', '1e999', '75']) {

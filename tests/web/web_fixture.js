@@ -8,6 +8,7 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const url = require('node:url');
 
 function required(name) {
   const value = process.env[name];
@@ -19,7 +20,7 @@ const paths = {
   get module() { return path.join(required('LOBESET_WEB_BUILD_DIR'), 'web', 'lobeset_module.js'); },
   get page() { return path.join(required('LOBESET_WEB_BUILD_DIR'), 'web', 'page', 'index.html'); },
   get converter() { return path.join(required('LOBESET_BUILD_DIR'), 'cli', 'lobeset2s1p'); },
-  get makeLobeset() { return path.join(required('LOBESET_BUILD_DIR'), 'tools', 'make_lobeset'); },
+  get makeLobeset() { return path.join(required('LOBESET_BUILD_DIR'), 'tests', 'support', 'make_lobeset'); },
   get fuzzSeeds() { return path.join(required('LOBESET_BUILD_DIR'), 'fuzz', 'seeds'); },
   source: path.resolve(__dirname, '..', '..'),
 };
@@ -120,16 +121,21 @@ function listFolder(core, parent, folderName) {
   return entries.sort((a, b) => core.compareNames(a.name, b.name));
 }
 
+// The page's own sources are ES modules.
+function importPageSource(name) {
+  return import(url.pathToFileURL(path.join(paths.source, 'web/src', name)).href);
+}
+
 async function loadCore() {
   const createLobesetModule = require(paths.module);
-  const { LobesetCore } = require(path.join(paths.source, 'web/src/lobeset_core.js'));
+  const { LobesetCore } = await importPageSource('lobeset_core.js');
   return new LobesetCore(await createLobesetModule());
 }
 
 // The module's batch over the folder: files by name (Buffers) and failures
 // in the native form.
 async function convertInModule(core, parent, folderName) {
-  const { bytesSource } = require(path.join(paths.source, 'web/src/lobeset_core.js'));
+  const { bytesSource } = await importPageSource('lobeset_core.js');
   const entries = listFolder(core, parent, folderName);
   const result = await core.runBatch(entries, (entry) => bytesSource(fs.readFileSync(path.join(parent, entry.path))));
   const files = new Map([...result.files].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))
@@ -147,6 +153,6 @@ function assertSameResults(web, native) {
 }
 
 module.exports = {
-  paths, scratchFolder, makeArchive, makeMixedFolder, LAB_PROFILE, convertNatively, listFolder, loadCore,
+  paths, importPageSource, scratchFolder, makeArchive, makeMixedFolder, LAB_PROFILE, convertNatively, listFolder, loadCore,
   convertInModule, assertSameResults,
 };

@@ -6,7 +6,7 @@ if(LOBESET_WEB_TESTS)
   set(LOBESET_WEB_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "The web preset's build folder")
   set(web_test_environment
       "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LOBESET_WEB_BUILD_DIR=${LOBESET_WEB_BUILD_DIR};NODE_PATH=${PROJECT_SOURCE_DIR}/web/node_modules")
-  foreach(web_test same_bytes_test fuzz_replay_test browser_test)
+  foreach(web_test same_bytes_test fuzz_replay_test preview_test browser_test)
     add_test(NAME web_${web_test} COMMAND ${NODE_EXECUTABLE} --test ${TOPIC_DIR}/${web_test}.js)
     set_tests_properties(web_${web_test} PROPERTIES ENVIRONMENT "${web_test_environment}" LABELS web)
   endforeach()
@@ -18,6 +18,6 @@ if(LOBESET_WEB_TESTS)
            CONFIGURATIONS Huge)
   set_tests_properties(web_long_preview_test PROPERTIES
     ENVIRONMENT "${web_test_environment}" LABELS "web;huge" TIMEOUT 1800 RUN_SERIAL ON)
-  set_tests_properties(web_same_bytes_test web_fuzz_replay_test web_browser_test web_long_preview_test PROPERTIES
+  set_tests_properties(web_same_bytes_test web_fuzz_replay_test web_preview_test web_browser_test web_long_preview_test PROPERTIES
     REQUIRED_FILES "${LOBESET_WEB_BUILD_DIR}/web/lobeset_module.js")
 endif()

@@ -1,368 +1,313 @@
 #include "lobeset_web.h"
 
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
-#include <array>
 #include <new>
-#include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "archive/archive_reader.h"
 #include "base/file_error.h"
 #include "base/quoted_name.h"
-#include "base/status.h"
-#include "conversion/archive_conversion.h"
-#include "conversion/batch.h"
-#include "conversion/batch_outputs.h"
-#include "conversion/conversion_notices.h"
 #include "conversion/folder_listing.h"
-#include "conversion/session.h"
-#include "preview/sweep_preview.h"
-#include "calibration_keys.h"
-#include "page_streams.h"
 #include "impedance/calibration_table.h"
+#include "page_session.h"
+#include "plot_points.h"
+#include "preview/preview_texts.h"
+#include "profile/stored_calibration.h"
 #include "touchstone/output_format.h"
 
+using emscripten::val;
 using namespace lobeset;
-
-// The front end's session: what the desktop app and lobeset2s1p own for a run.
-struct LobesetSession {
-  ConversionSession conversions;
-};
-
-struct LobesetConversion {
-  std::string message;  // empty when converted
-  InstrumentKind kind = 0;
-  bool kindNamed = false;
-  std::string notice;   // about points that could not be computed; empty when there are none
-};
-
-// The page's batch: the list entries' jobs, planned as the desktop's Convert
-// plans them, and what the engine has said of each so far.
-struct LobesetBatch {
-  std::string extension;         // of the session's format when the batch began
-  std::vector<BatchJob> jobs;    // name: the list entry; input: its path; output: the file's name
-  std::vector<bool> isFolder;    // per job
-  std::vector<std::string> failures;  // per job: "" unless it failed
-  std::vector<int> replaced;          // per job: the earlier job whose file it replaced, or -1
-  BatchResult result;
-  std::optional<OutputOverwrites> overwrites;  // from the first conversion on
-  std::vector<std::string> pointNotices;       // converted archives with points that could not be computed
-  std::string statusText;
-};
-
-struct LobesetSweep {
-  Status status;
-  std::string message;
-  std::string description;
-  SweepPreview preview;
-  std::vector<std::array<double, 4>> bands;
-};
-
-// The page reads the points as rows of eight doubles.
-static_assert(sizeof(PreviewPoint) == 8 * sizeof(double) && std::is_standard_layout_v<PreviewPoint>);
-
-namespace {
-
-std::string& ScratchText() {
-  static std::string text;
-  return text;
-}
-
-const CalibrationRecord& RecordAt(int index) { return CalibrationRecords()[static_cast<std::size_t>(index)]; }
-
-// One archive the page reads into a file handed to it as it is written, with
-// the engine of the desktop's Convert and of lobeset2s1p. The session
-// carries the kind from one archive to the next as through one batch: it is
-// settled once the description has been read.
-StreamedConversion ConvertPageArchive(ConversionSession& carried, double size, const char* displayPath,
-                                      const char* archiveName, const char* outputName) {
-  StreamedConversion result;
-  try {
-    const web::PageArchiveSource archive(static_cast<std::uint64_t>(size), displayPath);
-    web::PageOutputSink output(outputName);
-    if (Status present = archive.CheckPresent(); !present.ok()) {
-      result.readStatus = std::move(present);
-      return result;
-    }
-    result = ConvertArchiveToSink(
-        archive, archiveName, output,
-        [&carried](std::optional<InstrumentKind> named) { return carried.SettleKind(named); },
-        carried.Calibration(), carried.Format());
-    if (result.ok()) result.writeStatus = output.Flush();
-  } catch (const std::bad_alloc&) {
-    // Not even the reader's and writer's buffers fit in the page's memory.
-    result.readStatus = Status::Failure(ErrorCode::FailedToOpenDocument);
-  }
-  return result;
-}
-
-std::string FailureText(const StreamedConversion& result) {
-  if (!result.readStatus.ok()) return Message(result.readStatus);
-  if (!result.writeStatus.ok()) return Message(result.writeStatus);
-  return {};
-}
-
-Result<std::optional<std::string>> ReadDescription(const ByteSource& source) {
-  ArchiveReader reader(source);
-  if (Result<std::uint64_t> header = reader.Header(); !header.ok()) return std::move(header).status();
-  return reader.Description();
-}
-
-}  // namespace
+using namespace lobeset::web;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE LobesetSession* lobeset_session_new(void) { return new (std::nothrow) LobesetSession; }
-EMSCRIPTEN_KEEPALIVE void lobeset_session_free(LobesetSession* session) { delete session; }
-EMSCRIPTEN_KEEPALIVE int lobeset_session_kind(const LobesetSession* session) {
-  return session->conversions.KindForArchiveNamingNone();
+EMSCRIPTEN_KEEPALIVE int lobeset_convert(double size, const char* displayPath, const char* archiveName,
+                                         const char* outputName) {
+  PageSession& session = TheSession();
+  session.conversion = ConvertArchive(session, size, displayPath, archiveName, outputName);
+  return session.conversion->message.empty() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void lobeset_session_set_analyzer(LobesetSession* session, int kind) {
-  session->conversions.SetKindForUnnamed(IsValidKind(kind) ? std::optional<InstrumentKind>(kind) : std::nullopt);
+EMSCRIPTEN_KEEPALIVE int lobeset_batch_convert(int job, double size) {
+  return ConvertBatchEntry(TheSession(), static_cast<std::size_t>(job), size) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_kind_count(void) { return kInstrumentKindCount; }
-
-EMSCRIPTEN_KEEPALIVE int lobeset_kind_with_name(const char* name) {
-  return KindWithDisplayName(name ? name : "").value_or(-1);
+EMSCRIPTEN_KEEPALIVE int lobeset_open(double size, const char* displayPath) {
+  PageSession& session = TheSession();
+  session.sweep = OpenArchive(session, size, displayPath);
+  return session.sweep->status.ok() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_calibration_count(void) { return static_cast<int>(CalibrationRecords().size()); }
+}  // extern "C"
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_calibration_key(int index) {
-  ScratchText() = RecordAt(index).Key();
-  return ScratchText().c_str();
+namespace {
+
+val Array(const std::vector<std::string>& texts) {
+  val array = val::array();
+  for (const std::string& text : texts) array.call<void>("push", text);
+  return array;
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_calibration_is_integer(int index) { return RecordAt(index).IsInteger() ? 1 : 0; }
+// The texts of a JavaScript object of stored texts by key, as String()
+// makes them; nullopt for a key the object has not of its own.
+StoredTextLookup LookupIn(const val& texts) {
+  return [texts](std::string_view key) -> std::optional<std::string> {
+    const std::string name(key);
+    if (!val::global("Object")["prototype"]["hasOwnProperty"].call<bool>("call", texts, name)) return std::nullopt;
+    return val::global("String")(texts[name]).as<std::string>();
+  };
+}
 
-EMSCRIPTEN_KEEPALIVE int lobeset_session_set_calibration(LobesetSession* session, const char* key, const char* text) {
+int KindForUnnamed() { return TheSession().conversions.KindForArchiveNamingNone(); }
+
+// Chooses the model for archives that name none (a kind), or none (-1): the
+// current kind, carried over, as at start.
+void SetAnalyzer(int kind) {
+  TheSession().conversions.SetKindForUnnamed(IsValidKind(kind) ? std::optional<InstrumentKind>(kind) : std::nullopt);
+}
+
+int KindCount() { return kInstrumentKindCount; }
+std::string KindName(int kind) { return std::string(DisplayName(kind)); }
+int KindWithName(const std::string& name) { return KindWithDisplayName(name).value_or(-1); }
+
+// The calibration records in the order the desktop reads its profile:
+// [{key, integer}].
+val CalibrationKeys() {
+  val keys = val::array();
   for (const CalibrationRecord& record : CalibrationRecords()) {
-    if (record.Key() != key) continue;
-    CalibrationValues values = session->conversions.Calibration();
-    web::ApplyStoredText(values, record, text ? std::optional<std::string_view>(text) : std::nullopt);
-    session->conversions.SetCalibration(values);
-    return 1;
+    val entry = val::object();
+    entry.set("key", record.Key());
+    entry.set("integer", record.IsInteger());
+    keys.call<void>("push", entry);
   }
-  return 0;
+  return keys;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_warning(const LobesetSession* session, int index,
-                                                                     const char* storedText) {
-  ScratchText() = web::UnusableValueWarning(session->conversions.Calibration(), RecordAt(index),
-                                            storedText ? std::optional<std::string_view>(storedText) : std::nullopt);
-  return ScratchText().c_str();
+// Sets the calibration from stored texts by key ({CconQZ11: "3.5", ...}),
+// read as the desktop reads its profile; a key not there takes its
+// default. Returns the texts a profile keeps for the values, by key: as the
+// desktop writes them back, a number beyond the range of a double as it was
+// written ("1e999"), never more than the number.
+val SetCalibration(const val& texts) {
+  const StoredCalibration read = ReadStoredCalibration(LookupIn(texts));
+  TheSession().conversions.SetCalibration(read.values);
+  val kept = val::object();
+  const auto records = CalibrationRecords();
+  for (std::size_t i = 0; i < records.size(); ++i) kept.set(records[i].Key(), read.keptTexts[i]);
+  return kept;
 }
 
-EMSCRIPTEN_KEEPALIVE void lobeset_session_reset_calibration(LobesetSession* session) {
-  session->conversions.SetCalibration(EffectiveDefaults());
+// The warnings of the values in effect that cannot make a valid Touchstone
+// file, in the profile's order, each naming the text stored for it in
+// `texts` (the value's own for a key not there).
+val CalibrationWarningsFor(const val& texts) {
+  return Array(CalibrationWarnings(TheSession().conversions.Calibration(), LookupIn(texts)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_session_calibration_text(const LobesetSession* session, int index,
-                                                                  const char* storedText) {
-  ScratchText() = web::ValueText(session->conversions.Calibration(), RecordAt(index),
-                                 storedText ? std::optional<std::string_view>(storedText) : std::nullopt);
-  return ScratchText().c_str();
+// The last lobeset_convert's result: {ok, message, kind, kindNamed, notice}.
+val TakeConversion() {
+  PageSession& session = TheSession();
+  const PageConversion conversion = session.conversion.value_or(PageConversion{});
+  session.conversion.reset();
+  val result = val::object();
+  result.set("ok", conversion.message.empty());
+  result.set("message", conversion.message);
+  result.set("kind", conversion.kind);
+  result.set("kindNamed", conversion.kindNamed);
+  result.set("notice", conversion.notice);
+  return result;
 }
 
-EMSCRIPTEN_KEEPALIVE LobesetConversion* lobeset_session_convert(LobesetSession* session, double size,
-                                                                const char* displayPath, const char* archiveName,
-                                                                const char* outputName) {
-  auto* conversion = new (std::nothrow) LobesetConversion;
-  if (conversion == nullptr) return nullptr;
-  const StreamedConversion result = ConvertPageArchive(session->conversions, size, displayPath, archiveName, outputName);
-  conversion->message = FailureText(result);
-  ConversionSession& carried = session->conversions;
-  conversion->kind = result.ok() ? result.kindUsed : carried.KindForArchiveNamingNone();
-  conversion->kindNamed = result.ok() && result.namedKind.has_value();
-  if (result.ok() && result.notComputedCount != 0) {
-    conversion->notice =
-        NotComputedPointsNotice(displayPath, result.notComputedCount, result.pointCount, result.namedKind.has_value(),
-                                carried.Format());
+// Starts a batch of list entries [{name, path, isFolder}]; returns the name
+// of each entry's file.
+val BeginBatchOf(const val& entries) {
+  std::vector<BatchEntry> list;
+  const auto count = entries["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) {
+    const val entry = entries[i];
+    list.push_back({entry["name"].as<std::string>(), entry["path"].as<std::string>(), entry["isFolder"].as<bool>()});
   }
-  return conversion;
+  PageSession& session = TheSession();
+  BeginBatch(session, list);
+  std::vector<std::string> names;
+  for (const BatchJob& job : session.batch->jobs) names.push_back(job.outputPath);
+  return Array(names);
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_conversion_ok(const LobesetConversion* c) { return c->message.empty() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_message(const LobesetConversion* c) { return c->message.c_str(); }
-EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind(const LobesetConversion* c) { return c->kind; }
-EMSCRIPTEN_KEEPALIVE int lobeset_conversion_kind_named(const LobesetConversion* c) { return c->kindNamed ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* lobeset_conversion_notice(const LobesetConversion* c) { return c->notice.c_str(); }
-EMSCRIPTEN_KEEPALIVE void lobeset_conversion_free(LobesetConversion* c) { delete c; }
-
-EMSCRIPTEN_KEEPALIVE LobesetBatch* lobeset_batch_new(const LobesetSession* session) {
-  auto* batch = new (std::nothrow) LobesetBatch;
-  if (batch == nullptr) return nullptr;
-  batch->extension = FileExtension(session->conversions.Format().file);
-  batch->statusText = kBatchSucceededText;  // of a batch with nothing in it
-  return batch;
+// Entry `job` after lobeset_batch_convert: {failure ("" unless it failed),
+// replaced (the earlier entry whose file its file replaced, or -1)}.
+val BatchEntryResult(int job) {
+  const PageBatch& batch = *TheSession().batch;
+  val result = val::object();
+  result.set("failure", batch.failures.at(static_cast<std::size_t>(job)));
+  result.set("replaced", batch.replaced.at(static_cast<std::size_t>(job)));
+  return result;
 }
 
-EMSCRIPTEN_KEEPALIVE void lobeset_batch_add(LobesetBatch* batch, const char* name, const char* path, int isFolder) {
-  batch->jobs.push_back({name, path, OutputFileName(name, batch->extension)});
-  batch->isFolder.push_back(isFolder != 0);
-  batch->failures.emplace_back();
-  batch->replaced.push_back(-1);
-}
-
-EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_output_name(const LobesetBatch* batch, int job) {
-  return batch->jobs[static_cast<std::size_t>(job)].outputPath.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE int lobeset_batch_convert(LobesetSession* session, LobesetBatch* batch, int jobIndex,
-                                               double size) {
-  if (!batch->overwrites) {
-    // A download has no file system: its files are told apart by their
-    // names, and every list entry is an archive of its own.
-    std::vector<std::string> archives;
-    for (std::size_t i = 0; i < batch->jobs.size(); ++i) archives.push_back(std::to_string(i));
-    batch->overwrites.emplace(std::move(archives));
-  }
-  const std::size_t i = static_cast<std::size_t>(jobIndex);
-  const BatchJob& job = batch->jobs[i];
-  // A folder named like an archive is refused as the desktop's reader
-  // refuses anything but a regular file, without being read.
-  std::string& failure = batch->failures[i];
-  if (batch->isFolder[i]) {
-    failure = FileErrorText(FileErrorCause::AccessDenied, job.inputPath);
+// The batch's end: {files: the entries whose files it leaves, in the order
+// they were last written; statusText: what the desktop's status bar shows
+// ("Well Done!" or "Something went wrong", then the first overwrite
+// notice, if any)}. The batch is over.
+val EndBatch() {
+  PageSession& session = TheSession();
+  val result = val::object();
+  val files = val::array();
+  if (session.batch) {
+    for (const std::size_t job : session.batch->overwrites->Holders()) files.call<void>("push", static_cast<int>(job));
+    result.set("statusText", session.batch->statusText);
   } else {
-    const StreamedConversion converted = ConvertPageArchive(session->conversions, size, job.inputPath.c_str(),
-                                                            job.name.c_str(), job.outputPath.c_str());
-    failure = FailureText(converted);
-    if (failure.empty() && converted.notComputedCount != 0) {
-      batch->pointNotices.push_back(NotComputedPointsNotice(job.inputPath, converted.notComputedCount,
-                                                            converted.pointCount, converted.namedKind.has_value(),
-                                                            session->conversions.Format()));
-    }
+    result.set("statusText", std::string(kBatchSucceededText));
   }
-  BatchResult& result = batch->result;
-  if (failure.empty()) {
-    result.convertedIndices.push_back(i);
-    if (const auto earlier = batch->overwrites->Converted(i, job.outputPath, job.outputPath)) {
-      result.overwrites.push_back({i, *earlier});
-      batch->replaced[i] = static_cast<int>(*earlier);
-    }
-  } else {
-    result.failedNames.push_back(job.name);
+  result.set("files", files);
+  session.batch.reset();
+  return result;
+}
+
+val PointObject(const PreviewPoint& p, std::size_t index) {
+  val point = val::object();
+  point.set("index", static_cast<double>(index));
+  point.set("frequencyMHz", p.frequencyMHz);
+  point.set("R", p.R);
+  point.set("X", p.X);
+  point.set("s11Re", p.s11Re);
+  point.set("s11Im", p.s11Im);
+  point.set("gamma", p.gamma);
+  point.set("swr", p.swr);
+  point.set("returnLossDb", p.returnLossDb);
+  return point;
+}
+
+// A copy of `values` in a new typed array of JavaScript's.
+template <typename T>
+val TypedArray(const char* type, const std::vector<T>& values) {
+  return val::global(type).new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+// The plotted points' quantities, one typed array each.
+val PlotColumns(const std::vector<PreviewPoint>& points, const std::vector<std::size_t>& plotted) {
+  val plot = val::object();
+  std::vector<std::int32_t> index(plotted.begin(), plotted.end());
+  plot.set("index", TypedArray("Int32Array", index));
+  constexpr std::pair<const char*, double PreviewPoint::*> kColumns[] = {
+      {"frequencyMHz", &PreviewPoint::frequencyMHz}, {"R", &PreviewPoint::R},       {"X", &PreviewPoint::X},
+      {"s11Re", &PreviewPoint::s11Re},               {"s11Im", &PreviewPoint::s11Im}, {"gamma", &PreviewPoint::gamma},
+      {"swr", &PreviewPoint::swr},                   {"returnLossDb", &PreviewPoint::returnLossDb}};
+  std::vector<double> column(plotted.size());
+  for (const auto& [name, quantity] : kColumns) {
+    for (std::size_t k = 0; k < plotted.size(); ++k) column[k] = points[plotted[k]].*quantity;
+    plot.set(name, TypedArray("Float64Array", column));
   }
-  result.resultText = result.ok() ? kBatchSucceededText : kBatchFailedText;
-  batch->statusText = BatchStatusText(result, batch->jobs, batch->pointNotices);
-  return failure.empty() ? 1 : 0;
+  return plot;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_failure(const LobesetBatch* batch, int job) {
-  return batch->failures[static_cast<std::size_t>(job)].c_str();
+val FailedSweep(const Status& status) {
+  val result = val::object();
+  result.set("ok", false);
+  result.set("message", Message(status));
+  return result;
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_batch_replaced(const LobesetBatch* batch, int job) {
-  return batch->replaced[static_cast<std::size_t>(job)];
-}
+val SweepObject(const PageSweep& sweep, int columns);
 
-EMSCRIPTEN_KEEPALIVE int lobeset_batch_file_count(const LobesetBatch* batch) {
-  return batch->overwrites ? static_cast<int>(batch->overwrites->Holders().size()) : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int lobeset_batch_file_job(const LobesetBatch* batch, int index) {
-  return static_cast<int>(batch->overwrites->Holders()[static_cast<std::size_t>(index)]);
-}
-
-EMSCRIPTEN_KEEPALIVE const char* lobeset_batch_status_text(const LobesetBatch* batch) {
-  return batch->statusText.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE void lobeset_batch_free(LobesetBatch* batch) { delete batch; }
-
-EMSCRIPTEN_KEEPALIVE LobesetSweep* lobeset_session_open(const LobesetSession* session, double size,
-                                                         const char* displayPath) {
-  auto* sweep = new (std::nothrow) LobesetSweep;
-  if (sweep == nullptr) return nullptr;
+// The last lobeset_open's preview, its points thinned for `columns` pixel
+// columns (src/lobeset_core.js describes the object).
+val TakeSweep(int columns) {
+  PageSession& session = TheSession();
+  const PageSweep sweep = std::move(session.sweep).value_or(PageSweep{});
+  session.sweep.reset();
   try {
-    // The records stream through the preview a run at a time; the
-    // description is read again afterwards, a few bytes at the end.
-    const web::PageArchiveSource source(static_cast<std::uint64_t>(size), displayPath);
-    Status present = source.CheckPresent();
-    Result<SweepPreview> preview = present.ok() ? LoadSweepPreview(source, session->conversions.KindForArchiveNamingNone(),
-                                                                   session->conversions.Calibration())
-                                                : Result<SweepPreview>(std::move(present));
-    std::optional<std::string> description;
-    if (preview.ok()) {
-      Result<std::optional<std::string>> read = ReadDescription(source);
-      if (read.ok()) {
-        description = std::move(read).value();
-      } else {
-        preview = std::move(read).status();  // the file went away meanwhile
-      }
-    }
-    sweep->status = preview.status();
-    if (preview.ok()) {
-      if (description) sweep->description = description->substr(0, description->find('\0'));
-      sweep->preview = std::move(preview).value();
-      for (const SwrBand& band : sweep->preview.swrBands) {
-        sweep->bands.push_back({static_cast<double>(band.first), static_cast<double>(band.last), band.lowMHz,
-                                band.highMHz});
-      }
-    }
+    return SweepObject(sweep, columns);
   } catch (const std::bad_alloc&) {
-    // The points of a preview are held in memory; an archive too large for
-    // the page's is refused as the desktop refuses one too large for the
-    // machine's.
-    sweep->status = Status::Failure(ErrorCode::FailedToOpenDocument);
-    sweep->preview = {};
-    sweep->bands = {};
+    // No room for the plotted points: refused as an archive too large for
+    // the page's memory is.
+    return FailedSweep(Status::Failure(ErrorCode::FailedToOpenDocument));
   }
-  sweep->message = Message(sweep->status);
-  return sweep;
 }
 
-EMSCRIPTEN_KEEPALIVE int lobeset_sweep_ok(const LobesetSweep* s) { return s->status.ok() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_message(const LobesetSweep* s) { return s->message.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* lobeset_sweep_description(const LobesetSweep* s) { return s->description.c_str(); }
-EMSCRIPTEN_KEEPALIVE int lobeset_sweep_kind(const LobesetSweep* s) { return s->preview.kind; }
-EMSCRIPTEN_KEEPALIVE int lobeset_sweep_kind_named(const LobesetSweep* s) { return s->preview.kindNamedByArchive ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE double lobeset_sweep_reference_ohms(const LobesetSweep* s) { return s->preview.referenceOhms; }
-EMSCRIPTEN_KEEPALIVE std::size_t lobeset_sweep_point_count(const LobesetSweep* s) { return s->preview.points.size(); }
-EMSCRIPTEN_KEEPALIVE const double* lobeset_sweep_points(const LobesetSweep* s) {
-  return reinterpret_cast<const double*>(s->preview.points.data());
+val SweepObject(const PageSweep& sweep, int columns) {
+  if (!sweep.status.ok()) return FailedSweep(sweep.status);
+  val result = val::object();
+  result.set("ok", true);
+  result.set("message", std::string());
+  const SweepPreview& preview = sweep.preview;
+  result.set("description", sweep.description);
+  result.set("kind", preview.kind);
+  result.set("kindName", KindName(preview.kind));
+  result.set("kindNamed", preview.kindNamedByArchive);
+  result.set("referenceOhms", preview.referenceOhms);
+  result.set("pointCount", static_cast<double>(preview.points.size()));
+  const auto minimum = preview.minimumSwrIndex;
+  result.set("minimum", minimum ? PointObject(preview.points[*minimum], *minimum) : val::null());
+  val bands = val::array();
+  for (const SwrBand& band : preview.swrBands) {
+    val entry = val::object();
+    entry.set("first", static_cast<double>(band.first));
+    entry.set("last", static_cast<double>(band.last));
+    entry.set("lowMHz", band.lowMHz);
+    entry.set("highMHz", band.highMHz);
+    bands.call<void>("push", entry);
+  }
+  result.set("bands", bands);
+  const std::vector<std::size_t> plotted =
+      PlottedPoints(preview.points, minimum, columns > 0 ? static_cast<std::size_t>(columns) : kDefaultPlotColumns);
+  result.set("plot", PlotColumns(preview.points, plotted));
+  const int decimals = texts::FrequencyDecimals(preview);
+  val shown = val::object();
+  shown.set("analyzer", texts::AnalyzerText(preview));
+  shown.set("minimum", texts::MinimumSwrText(preview));
+  shown.set("bands", texts::SwrBandText(preview));
+  shown.set("undefined", texts::UndefinedPointsText(preview));
+  shown.set("minimumReadout", minimum ? texts::CursorText(preview.points[*minimum], decimals) : std::string());
+  result.set("texts", shown);
+  val readouts = val::array();
+  for (const std::size_t i : plotted) readouts.call<void>("push", texts::CursorText(preview.points[i], decimals));
+  result.set("readouts", readouts);
+  return result;
 }
-EMSCRIPTEN_KEEPALIVE long lobeset_sweep_minimum_index(const LobesetSweep* s) {
-  return s->preview.minimumSwrIndex ? static_cast<long>(*s->preview.minimumSwrIndex) : -1;
-}
-EMSCRIPTEN_KEEPALIVE std::size_t lobeset_sweep_band_count(const LobesetSweep* s) { return s->bands.size(); }
-EMSCRIPTEN_KEEPALIVE const double* lobeset_sweep_band(const LobesetSweep* s, std::size_t band) {
-  return s->bands[band].data();
-}
-EMSCRIPTEN_KEEPALIVE void lobeset_sweep_free(LobesetSweep* s) { delete s; }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_kind_name(int kind) {
-  ScratchText() = DisplayName(kind);
-  return ScratchText().c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE int lobeset_compare_names(const char* a, const char* b) {
+// The desktop's list order of two names: negative, 0 or positive.
+int CompareNames(const std::string& a, const std::string& b) {
   if (ArchiveNameLess(a, b)) return -1;
   return ArchiveNameLess(b, a) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_output_name(const char* entryName) {
-  ScratchText() = OutputFileName(entryName);
-  return ScratchText().c_str();
+// The Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p").
+std::string OutputName(const std::string& entryName) { return OutputFileName(entryName); }
+
+// The text of a file error: cause "notFound", "folder" (access denied) or
+// anything else (an unknown error).
+std::string FileErrorMessage(const std::string& cause, const std::string& path) {
+  const FileErrorCause fileCause = cause == "notFound" ? FileErrorCause::FileNotFound
+                                   : cause == "folder" ? FileErrorCause::AccessDenied
+                                                       : FileErrorCause::Generic;
+  return FileErrorText(fileCause, path);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_file_error_message(int cause, const char* path) {
-  const FileErrorCause fileCause = cause == 1   ? FileErrorCause::FileNotFound
-                                   : cause == 2 ? FileErrorCause::AccessDenied
-                                                : FileErrorCause::Generic;
-  ScratchText() = FileErrorText(fileCause, path);
-  return ScratchText().c_str();
-}
+// A name as failure texts show it: unchanged, or quoted when it holds
+// control characters ("'zz'$'\r''.lobeset'").
+std::string QuoteName(const std::string& name) { return QuoteIfUnprintable(name); }
 
-EMSCRIPTEN_KEEPALIVE const char* lobeset_quote_name(const char* name) {
-  ScratchText() = QuoteIfUnprintable(name);
-  return ScratchText().c_str();
-}
+}  // namespace
 
-}  // extern "C"
+EMSCRIPTEN_BINDINGS(lobeset) {
+  emscripten::function("kindForUnnamed", &KindForUnnamed);
+  emscripten::function("setAnalyzer", &SetAnalyzer);
+  emscripten::function("kindCount", &KindCount);
+  emscripten::function("kindName", &KindName);
+  emscripten::function("kindWithName", &KindWithName);
+  emscripten::function("calibrationKeys", &CalibrationKeys);
+  emscripten::function("setCalibration", &SetCalibration);
+  emscripten::function("calibrationWarnings", &CalibrationWarningsFor);
+  emscripten::function("takeConversion", &TakeConversion);
+  emscripten::function("beginBatch", &BeginBatchOf);
+  emscripten::function("batchEntry", &BatchEntryResult);
+  emscripten::function("endBatch", &EndBatch);
+  emscripten::function("takeSweep", &TakeSweep);
+  emscripten::function("compareNames", &CompareNames);
+  emscripten::function("outputName", &OutputName);
+  emscripten::function("fileErrorMessage", &FileErrorMessage);
+  emscripten::function("quoteName", &QuoteName);
+}

@@ -2,13 +2,12 @@
 // browser's local storage, imported from and exported to the desktop's INI
 // profile ([Params]). The module reads every text as the desktop reads its
 // profile and answers with the values as the desktop writes them back.
-'use strict';
+import { formatParamsIni, parseParamsIni } from './ini.js';
 
-/* global parseParamsIni, formatParamsIni */
 const STORAGE_KEY = 'convertLobeset.Params';
 const QUANTITIES = ['Ccon', 'Lcon', 'Cser', 'CompCon', 'AllowCompCon'];
 
-class CalibrationPanel {
+export class CalibrationPanel {
   // apply(texts) resolves to {values, warnings}: the values as stored
   // ({key: text}) and the texts of those that cannot make a valid Touchstone
   // file. onWarnings(warnings) hears them after every change.

@@ -4,8 +4,6 @@
 // dropped by itself is listed whatever its name, as the command line takes
 // an archive named on it. Entry: {name, path, isFolder, file}; path names it
 // in failure texts ("field-day/a.lobeset").
-'use strict';
-
 const ARCHIVE_MARK = '.lobeset';
 
 function fileEntry(file, path) {
@@ -13,7 +11,7 @@ function fileEntry(file, path) {
 }
 
 // Files from the folder chooser carry their path below the chosen folder.
-function entriesFromFolderPick(files) {
+export function entriesFromFolderPick(files) {
   const entries = [];
   const subfolders = new Set();
   for (const file of files) {
@@ -25,7 +23,7 @@ function entriesFromFolderPick(files) {
   return entries;
 }
 
-function entriesFromFilePick(files) {
+export function entriesFromFilePick(files) {
   return [...files].map((file) => fileEntry(file, file.name));
 }
 
@@ -75,7 +73,7 @@ async function entriesFromEntry(root, file) {
 // Must be called during the drop event: the items are gone after it. A
 // dropped file is listed by itself; a dropped folder gives the entries of
 // its own level.
-function entriesFromDrop(dataTransfer) {
+export function entriesFromDrop(dataTransfer) {
   const dropped = [...dataTransfer.items].filter((item) => item.kind === 'file').map((item) => ({
     file: item.getAsFile(),
     handle: item.getAsFileSystemHandle ? item.getAsFileSystemHandle().catch(() => null) : Promise.resolve(null),

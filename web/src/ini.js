@@ -2,7 +2,6 @@
 // of a profile file into stored texts by key, and writing one. Only the
 // file's structure is read here; what a text means is the module's business
 // (it reads each text as the desktop does).
-'use strict';
 
 // Unquotes a value as the desktop's settings library does: "..." with
 // backslash escapes; an unquoted comma-separated list is kept as its text.
@@ -31,7 +30,7 @@ function iniValue(raw) {
 
 // {key: text} of the [Params] section. Keys are case-sensitive; a later
 // line for the same key wins.
-function parseParamsIni(text) {
+export function parseParamsIni(text) {
   const values = {};
   let inParams = false;
   for (const rawLine of text.split(/\r\n|\n|\r/)) {
@@ -49,8 +48,6 @@ function parseParamsIni(text) {
 }
 
 // A profile file with one [Params] section, keys in the given order.
-function formatParamsIni(keys, values) {
+export function formatParamsIni(keys, values) {
   return ['[Params]', ...keys.map((key) => `${key}=${values[key]}`), ''].join('\n');
 }
-
-if (typeof module !== 'undefined' && module.exports) module.exports = { parseParamsIni, formatParamsIni };

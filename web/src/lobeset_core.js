@@ -1,80 +1,36 @@
-// The WebAssembly module's C interface as JavaScript calls. Shared by the
-// page's worker and the node tests; nothing here decides a result, it only
-// moves bytes and numbers in and out of the module's memory.
-'use strict';
+// The WebAssembly module as the page's worker and the node tests use it: the
+// one place that calls it (module/lobeset_web.h). Values come back as
+// JavaScript values; nothing here decides a result, it only hands the
+// module an archive's bytes and the page a file's.
 
-// The quantities of a preview point, in the order of the module's rows.
-const POINT_FIELDS = ['frequencyMHz', 'R', 'X', 's11Re', 's11Im', 'gamma', 'swr', 'returnLossDb'];
-// Pixel columns a preview is drawn on when the page does not say.
-const PLOT_COLUMNS = 2000;
-
-function pointAt(rows, index) {
-  const point = { index };
-  POINT_FIELDS.forEach((name, q) => { point[name] = rows[8 * index + q]; });
-  return point;
-}
-
-// Frequency range and the number of points without a defined S11.
-function sweepFacts(rows, count) {
-  let lowMHz = Infinity;
-  let highMHz = -Infinity;
-  let undefinedCount = 0;
-  for (let i = 0; i < count; i++) {
-    const mhz = rows[8 * i];
-    if (mhz < lowMHz) lowMHz = mhz;
-    if (mhz > highMHz) highMHz = mhz;
-    if (Number.isNaN(rows[8 * i + 5])) undefinedCount++;
-  }
-  return { lowMHz, highMHz, undefinedCount };
-}
-
-// The points to draw on `columns` pixel columns: all of them when there are
-// no more than a few per column, else per column its first point and those
-// where SWR, R and X are lowest and highest (return loss follows SWR), so
-// that the lines reach every peak and dip, and the minimum-SWR point.
-function plotPoints(rows, count, minimumIndex, columns) {
-  let kept;
-  if (count <= 4 * columns) {
-    kept = Int32Array.from({ length: count }, (_, i) => i);
-  } else {
-    // SWR (6), R (1) and X (2) at their lowest and highest in each stretch.
-    const stretch = Math.ceil(count / columns);
-    const list = [];
-    for (let start = 0; start < count; start += stretch) {
-      const end = Math.min(count, start + stretch);
-      const picks = [start];
-      for (const q of [6, 1, 2]) {
-        let low = -1;
-        let high = -1;
-        for (let i = start; i < end; i++) {
-          const v = rows[8 * i + q];
-          if (!Number.isFinite(v)) continue;
-          if (low < 0 || v < rows[8 * low + q]) low = i;
-          if (high < 0 || v > rows[8 * high + q]) high = i;
-        }
-        if (low >= 0) picks.push(low, high);
-      }
-      if (minimumIndex >= start && minimumIndex < end) picks.push(minimumIndex);
-      picks.sort((a, b) => a - b);
-      picks.forEach((i, k) => { if (k === 0 || i !== picks[k - 1]) list.push(i); });
-    }
-    kept = Int32Array.from(list);
-  }
-  const plot = { index: kept };
-  POINT_FIELDS.forEach((name, q) => {
-    const column = new Float64Array(kept.length);
-    for (let k = 0; k < kept.length; k++) column[k] = rows[8 * kept[k] + q];
-    plot[name] = column;
-  });
-  return plot;
-}
+/**
+ * @typedef {{frequencyMHz: number, R: number, X: number, s11Re: number, s11Im: number, gamma: number,
+ *   swr: number, returnLossDb: number}} PointValues
+ * @typedef {PointValues & {index: number}} SweepPoint
+ * @typedef {{index: Int32Array, frequencyMHz: Float64Array, R: Float64Array, X: Float64Array,
+ *   s11Re: Float64Array, s11Im: Float64Array, gamma: Float64Array, swr: Float64Array,
+ *   returnLossDb: Float64Array}} PlotColumns
+ * @typedef {{analyzer: string, minimum: string, bands: string, undefined: string, minimumReadout: string}} SweepTexts
+ * @typedef {{ok: boolean, message: string, description?: string, kind?: number, kindName?: string,
+ *   kindNamed?: boolean, referenceOhms?: number, pointCount?: number, minimum?: SweepPoint | null,
+ *   bands?: {first: number, last: number, lowMHz: number, highMHz: number}[], plot?: PlotColumns,
+ *   texts?: SweepTexts, readouts?: string[]}} Sweep
+ * @typedef {{ok: boolean, message: string, data: Uint8Array | Blob | null, kind: number, kindNamed: boolean,
+ *   notice: string}} Conversion
+ * @typedef {{name: string, path: string, isFolder: boolean}} ListEntry
+ * @typedef {{files: [string, Uint8Array | Blob][], failures: {name: string, message: string}[],
+ *   converted: string[], statusText: string}} BatchResult
+ * @typedef {{size: number, readInto: (heap: () => Uint8Array, at: number, offset: number, length: number)
+ *   => boolean | Promise<boolean>}} ArchiveSource
+ * @typedef {{add: (view: Uint8Array) => void, finish: () => Uint8Array | Blob}} FileCollector
+ */
 
 // Where an archive's bytes come from: {size, readInto(heap, at, offset,
 // length)}, which copies bytes [offset, offset + length) into `heap()` (the
 // module's memory as a Uint8Array) from `at` on and returns (or resolves to)
 // false when the source ends before; it throws what reading the file throws.
 // Asked for no bytes, it makes sure the file is still there.
-function bytesSource(bytes) {
+export function bytesSource(bytes) {
   return {
     size: bytes.length,
     readInto: (heap, at, offset, length) => {
@@ -99,7 +55,7 @@ const FILE_SLICE_BYTES = 4 << 20;
 // buffer several times faster than it reads slices with FileReaderSync,
 // whose failures, though, are the ones that name the cause: a stream that
 // fails is asked again that way.
-function blobSource(blob) {
+export function blobSource(blob) {
   let stream = null;  // {reader, offset}: where the open stream has got to
   let buffer = new ArrayBuffer(STREAM_BUFFER_BYTES);
   const readSlices = (heap, at, offset, length) => {
@@ -163,7 +119,7 @@ function blobSource(blob) {
 // Where a Touchstone file goes while the module writes it: add(view) keeps
 // a copy of the next bytes (`view` shows them in the module's memory, gone
 // after the call), finish() gives the file. By default one Uint8Array.
-function bytesCollector() {
+export function bytesCollector() {
   const parts = [];
   let size = 0;
   return {
@@ -180,7 +136,7 @@ function bytesCollector() {
 
 // A Blob made of the pieces as they come (workers and pages): a file too
 // large to hold in one array is still one file.
-function blobCollector() {
+export function blobCollector() {
   const parts = [];
   return {
     add: (view) => { parts.push(new Blob([view])); },
@@ -188,11 +144,10 @@ function blobCollector() {
   };
 }
 
-class LobesetCore {
-  // `module` is what createLobesetModule() resolved to.
+export class LobesetCore {
+  /** @param {object} module what createLobesetModule() resolved to: one module, one session */
   constructor(module) {
     this.m = module;
-    this.session = module._lobeset_session_new();
     // Milliseconds spent per step since the last reset, for the benchmark.
     this.timings = {};
   }
@@ -206,94 +161,6 @@ class LobesetCore {
     }
   }
 
-  withText(text, use) {
-    const size = this.m.lengthBytesUTF8(text) + 1;
-    const pointer = this.m._malloc(size);
-    try {
-      this.m.stringToUTF8(text, pointer, size);
-      return use(pointer);
-    } finally {
-      this.m._free(pointer);
-    }
-  }
-
-  text(pointer) { return this.m.UTF8ToString(pointer); }
-
-  kind() { return this.m._lobeset_session_kind(this.session); }
-  kindName(kind) { return this.text(this.m._lobeset_kind_name(kind)); }
-  // Every model's display name, in the kinds' order.
-  kindNames() { return Array.from({ length: this.m._lobeset_kind_count() }, (_, kind) => this.kindName(kind)); }
-  // The model for archives that name none, by display name (case ignored);
-  // anything else is the kind carried over. Returns the kind, or -1.
-  setAnalyzer(name) {
-    const kind = name ? this.withText(name, (pointer) => this.m._lobeset_kind_with_name(pointer)) : -1;
-    this.m._lobeset_session_set_analyzer(this.session, kind);
-    return kind;
-  }
-
-  // The calibration records: [{key, integer}] in the desktop's load order.
-  calibrationKeys() {
-    const keys = [];
-    const count = this.m._lobeset_calibration_count();
-    for (let i = 0; i < count; i++) {
-      keys.push({ key: this.text(this.m._lobeset_calibration_key(i)), integer: this.m._lobeset_calibration_is_integer(i) === 1 });
-    }
-    return keys;
-  }
-
-  // Sets the calibration from stored texts by key ({CconQZ11: "3.5", ...});
-  // a key that is not there takes its default, as in the desktop's profile.
-  // Returns the texts a profile keeps for the values, by key: as the desktop
-  // writes them back, a number beyond the range of a double as it was
-  // written ("1e999"), never more than the number.
-  setCalibration(textsByKey) {
-    this.m._lobeset_session_reset_calibration(this.session);
-    const keys = this.calibrationKeys();
-    for (const { key } of keys) {
-      if (!Object.prototype.hasOwnProperty.call(textsByKey, key)) continue;
-      this.withText(key, (keyPointer) =>
-        this.withText(String(textsByKey[key]), (textPointer) =>
-          this.m._lobeset_session_set_calibration(this.session, keyPointer, textPointer)));
-    }
-    const values = {};
-    keys.forEach(({ key }, i) => {
-      const text = (stored) => this.text(this.m._lobeset_session_calibration_text(this.session, i, stored));
-      values[key] = Object.prototype.hasOwnProperty.call(textsByKey, key)
-        ? this.withText(String(textsByKey[key]), text) : text(0);
-    });
-    return values;
-  }
-
-  // The warnings of the values in effect that cannot make a valid Touchstone
-  // file, in the profile's order, each naming the text stored for it in
-  // `textsByKey` (the value's own for a key not there).
-  calibrationWarnings(textsByKey) {
-    const warnings = [];
-    this.calibrationKeys().forEach(({ key }, i) => {
-      const stored = Object.prototype.hasOwnProperty.call(textsByKey, key) ? String(textsByKey[key]) : null;
-      const warning = stored === null
-        ? this.text(this.m._lobeset_session_calibration_warning(this.session, i, 0))
-        : this.withText(stored, (p) => this.text(this.m._lobeset_session_calibration_warning(this.session, i, p)));
-      if (warning !== '') warnings.push(warning);
-    });
-    return warnings;
-  }
-
-  // Room for the texts, freed once the promise of `use(pointers)` settles.
-  async withTexts(texts, use) {
-    const pointers = [];
-    try {
-      for (const text of texts) {
-        const size = this.m.lengthBytesUTF8(text) + 1;
-        pointers.push(this.m._malloc(size));
-        this.m.stringToUTF8(text, pointers[pointers.length - 1], size);
-      }
-      return await use(...pointers);
-    } finally {
-      pointers.forEach((pointer) => this.m._free(pointer));
-    }
-  }
-
   async timedAsync(step, work) {
     const started = performance.now();
     try {
@@ -303,10 +170,46 @@ class LobesetCore {
     }
   }
 
-  // Calls the module's `name` with `args` (numbers), where it reads the
-  // archive of `source` and hands on a file to `collector`
-  // (page_streams.h); resolves to what it returns. A failure of the file's
-  // reading is the module's to word: the cause goes back as a code.
+  /** @returns {number} the kind an archive that names none is converted with */
+  kind() { return this.m.kindForUnnamed(); }
+  /** @returns {string} a kind's display name ("QZ-13", "Imported data") */
+  kindName(kind) { return this.m.kindName(kind); }
+  /** @returns {string[]} every model's display name, in the kinds' order */
+  kindNames() { return Array.from({ length: this.m.kindCount() }, (_, kind) => this.kindName(kind)); }
+  /**
+   * The model for archives that name none, by display name (case ignored);
+   * anything else is the kind carried over.
+   * @returns {number} the kind, or -1
+   */
+  setAnalyzer(name) {
+    const kind = name ? this.m.kindWithName(String(name)) : -1;
+    this.m.setAnalyzer(kind);
+    return kind;
+  }
+
+  /** @returns {{key: string, integer: boolean}[]} the calibration records in the desktop's load order */
+  calibrationKeys() { return this.m.calibrationKeys(); }
+
+  /**
+   * Sets the calibration from stored texts by key ({CconQZ11: "3.5", ...});
+   * a key that is not there takes its default, as in the desktop's profile.
+   * @returns {Object<string, string>} the texts a profile keeps for the
+   *   values, by key: as the desktop writes them back, a number beyond the
+   *   range of a double as it was written ("1e999"), never more than the number
+   */
+  setCalibration(textsByKey) { return this.m.setCalibration(textsByKey); }
+
+  /**
+   * @returns {string[]} the warnings of the values in effect that cannot make
+   *   a valid Touchstone file, in the profile's order, each naming the text
+   *   stored for it in `textsByKey` (the value's own for a key not there)
+   */
+  calibrationWarnings(textsByKey) { return this.m.calibrationWarnings(textsByKey); }
+
+  // Calls the module's C function `name` with `args` (numbers and strings),
+  // where it reads the archive of `source` and hands on a file to
+  // `collector` (page_streams.h); resolves to what it returns. A failure of
+  // the file's reading is the module's to word: the cause goes back as a code.
   async streaming(source, collector, name, args) {
     this.m.lobesetReadArchive = async (at, offset, length) => {
       const started = performance.now();
@@ -330,100 +233,64 @@ class LobesetCore {
       }
     };
     try {
-      return await this.m.ccall(name, 'number', args.map(() => 'number'), args, { async: true });
+      const types = args.map((arg) => (typeof arg === 'string' ? 'string' : 'number'));
+      return await this.m.ccall(name, 'number', types, args, { async: true });
     } finally {
       delete this.m.lobesetReadArchive;
       delete this.m.lobesetTakeOutput;
     }
   }
 
-  // Converts an archive (a bytesSource or blobSource), the kind carried over
-  // in the session: resolves to {ok, message, data, kind, kindNamed, notice}
-  // (notice: what to say of points that could not be computed, or "").
-  // `displayPath` names the archive where a text names it. `collector`
-  // (bytesCollector, blobCollector) makes data from the file's pieces as
-  // the module writes them; its result is given only when the conversion
-  // succeeds.
+  /**
+   * Converts an archive, the kind carried over in the session. `displayPath`
+   * names the archive where a text names it. `collector` makes data from the
+   * file's pieces as the module writes them; its result is given only when
+   * the conversion succeeds.
+   * @param {ArchiveSource} source
+   * @param {string} displayPath
+   * @param {FileCollector} collector
+   * @returns {Promise<Conversion>}
+   */
   async convertSource(source, displayPath, collector = bytesCollector()) {
     const name = displayPath.split('/').pop();
-    const c = await this.timedAsync('convert', () => this.withTexts([displayPath, name, this.outputName(name)],
-      (path, archiveName, outputName) => this.streaming(source, collector, 'lobeset_session_convert',
-        [this.session, source.size, path, archiveName, outputName])));
-    try {
-      const ok = this.m._lobeset_conversion_ok(c) === 1;
-      return {
-        ok,
-        message: this.text(this.m._lobeset_conversion_message(c)),
-        data: ok ? this.timed('finish', () => collector.finish()) : null,
-        kind: this.m._lobeset_conversion_kind(c),
-        kindNamed: this.m._lobeset_conversion_kind_named(c) === 1,
-        notice: this.text(this.m._lobeset_conversion_notice(c)),
-      };
-    } finally {
-      this.m._lobeset_conversion_free(c);
-    }
+    await this.timedAsync('convert', () => this.streaming(source, collector, 'lobeset_convert',
+      [source.size, displayPath, name, this.outputName(name)]));
+    const result = this.m.takeConversion();
+    result.data = result.ok ? this.timed('finish', () => collector.finish()) : null;
+    return result;
   }
 
-  // The preview of an archive (a bytesSource or blobSource): resolves to {ok, message, description, kind,
-  // kindName, kindNamed, referenceOhms, pointCount, undefinedCount, lowMHz,
-  // highMHz, minimum (a point, or null when no point has a finite SWR),
-  // bands [{first, last, lowMHz, highMHz}], plot}. A point is {index,
-  // frequencyMHz, R, X, s11Re, s11Im, gamma, swr, returnLossDb}; plot holds
-  // the same quantities as arrays (index an Int32Array, the rest
-  // Float64Arrays, copied once out of the module's memory) for the points
-  // worth drawing on `columns` pixel columns (plotPoints). Every value is
-  // the module's, unrounded.
-  async openSource(source, displayPath, columns = PLOT_COLUMNS) {
+  /**
+   * The preview of an archive. A point is {index, frequencyMHz, R, X, s11Re,
+   * s11Im, gamma, swr, returnLossDb}; plot holds the same quantities as
+   * typed arrays for the points worth drawing on `columns` pixel columns
+   * (all of a short sweep; of a long one those that reach every peak and
+   * dip). Every value is the module's, unrounded. texts are the module's
+   * words for the sweep, as the desktop shows them; readouts the cursor's
+   * readout of each plotted point.
+   * @param {ArchiveSource} source
+   * @param {string} displayPath
+   * @param {number} [columns] the module's default when not given
+   * @returns {Promise<Sweep>}
+   */
+  async openSource(source, displayPath, columns = 0) {
     const noOutput = { add: () => { throw new Error('a preview writes no file'); } };
-    const s = await this.timedAsync('compute', () => this.withTexts([displayPath], (path) =>
-      this.streaming(source, noOutput, 'lobeset_session_open', [this.session, source.size, path])));
-    try {
-      const result = { ok: this.m._lobeset_sweep_ok(s) === 1, message: this.text(this.m._lobeset_sweep_message(s)) };
-      if (!result.ok) return result;
-      result.description = this.text(this.m._lobeset_sweep_description(s));
-      result.kind = this.m._lobeset_sweep_kind(s);
-      result.kindName = this.kindName(result.kind);
-      result.kindNamed = this.m._lobeset_sweep_kind_named(s) === 1;
-      result.referenceOhms = this.m._lobeset_sweep_reference_ohms(s);
-      // Addresses (and sizes) come back as signed 32-bit numbers: those at
-      // 2 GB and above are read unsigned.
-      const count = this.m._lobeset_sweep_point_count(s) >>> 0;
-      const first = (this.m._lobeset_sweep_points(s) >>> 0) / 8;
-      const rows = this.m.HEAPF64.subarray(first, first + 8 * count);
-      result.pointCount = count;
-      const minimumIndex = this.m._lobeset_sweep_minimum_index(s);
-      this.timed('plotPoints', () => {
-        Object.assign(result, sweepFacts(rows, count));
-        result.minimum = minimumIndex >= 0 ? pointAt(rows, minimumIndex) : null;
-        result.plot = plotPoints(rows, count, minimumIndex, columns);
-      });
-      result.bands = [];
-      const bandCount = this.m._lobeset_sweep_band_count(s) >>> 0;
-      for (let b = 0; b < bandCount; b++) {
-        const at = (this.m._lobeset_sweep_band(s, b) >>> 0) / 8;
-        const [firstPoint, last, lowMHz, highMHz] = this.m.HEAPF64.slice(at, at + 4);
-        result.bands.push({ first: firstPoint, last, lowMHz, highMHz });
-      }
-      return result;
-    } finally {
-      this.m._lobeset_sweep_free(s);
-    }
+    await this.timedAsync('compute', () =>
+      this.streaming(source, noOutput, 'lobeset_open', [source.size, displayPath]));
+    return this.timed('plotPoints', () => this.m.takeSweep(Math.max(0, Math.ceil(Number(columns) || 0))));
   }
 
-  // Converts list entries ([{name, path, isFolder}], list order) with the
-  // module's batch (lobeset_web.h), which names, keeps and reports the files
-  // as the desktop's Convert does; this only hands it each archive's bytes:
-  // sourceOf(entry) gives a bytesSource or blobSource, makeCollector() what
-  // makes one file's data. Resolves to {files: [[name, data]] as the batch
-  // leaves them, failures: [{name, message}] in list order, converted:
-  // [name], statusText}.
+  /**
+   * Converts list entries (list order) with the module's batch, which names,
+   * keeps and reports the files as the desktop's Convert does; this only
+   * hands it each archive's bytes: sourceOf(entry) gives a source,
+   * makeCollector() what makes one file's data.
+   * @param {ListEntry[]} entries
+   * @returns {Promise<BatchResult>} files as the batch leaves them, failures in list order
+   */
   async runBatch(entries, sourceOf, makeCollector = bytesCollector, onProgress = null) {
-    const batch = this.m._lobeset_batch_new(this.session);
+    const names = this.m.beginBatch(entries.map(({ name, path, isFolder }) => ({ name, path, isFolder: !!isFolder })));
     try {
-      for (const entry of entries) {
-        this.withText(entry.name, (name) => this.withText(entry.path, (entryPath) =>
-          this.m._lobeset_batch_add(batch, name, entryPath, entry.isFolder ? 1 : 0)));
-      }
       const data = [];
       const failures = [];
       const converted = [];
@@ -432,25 +299,22 @@ class LobesetCore {
         const source = entry.isFolder ? bytesSource(new Uint8Array(0)) : sourceOf(entry);  // a folder is not read
         const collector = makeCollector();
         const ok = await this.timedAsync('convert', () =>
-          this.streaming(source, collector, 'lobeset_batch_convert', [this.session, batch, i, source.size]));
+          this.streaming(source, collector, 'lobeset_batch_convert', [i, source.size]));
+        const { failure, replaced } = this.m.batchEntry(i);
         if (ok === 1) {
           data[i] = this.timed('finish', () => collector.finish());
-          delete data[this.m._lobeset_batch_replaced(batch, i)];  // its file is gone
+          delete data[replaced];  // its file is gone
           converted.push(entry.name);
         } else {
-          failures.push({ name: entry.name, message: this.text(this.m._lobeset_batch_failure(batch, i)) });
+          failures.push({ name: entry.name, message: failure });
         }
         if (onProgress) onProgress(i + 1, entries.length);
       }
-      const files = [];
-      const count = this.m._lobeset_batch_file_count(batch);
-      for (let k = 0; k < count; k++) {
-        const job = this.m._lobeset_batch_file_job(batch, k);
-        files.push([this.text(this.m._lobeset_batch_output_name(batch, job)), data[job]]);
-      }
-      return { files, failures, converted, statusText: this.text(this.m._lobeset_batch_status_text(batch)) };
-    } finally {
-      this.m._lobeset_batch_free(batch);
+      const { files, statusText } = this.m.endBatch();
+      return { files: files.map((job) => [names[job], data[job]]), failures, converted, statusText };
+    } catch (error) {
+      this.m.endBatch();
+      throw error;
     }
   }
 
@@ -462,17 +326,15 @@ class LobesetCore {
   }
   openBlob(blob, displayPath, columns) { return this.openSource(blobSource(blob), displayPath, columns); }
 
-  compareNames(a, b) {
-    return this.withText(a, (pa) => this.withText(b, (pb) => this.m._lobeset_compare_names(pa, pb)));
-  }
-  outputName(entryName) { return this.withText(entryName, (p) => this.text(this.m._lobeset_output_name(p))); }
-  // cause: 'notFound', 'folder' (access denied) or anything else (unknown error).
-  fileErrorMessage(cause, path) {
-    const code = cause === 'notFound' ? 1 : cause === 'folder' ? 2 : 0;
-    return this.withText(path, (p) => this.text(this.m._lobeset_file_error_message(code, p)));
-  }
-  // The name as failure texts show it: quoted when it holds control characters.
-  quoteName(name) { return this.withText(name, (p) => this.text(this.m._lobeset_quote_name(p))); }
+  /** @returns {number} the desktop's list order of two names: negative, 0 or positive */
+  compareNames(a, b) { return this.m.compareNames(String(a), String(b)); }
+  /** @returns {string} the Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p") */
+  outputName(entryName) { return this.m.outputName(String(entryName)); }
+  /**
+   * @param {'notFound' | 'folder' | string} cause anything else is an unknown error
+   * @returns {string} the text of a file error, as the desktop words it
+   */
+  fileErrorMessage(cause, path) { return this.m.fileErrorMessage(String(cause), String(path)); }
+  /** @returns {string} the name as failure texts show it: quoted when it holds control characters */
+  quoteName(name) { return this.m.quoteName(String(name)); }
 }
-
-if (typeof module !== 'undefined' && module.exports) module.exports = { LobesetCore, bytesSource };

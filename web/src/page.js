@@ -1,9 +1,10 @@
 // The page: the archive list, Convert, the failure list and the preview. All
 // computing happens in the worker; this file only shows what it answers.
-'use strict';
+import { CalibrationPanel } from './calibration_panel.js';
+import { entriesFromDrop, entriesFromFilePick, entriesFromFolderPick } from './entries.js';
+import { SweepPreviewView } from './preview.js';
 
-/* global LOBESET_WORKER_SOURCE, entriesFromDrop, entriesFromFilePick, entriesFromFolderPick,
-   CalibrationPanel, SweepPreviewView */
+/* global LOBESET_WORKER_SOURCE */
 
 const worker = new Worker(URL.createObjectURL(new Blob([LOBESET_WORKER_SOURCE], { type: 'text/javascript' })));
 let nextRequest = 1;

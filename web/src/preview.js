@@ -1,59 +1,11 @@
 // The preview of one archive: SWR and return loss, R and X against
 // frequency, the Smith chart, and the texts beside them (analyzer, minimum
-// SWR, bands with SWR <= 2, the cursor's readout). The numbers come from the
-// module: the values the Touchstone file would hold, at full precision.
-'use strict';
+// SWR, bands with SWR <= 2, the cursor's readout). The numbers and the texts
+// come from the module: the values the Touchstone file would hold, at full
+// precision, in the desktop's words.
+import { SmithChart } from './smith_chart.js';
 
-/* global uPlot, SmithChart */
-const BAND_LIMIT = 2;
-
-function frequencyDecimals(low, high) {
-  if (!(high > low)) return 6;
-  // A thousandth of the span: 3 decimals (kHz) for wide sweeps, up to 6 (Hz).
-  return Math.min(6, Math.max(3, Math.ceil(-Math.log10((high - low) / 1000) - 1e-9)));
-}
-
-function ratioText(swr) { return swr.toFixed(swr < 100 ? 2 : 0); }
-
-function analyzerText(sweep) {
-  return sweep.kindNamed ? sweep.kindName : `analyzer not named in the archive; shown as ${sweep.kindName}`;
-}
-
-function minimumText(sweep, decimals) {
-  const m = sweep.minimum;
-  if (!m) return 'No point has a finite SWR';
-  return `Minimum SWR ${ratioText(m.swr)} at ${m.frequencyMHz.toFixed(decimals)} MHz (return loss ${m.returnLossDb.toFixed(1)} dB)`;
-}
-
-function bandText(sweep, decimals) {
-  const bands = sweep.bands;
-  if (bands.length === 0) return 'SWR stays above 2';
-  const width = (b) => `${((b.highMHz - b.lowMHz) * 1000).toFixed(Math.max(decimals - 3, 0))} kHz`;
-  const range = (b) => (b.lowMHz === b.highMHz ? `at ${b.lowMHz.toFixed(decimals)} MHz only`
-    : `${b.lowMHz.toFixed(decimals)}–${b.highMHz.toFixed(decimals)} MHz (${width(b)})`);
-  if (bands.length === 1) {
-    const b = bands[0];
-    if (b.lowMHz === b.highMHz) return `SWR ≤ 2 ${range(b)}`;
-    return `SWR ≤ 2 from ${b.lowMHz.toFixed(decimals)} to ${b.highMHz.toFixed(decimals)} MHz (${width(b)})`;
-  }
-  const listed = bands.slice(0, 4).map(range).join('; ');
-  return `SWR ≤ 2 in ${bands.length} bands: ${listed}${bands.length > 4 ? `; and ${bands.length - 4} more` : ''}`;
-}
-
-// The cursor's point: frequency, SWR, return loss, R ± jX.
-function readoutText(p, decimals) {
-  const number = (v, digits) => (Number.isFinite(v) ? v.toFixed(digits) : '—');
-  const sign = p.X < 0 ? '−' : '+';
-  return `${p.frequencyMHz.toFixed(decimals)} MHz   SWR ${Number.isFinite(p.swr) ? ratioText(p.swr) : '∞'}   ` +
-    `RL ${number(p.returnLossDb, 2)} dB   Z ${number(p.R, 2)} ${sign} j${number(Math.abs(p.X), 2)} Ω`;
-}
-
-function plotPointAt(plot, k) {
-  const point = {};
-  for (const name of Object.keys(plot)) point[name] = plot[name][k];
-  return point;
-}
-
+/* global uPlot */
 // Plot values: uPlot leaves a gap at null; infinities and NaN become gaps.
 function plotted(column, limit) {
   const out = new Array(column.length);
@@ -64,7 +16,7 @@ function plotted(column, limit) {
   return out;
 }
 
-class SweepPreviewView {
+export class SweepPreviewView {
   constructor(root) {
     this.root = root;
     this.charts = [];
@@ -98,13 +50,12 @@ class SweepPreviewView {
       return;
     }
     const c = sweep.plot;
-    const decimals = frequencyDecimals(sweep.lowMHz, sweep.highMHz);
-    this.setText('.analyzer', analyzerText(sweep));
-    this.setText('.minimum', minimumText(sweep, decimals));
-    this.setText('.bands', bandText(sweep, decimals));
-    const undefinedCount = sweep.undefinedCount;
-    this.setText('.undefined', undefinedCount === 0 ? '' : `${undefinedCount === 1 ? '1 point has' : `${undefinedCount} points have`} no defined S11 (written as 0 in the Touchstone file)`);
-    this.setText('.readout', sweep.minimum ? readoutText(sweep.minimum, decimals) : '');
+    const texts = sweep.texts;
+    this.setText('.analyzer', texts.analyzer);
+    this.setText('.minimum', texts.minimum);
+    this.setText('.bands', texts.bands);
+    this.setText('.undefined', texts.undefined);
+    this.setText('.readout', texts.minimumReadout);
 
     const frequency = c.frequencyMHz;
     const width = Math.max(300, this.root.querySelector('.plots').clientWidth - 8);
@@ -141,7 +92,7 @@ class SweepPreviewView {
     const onCursor = (u) => {
       const i = u.cursor.idx;
       if (i === null || i === undefined) return;
-      this.setText('.readout', readoutText(plotPointAt(c, i), decimals));
+      this.setText('.readout', sweep.readouts[i] ?? '');
       this.smith.setCursor(i);
     };
     const common = (series, axes, scales) => ({

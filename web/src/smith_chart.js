@@ -1,8 +1,6 @@
 // The Smith chart of a sweep's S11 on a canvas: the chart's grid, the sweep's
 // trace, the minimum-SWR point and the cursor's point.
-'use strict';
-
-class SmithChart {
+export class SmithChart {
   constructor(canvas) {
     this.canvas = canvas;
     this.sweep = null;

@@ -2,9 +2,10 @@
 // the calibration values), so that conversions and previews never block the
 // page. Requests are handled one at a time, in the order they came: a
 // preview asked for during a batch sees the kind the batch leaves.
-'use strict';
+import { zipSync } from 'fflate';
+import { LobesetCore, blobCollector, blobSource, bytesCollector } from './lobeset_core.js';
 
-/* global createLobesetModule, LobesetCore, blobSource, blobCollector, bytesCollector, fflate */
+/* global createLobesetModule */
 const coreReady = createLobesetModule().then((module) => new LobesetCore(module));
 let queue = Promise.resolve();
 
@@ -53,7 +54,7 @@ async function handle(request) {
       if (files.length === 1) {
         download = { name: files[0][0], data: files[0][1] };
       } else if (files.length > 1) {
-        const zipped = fflate.zipSync(Object.fromEntries(files), { level: 6 });
+        const zipped = zipSync(Object.fromEntries(files), { level: 6 });
         download = { name: request.zipName, data: zipped };
       }
       reply({

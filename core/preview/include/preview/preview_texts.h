@@ -1,0 +1,83 @@
+#pragma once
+// The texts that describe a previewed sweep, for every front end that shows
+// one (the desktop's preview, the browser page): which analyzer's formulas
+// were used, where the SWR is lowest and where it stays at or below 2, the
+// readout of one point and the one-line summary of a sweep. UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/sweep_preview.h"
+
+namespace lobeset::texts {
+
+// The unit frequencies are shown in: its name and the powers of ten in one
+// MHz (6 for Hz, -3 for GHz).
+struct FrequencyScale {
+  const char* name = "MHz";
+  int exponent = 0;
+};
+inline constexpr FrequencyScale kMHzScale{};
+
+// Decimals that show a frequency of the sweep to about a thousandth of its
+// span: 3 (kHz) for wide sweeps, up to 6 (Hz).
+[[nodiscard]] int FrequencyDecimals(const SweepPreview& preview);
+
+// Decimals in `unit` that show what `mhzDecimals` show in MHz.
+[[nodiscard]] int DecimalsIn(const FrequencyScale& unit, int mhzDecimals);
+
+// "136.750 kHz" for 0.13675 MHz with 6 decimals in MHz.
+[[nodiscard]] std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& unit = kMHzScale);
+
+// "QZ-18", or "analyzer not named in the archive; shown as QZ-13" when the
+// kind is the one a conversion started now would use.
+[[nodiscard]] std::string AnalyzerText(const SweepPreview& preview);
+
+// "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)".
+[[nodiscard]] std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
+
+// "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are
+// several (the first few, then how many more).
+[[nodiscard]] std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
+
+// "3 points have no defined S11 (written as 0 in the Touchstone file)", or
+// an empty text.
+[[nodiscard]] std::string UndefinedPointsText(const SweepPreview& preview);
+
+// The readout of one point, field by field: "14.000 MHz", "1.11" (SWR),
+// "25.6 dB" (return loss), "45.00 + j5.00 Ohm", "45.28 Ohm" (|Z|),
+// "L 56.8 nH" (the series inductance or capacitance that has the point's
+// reactance at its frequency) and "0.111" (Q). The frequency has
+// `decimals` (in MHz), FrequencyDecimals(preview): worked out once per
+// sweep, as it looks at every point.
+struct PointReadout {
+  std::string frequency, swr, returnLoss, impedance, magnitude, element, q;
+};
+[[nodiscard]] PointReadout ReadPoint(const PreviewPoint& point, int decimals, const FrequencyScale& unit = kMHzScale);
+
+// The same on one line: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
+// Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111".
+[[nodiscard]] std::string CursorText(const PreviewPoint& point, int decimals, const FrequencyScale& unit = kMHzScale);
+
+// One sweep's figures for comparing sweeps, frequencies in MHz.
+struct SweepSummary {
+  std::string archive;  // the file name, without tabs or line breaks
+  std::string analyzer;
+  std::uint64_t points = 0;
+  std::string fromMHz, toMHz;        // empty without points
+  std::string minimumSwr, minimumAtMHz;  // empty when no point has a finite SWR
+  std::string bands;                 // "13.650–14.350; 21.000–21.450", or "none"
+};
+[[nodiscard]] SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview);
+
+// "resonant.lobeset: QZ-16 · 201 points · 13.000–15.000 MHz · minimum SWR
+// 1.11 at 14.000 MHz · SWR ≤ 2 13.650–14.350 MHz".
+[[nodiscard]] std::string SummaryLine(const SweepSummary& summary);
+
+// A header row, then one row per sweep; fields separated by tabs, rows
+// ended by newlines.
+[[nodiscard]] std::string SummaryTable(const std::vector<SweepSummary>& summaries);
+
+}  // namespace lobeset::texts

@@ -1,0 +1,207 @@
+#include "preview/preview_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "preview/display_number.h"
+
+namespace lobeset::texts {
+namespace {
+
+constexpr std::size_t kBandsListed = 4;
+
+std::string InUnit(double mhz, int decimals, const FrequencyScale& unit) {
+  return FixedText(mhz * std::pow(10.0, unit.exponent), DecimalsIn(unit, decimals));
+}
+
+std::string Width(const SwrBand& band, int decimals) {
+  const double khz = (band.highMHz - band.lowMHz) * 1000;
+  return FixedText(khz, std::max(decimals - 3, 0)) + " kHz";
+}
+
+std::string BandRange(const SwrBand& band, int decimals, const FrequencyScale& unit) {
+  if (band.lowMHz == band.highMHz) return "at " + FrequencyText(band.lowMHz, decimals, unit) + " only";
+  return InUnit(band.lowMHz, decimals, unit) + "–" + InUnit(band.highMHz, decimals, unit) + " " + unit.name + " (" +
+         Width(band, decimals) + ")";
+}
+
+std::string Ratio(double swr) { return FixedText(swr, swr < 100 ? 2 : 0); }
+
+std::string Number(double value, int significant) {
+  if (std::isnan(value)) return "–";
+  if (std::isinf(value)) return value > 0 ? "∞" : "−∞";
+  return SignificantText(value, significant);
+}
+
+// Resistance and reactance to the hundredth of an ohm: finer digits are
+// below what any analyzer resolves.
+constexpr double kOhmResolution = 0.005;
+
+std::string Ohms(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 1e6) return Number(value, 6);
+  return FixedText(std::fabs(value) < kOhmResolution ? 0.0 : value, 2);
+}
+
+// A value in the unit of `units` (ascending powers of a thousand) that keeps
+// it between 1 and 1000.
+std::string Scaled(double value, double baseScale, std::initializer_list<const char*> units) {
+  double scale = baseScale;
+  const char* unit = *units.begin();
+  for (const char* candidate : units) {
+    unit = candidate;
+    if (std::fabs(value) / scale < 1000) break;
+    scale *= 1000;
+  }
+  return Number(value / scale, 3) + " " + unit;
+}
+
+// The series element that has reactance x at f: L = X / (2 pi f) or
+// C = 1 / (2 pi f |X|).
+std::string SeriesElement(double frequencyMHz, double x) {
+  const double omega = 2 * M_PI * frequencyMHz * 1e6;
+  if (!std::isfinite(x) || !(omega > 0)) return "L/C –";
+  if (std::fabs(x) < kOhmResolution) return "resistive";
+  if (x > 0) return "L " + Scaled(x / omega, 1e-12, {"pH", "nH", "µH", "mH", "H"});
+  return "C " + Scaled(1 / (omega * -x), 1e-15, {"fF", "pF", "nF", "µF", "mF", "F"});
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i != 0) text += separator;
+    text += parts[i];
+  }
+  return text;
+}
+
+// A field never holds the summary table's separators: a file name may.
+std::string Field(std::string_view text) {
+  std::string field(text);
+  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  return field;
+}
+
+}  // namespace
+
+int FrequencyDecimals(const SweepPreview& preview) {
+  double low = INFINITY, high = -INFINITY;
+  for (const PreviewPoint& p : preview.points) {
+    low = std::min(low, p.frequencyMHz);
+    high = std::max(high, p.frequencyMHz);
+  }
+  if (!(high > low)) return 6;
+  const double resolution = (high - low) / 1000;
+  // The tolerance keeps a span of exactly 10 kHz at 5 decimals despite rounding.
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(resolution) - 1e-9)), 3, 6);
+}
+
+int DecimalsIn(const FrequencyScale& unit, int mhzDecimals) { return std::max(mhzDecimals - unit.exponent, 0); }
+
+std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& unit) {
+  return InUnit(mhz, mhzDecimals, unit) + " " + unit.name;
+}
+
+std::string AnalyzerText(const SweepPreview& preview) {
+  const std::string name(DisplayName(preview.kind));
+  if (preview.kindNamedByArchive) return name;
+  return "analyzer not named in the archive; shown as " + name;
+}
+
+std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit) {
+  if (!preview.minimumSwrIndex) return "No point has a finite SWR";
+  const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
+  return "Minimum SWR " + Ratio(best.swr) + " at " + FrequencyText(best.frequencyMHz, FrequencyDecimals(preview), unit) +
+         " (return loss " + FixedText(best.returnLossDb, 1) + " dB)";
+}
+
+std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit) {
+  const auto& bands = preview.swrBands;
+  if (bands.empty()) return "SWR stays above 2";
+  const int decimals = FrequencyDecimals(preview);
+  if (bands.size() == 1) {
+    const SwrBand& band = bands.front();
+    if (band.lowMHz == band.highMHz) return "SWR ≤ 2 " + BandRange(band, decimals, unit);
+    return "SWR ≤ 2 from " + InUnit(band.lowMHz, decimals, unit) + " to " + InUnit(band.highMHz, decimals, unit) + " " +
+           unit.name + " (" + Width(band, decimals) + ")";
+  }
+  std::vector<std::string> listed;
+  for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i) listed.push_back(BandRange(bands[i], decimals, unit));
+  std::string text = "SWR ≤ 2 in " + std::to_string(bands.size()) + " bands: " + Joined(listed, "; ");
+  if (bands.size() > kBandsListed) text += "; and " + std::to_string(bands.size() - kBandsListed) + " more";
+  return text;
+}
+
+std::string UndefinedPointsText(const SweepPreview& preview) {
+  if (preview.undefinedPoints == 0) return {};
+  if (preview.undefinedPoints == 1) return "1 point has no defined S11 (written as 0 in the Touchstone file)";
+  return std::to_string(preview.undefinedPoints) + " points have no defined S11 (written as 0 in the Touchstone file)";
+}
+
+PointReadout ReadPoint(const PreviewPoint& p, int decimals, const FrequencyScale& unit) {
+  const bool capacitive = p.X <= -kOhmResolution;
+  const double q = p.R > 0 ? (std::fabs(p.X) < kOhmResolution ? 0.0 : std::fabs(p.X) / p.R) : NAN;
+  PointReadout readout;
+  readout.frequency = FrequencyText(p.frequencyMHz, decimals, unit);
+  readout.swr = std::isfinite(p.swr) ? Ratio(p.swr) : Number(p.swr, 3);
+  readout.returnLoss =
+      (std::isfinite(p.returnLossDb) ? FixedText(p.returnLossDb, 1) : Number(p.returnLossDb, 3)) + " dB";
+  readout.impedance = Ohms(p.R) + (capacitive ? " − j" : " + j") + Ohms(std::fabs(p.X)) + " Ohm";
+  readout.magnitude = Ohms(std::hypot(p.R, p.X)) + " Ohm";
+  readout.element = SeriesElement(p.frequencyMHz, p.X);
+  readout.q = Number(q, 3);
+  return readout;
+}
+
+std::string CursorText(const PreviewPoint& point, int decimals, const FrequencyScale& unit) {
+  const PointReadout r = ReadPoint(point, decimals, unit);
+  return r.frequency + " · SWR " + r.swr + " · RL " + r.returnLoss + " · Z " + r.impedance + " · |Z| " + r.magnitude +
+         " · " + r.element + " · Q " + r.q;
+}
+
+SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview) {
+  SweepSummary summary;
+  summary.archive = Field(archive);
+  summary.analyzer = std::string(DisplayName(preview.kind));
+  summary.points = SweepPointCount(preview);
+  const int decimals = FrequencyDecimals(preview);
+  const auto mhz = [decimals](double value) { return FixedText(value, decimals); };
+  if (!preview.points.empty()) {
+    const auto [low, high] = std::minmax_element(
+        preview.points.begin(), preview.points.end(),
+        [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
+    summary.fromMHz = mhz(low->frequencyMHz);
+    summary.toMHz = mhz(high->frequencyMHz);
+  }
+  if (preview.minimumSwrIndex) {
+    const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
+    summary.minimumSwr = Ratio(best.swr);
+    summary.minimumAtMHz = mhz(best.frequencyMHz);
+  }
+  std::vector<std::string> bands;
+  for (const SwrBand& band : preview.swrBands)
+    bands.push_back(band.lowMHz == band.highMHz ? mhz(band.lowMHz) : mhz(band.lowMHz) + "–" + mhz(band.highMHz));
+  summary.bands = bands.empty() ? "none" : Joined(bands, "; ");
+  return summary;
+}
+
+std::string SummaryLine(const SweepSummary& s) {
+  std::vector<std::string> parts{s.analyzer, s.points == 1 ? "1 point" : std::to_string(s.points) + " points"};
+  if (!s.fromMHz.empty()) parts.push_back(s.fromMHz + "–" + s.toMHz + " MHz");
+  parts.push_back(s.minimumSwr.empty() ? "no finite SWR" : "minimum SWR " + s.minimumSwr + " at " + s.minimumAtMHz + " MHz");
+  parts.push_back(s.bands == "none" ? "SWR stays above 2" : "SWR ≤ 2 " + s.bands + " MHz");
+  return s.archive + ": " + Joined(parts, " · ");
+}
+
+std::string SummaryTable(const std::vector<SweepSummary>& summaries) {
+  std::string text = "Archive\tAnalyzer\tPoints\tFrom MHz\tTo MHz\tMinimum SWR\tAt MHz\tSWR ≤ 2 bands MHz\n";
+  for (const SweepSummary& s : summaries) {
+    text += Joined({s.archive, s.analyzer, std::to_string(s.points), s.fromMHz, s.toMHz, s.minimumSwr, s.minimumAtMHz,
+                    s.bands},
+                   "\t") +
+            "\n";
+  }
+  return text;
+}
+
+}  // namespace lobeset::texts

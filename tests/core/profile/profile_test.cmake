@@ -1,0 +1,3 @@
+lobeset_add_test(stored_calibration_test
+  SOURCES stored_calibration_test.cpp
+  LIBS profile)
