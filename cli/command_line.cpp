@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "line/cable_presets.h"
-#include "line/feed_line_text.h"
+#include "touchstone/feed_line_text.h"
 
 namespace lobeset::cli {
 namespace {

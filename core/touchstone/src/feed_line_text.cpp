@@ -1,9 +1,11 @@
-#include "line/feed_line_text.h"
+#include "touchstone/feed_line_text.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "double_chars.h"
 #include "line/cable_presets.h"
 
 namespace lobeset {
@@ -11,14 +13,38 @@ namespace {
 
 constexpr double kHzPerMHz = 1e6;
 
-// The whole of `text` as a finite decimal number; nothing for anything else
-// (empty, trailing characters, "inf", out of range).
+// The whole of `text` as a finite decimal number: an optional "-", digits
+// with an optional ".", an optional exponent; nothing for anything else
+// (empty, trailing characters, "inf", out of range). Read through the number
+// text's own conversion, which every toolchain of the project has.
 std::optional<double> Number(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  std::string_view rest = negative ? text.substr(1) : text;
+  std::string plain;  // the exponent's "+" dropped, which the conversion does not take
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[i])) || rest[i] == '.')) {
+    if (rest[i] == '.' && rest.substr(0, i).find('.') != std::string_view::npos) return std::nullopt;
+    digits += rest[i] != '.';
+    plain += rest[i++];
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+    plain += 'e';
+    ++i;
+    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) {
+      if (rest[i] == '-') plain += '-';
+      ++i;
+    }
+    const std::size_t exponentStart = i;
+    while (i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i]))) plain += rest[i++];
+    if (i == exponentStart) return std::nullopt;
+  }
+  if (i != rest.size()) return std::nullopt;
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (ParseDoubleChars(plain.data(), plain.data() + plain.size(), value) != std::errc()) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
 }
 
 std::vector<std::string_view> Fields(std::string_view text, char separator) {
@@ -95,8 +121,8 @@ ParsedFeedLine ValuesLine(std::string_view text) {
 
 std::string Shortest(double value) {
   char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string();
+  char* const end = DoubleToShortestChars(text, text + sizeof text, value);
+  return end == text + sizeof text ? std::string() : std::string(text, end);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "base/version_text.h"
 #include "impedance/reflection.h"
-#include "line/feed_line_text.h"
+#include "touchstone/feed_line_text.h"
 #include "touchstone/touchstone.h"
 
 namespace lobeset {

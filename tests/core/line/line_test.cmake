@@ -1,3 +1,3 @@
 lobeset_add_test(line_test
-  SOURCES feed_line_test.cpp feed_line_text_test.cpp
+  SOURCES feed_line_test.cpp
   LIBS line)

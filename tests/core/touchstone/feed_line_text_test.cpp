@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "line/feed_line_text.h"
+#include "touchstone/feed_line_text.h"
 
 namespace lobeset {
 namespace {

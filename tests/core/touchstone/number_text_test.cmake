@@ -7,3 +7,7 @@ lobeset_add_test(number_text_test
 lobeset_add_test(double_chars_test
   SOURCES double_chars_test.cpp
   LIBS touchstone)
+
+lobeset_add_test(feed_line_text_test
+  SOURCES feed_line_text_test.cpp
+  LIBS touchstone)
