@@ -106,7 +106,7 @@ void BM_RebuildFromFailedNames(benchmark::State& state) {
   list.setSelectionMode(QAbstractItemView::MultiSelection);
   list.setModel(&model);
   for (auto _ : state) {
-    model.Assign(failed);
+    model.assign(failed);
     list.doItemsLayout();
   }
   state.SetItemsProcessed(state.iterations() * kNames);
@@ -117,7 +117,7 @@ BENCHMARK(BM_RebuildFromFailedNames)->Unit(benchmark::kMillisecond)->Repetitions
 // deselections from a full selection, in list order.
 void BM_DeselectConvertedEntries(benchmark::State& state) {
   lobeset::ui::ArchiveNameModel model;
-  model.Assign(ManyNames());
+  model.assign(ManyNames());
   QListView list;
   list.setUniformItemSizes(true);
   list.setSelectionMode(QAbstractItemView::MultiSelection);

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   if (early.action == Action::PrintHelp || early.action == Action::PrintVersion) return Answer(early);
 
   lobeset::CconvertLobesetApp app(argc, argv);
-  if (app.CommandLine().action != Action::Run) return Answer(app.CommandLine());
-  const int status = app.InitInstance() ? app.exec() : 1;
-  app.ExitInstance();
+  if (app.commandLine().action != Action::Run) return Answer(app.commandLine());
+  const int status = app.initInstance() ? app.exec() : 1;
+  app.exitInstance();
   return status;
 }

@@ -63,10 +63,10 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWid
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 
-void CMainFrame::SetPrompts(ui::Prompts prompts) {
+void CMainFrame::setPrompts(ui::Prompts prompts) {
   m_prompts = prompts;
   m_preview->setPrompts(prompts);
-  m_view->SetPrompts(std::move(prompts));
+  m_view->setPrompts(std::move(prompts));
 }
 
 void CMainFrame::createMenus() {
@@ -195,13 +195,13 @@ void CMainFrame::onBatchFinished() {
 
 void CMainFrame::showIdleText() { m_message->setText(tr("Ready")); }
 
-void CMainFrame::ShowStartNotices(const std::vector<std::string>& notices) {
+void CMainFrame::showStartNotices(const std::vector<std::string>& notices) {
   QStringList texts;
   for (const std::string& notice : notices) texts << QString::fromStdString(notice);
   if (!texts.isEmpty()) m_message->setText(texts.join(QLatin1Char(' ')));
 }
 
-QString CMainFrame::MessageText() const {
+QString CMainFrame::messageText() const {
   // A highlighted menu item's prompt shows over the pane while it lasts.
   const QString prompt = statusBar()->currentMessage();
   return prompt.isEmpty() ? m_message->text() : prompt;
@@ -222,22 +222,22 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool CMainFrame::OpenDocumentFile(const std::string& path) {
+bool CMainFrame::openDocumentFile(const std::string& path) {
   if (!m_document.OnOpenDocument(path).ok()) return false;
   m_view->OnInitialUpdate();
   showPreview(path);
   return true;
 }
 
-bool CMainFrame::RestoreWindowState() {
+bool CMainFrame::restoreWindowState() {
   const WindowChoices choices = ReadWindowChoices(m_profile);
-  m_view->SetLastChosenFolders({choices.inputFolder, choices.outputFolder});
+  m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
   return lobeset::RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  const CconvertLobesetView::ChosenFolders& folders = m_view->LastChosenFolders();
+  const CconvertLobesetView::ChosenFolders& folders = m_view->lastChosenFolders();
   const WindowChoices choices{folders.input, folders.output, m_preview->pinColours().toText()};
   m_profile.Update([&](ProfileStore& store) {
     SaveWindowState(store, *this, *m_splitter);
@@ -255,7 +255,7 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnFileOpen() {
   const QString path = m_prompts.chooseArchive(this);
   if (path.isEmpty()) return;
-  (void)OpenDocumentFile(QFile::encodeName(path).toStdString());
+  (void)openDocumentFile(QFile::encodeName(path).toStdString());
 }
 
 void CMainFrame::OnAbout() {
@@ -276,9 +276,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   for (const std::string& path : paths) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-      m_view->ListFolder(QFile::decodeName(QByteArray::fromStdString(path)));
+      m_view->listFolder(QFile::decodeName(QByteArray::fromStdString(path)));
     else
-      (void)OpenDocumentFile(path);
+      (void)openDocumentFile(path);
   }
 }
 

@@ -31,7 +31,7 @@ class CconvertLobesetView : public QScrollArea {
   // `document` is loaded with each archive of a batch; it must outlive the view.
   explicit CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent = nullptr);
 
-  void SetPrompts(ui::Prompts prompts);
+  void setPrompts(ui::Prompts prompts);
 
   // The folder each folder dialog chose last, which the window keeps
   // between runs. A dialog opens at the folder in its field, else there.
@@ -39,8 +39,8 @@ class CconvertLobesetView : public QScrollArea {
     QString input;
     QString output;
   };
-  [[nodiscard]] const ChosenFolders& LastChosenFolders() const { return m_lastChosen; }
-  void SetLastChosenFolders(ChosenFolders folders) { m_lastChosen = std::move(folders); }
+  [[nodiscard]] const ChosenFolders& lastChosenFolders() const { return m_lastChosen; }
+  void setLastChosenFolders(ChosenFolders folders) { m_lastChosen = std::move(folders); }
 
   // Appends the names in `folder` that contain ".lobeset", in sorted place;
   // entries already listed keep their selection.
@@ -49,7 +49,7 @@ class CconvertLobesetView : public QScrollArea {
   // What Browse... does with the folder it was given: the folder becomes
   // the input folder (and the output folder when that is empty), and its
   // archives are listed.
-  void ListFolder(const QString& folder);
+  void listFolder(const QString& folder);
 
   // Shrinks the window that holds the form until the whole form just shows;
   // a window already smaller keeps its size and the form scrolls.

@@ -77,7 +77,7 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
   CconvertLobesetDoc document(session);
   ProfileStore profile = ProfileStore::OpenFile(folder / "profile.conf", ProfileStore::Access::ReadWrite);
   CMainFrame frame(document, profile);
-  frame.SetPrompts(answers.Make());
+  frame.setPrompts(answers.Make());
   // The window's size in screen pixels: LOBESET_WINDOW_PIXELS, else 1280x800.
   const QStringList pixels = qEnvironmentVariable("LOBESET_WINDOW_PIXELS", QStringLiteral("1280x800")).split('x');
   ASSERT_EQ(pixels.size(), 2);
@@ -86,12 +86,12 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
   frame.resize(logical);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-  QSignalSpy shown(frame.Preview(), &ui::SweepPreviewWidget::previewShown);
-  ASSERT_TRUE(frame.OpenDocumentFile(folder / "sweep.lobeset"));
+  QSignalSpy shown(frame.preview(), &ui::SweepPreviewWidget::previewShown);
+  ASSERT_TRUE(frame.openDocumentFile(folder / "sweep.lobeset"));
   ASSERT_TRUE(shown.wait(10'000));
   frame.resize(logical);  // opening fits the window to the form again
   QApplication::processEvents();
-  ASSERT_TRUE(frame.Preview()->isShowingPlots());
+  ASSERT_TRUE(frame.preview()->isShowingPlots());
 
   SCOPED_TRACE("scale " + std::to_string(scale) + ", window " + std::to_string(frame.width()) + "x" +
                std::to_string(frame.height()));

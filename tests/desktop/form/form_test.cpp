@@ -58,7 +58,7 @@ struct Form {
   ScriptedPrompts prompts;
   CconvertLobesetView view{document};
 
-  Form() { view.SetPrompts(prompts.Make()); }
+  Form() { view.setPrompts(prompts.Make()); }
 
   template <typename T>
   T* Control(const char* id) {
@@ -80,14 +80,14 @@ struct Form {
   Names Listed() {
     const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
     Names names;
-    for (int row = 0; row < model->rowCount(); ++row) names.push_back(model->Name(row));
+    for (int row = 0; row < model->rowCount(); ++row) names.push_back(model->name(row));
     return names;
   }
   Names Selected() {
     const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
     Names names;
     for (int row = 0; row < model->rowCount(); ++row) {
-      if (List()->selectionModel()->isSelected(model->index(row))) names.push_back(model->Name(row));
+      if (List()->selectionModel()->isSelected(model->index(row))) names.push_back(model->name(row));
     }
     return names;
   }

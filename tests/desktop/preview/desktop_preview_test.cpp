@@ -72,7 +72,7 @@ struct Window {
       progressAtFailure = Control<QProgressBar>("BatchProgress")->value();
       warn(parent, text);
     };
-    frame.SetPrompts(made);
+    frame.setPrompts(made);
     frame.resize(1100, 700);
     frame.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -97,12 +97,12 @@ struct Window {
   }
   void Click(const char* id) { Control<QPushButton>(id)->click(); }
   QListView* List() { return Control<QListView>("IDC_FILE_LIST"); }
-  ui::SweepPreviewWidget& Preview() { return *frame.Preview(); }
+  ui::SweepPreviewWidget& Preview() { return *frame.preview(); }
 
   QModelIndex Entry(const std::string& name) {
     const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
     for (int row = 0; row < model->rowCount(); ++row)
-      if (model->Name(row) == name) return model->index(row);
+      if (model->name(row) == name) return model->index(row);
     ADD_FAILURE() << name << " is not listed";
     return {};
   }
@@ -222,7 +222,7 @@ TEST(DesktopProgress, ALongBatchShowsProgressWithTheFormDisabledUntilTheEnd) {
   std::vector<Seen> seen;
   int progressPaints = 0;
   std::size_t listedMidway = 0;
-  QObject::connect(window.frame.View(), &CconvertLobesetView::batchProgress, [&](std::size_t done, std::size_t) {
+  QObject::connect(window.frame.view(), &CconvertLobesetView::batchProgress, [&](std::size_t done, std::size_t) {
     seen.push_back({done, window.Control<QPushButton>("IDC_CONVERT")->isEnabled(),
                     window.Control<QPushButton>("IDC_CLEAR")->isEnabled(), window.List()->isEnabled(),
                     window.frame.menuBar()->isEnabled(), progress->isVisible(), progress->value()});
@@ -270,7 +270,7 @@ TEST(DesktopProgress, ALongBatchShowsProgressWithTheFormDisabledUntilTheEnd) {
   EXPECT_FALSE(progress->isVisible());
   EXPECT_TRUE(window.Control<QPushButton>("IDC_CONVERT")->isEnabled());
   EXPECT_TRUE(window.frame.menuBar()->isEnabled());
-  EXPECT_EQ(window.frame.MessageText(), "Something went wrong");
+  EXPECT_EQ(window.frame.messageText(), "Something went wrong");
   EXPECT_EQ(window.List()->model()->rowCount(), 1);
 
   // The same archives in the same order through the command line.
