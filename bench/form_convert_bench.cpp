@@ -44,6 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace lobeset;
+using lobeset::ui::CconvertLobesetView;
 
 constexpr int kKind = 7;
 

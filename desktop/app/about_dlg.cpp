@@ -8,11 +8,11 @@
 #include "desktop/app/program_version.h"
 #include "desktop/form/dialog_units.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strAboutLine(AboutLine()) {
   setWindowTitle(tr("About convertLobeset"));
-  const ui::DialogUnits units(font());
+  const DialogUnits units(font());
   setFixedSize(units.size(247, 55));
 
   auto* icon = new QLabel(this);
@@ -45,4 +45,4 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strAboutLine(AboutLin
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

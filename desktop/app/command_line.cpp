@@ -6,7 +6,7 @@
 
 #include "desktop/app/program_version.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
   QCommandLineParser parser;
@@ -49,4 +49,4 @@ DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
   return result;
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

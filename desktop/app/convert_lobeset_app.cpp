@@ -10,12 +10,12 @@
 #include "base/write_signals.h"
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
-    : QApplication(argc, argv), m_prompts(ui::DesktopPrompts()) {
+    : QApplication(argc, argv), m_prompts(DesktopPrompts()) {
   IgnoreWriteSignals();
-  setApplicationName(QString::fromLatin1(ui::kProgramTitle));
+  setApplicationName(QString::fromLatin1(kProgramTitle));
   setDesktopFileName(QStringLiteral("convertLobeset"));
   setWindowIcon(AppIcon());
   setApplicationVersion(GetProgramVersion());
@@ -25,7 +25,7 @@ CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
 
 CconvertLobesetApp::~CconvertLobesetApp() = default;
 
-void CconvertLobesetApp::setPrompts(ui::Prompts prompts) {
+void CconvertLobesetApp::setPrompts(Prompts prompts) {
   m_prompts = std::move(prompts);
   if (m_frame) m_frame->setPrompts(m_prompts);
 }
@@ -72,4 +72,4 @@ bool CconvertLobesetApp::startWith(const std::string& fileToOpen) {
   return true;
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -11,8 +11,11 @@
 #include "desktop/form/prompts.h"
 
 namespace lobeset {
-
 class CconvertLobesetDoc;
+}
+
+namespace lobeset::ui {
+
 class CMainFrame;
 
 class CconvertLobesetApp : public QApplication {
@@ -25,7 +28,7 @@ class CconvertLobesetApp : public QApplication {
   ~CconvertLobesetApp() override;
 
   // Replaces the dialogs and warning boxes (tests answer them).
-  void setPrompts(ui::Prompts prompts);
+  void setPrompts(Prompts prompts);
 
   // Creates the document and the main window, loads the calibration values,
   // opens the archive named on the command line and shows the window. False when that archive cannot be read: its message has been
@@ -53,10 +56,10 @@ class CconvertLobesetApp : public QApplication {
   void reportLoadFailure(const std::string& message);
 
   DesktopCommandLine m_commandLine;
-  ui::Prompts m_prompts;
+  Prompts m_prompts;
   ProgramState m_state;
   std::unique_ptr<CconvertLobesetDoc> m_document;
   std::unique_ptr<CMainFrame> m_frame;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

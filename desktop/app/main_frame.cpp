@@ -33,7 +33,7 @@
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 namespace {
 std::vector<std::string> DroppedFiles(const QMimeData* mime) {
@@ -47,9 +47,9 @@ std::vector<std::string> DroppedFiles(const QMimeData* mime) {
 }  // namespace
 
 CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_profile(profile), m_prompts(ui::DesktopPrompts()) {
+    : QMainWindow(parent), m_document(document), m_profile(profile), m_prompts(DesktopPrompts()) {
   // The title names the program only, never the loaded archive.
-  setWindowTitle(QString::fromLatin1(ui::kProgramTitle));
+  setWindowTitle(QString::fromLatin1(kProgramTitle));
   setAcceptDrops(true);
 
   m_view = new CconvertLobesetView(document);
@@ -63,7 +63,7 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWid
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 
-void CMainFrame::setPrompts(ui::Prompts prompts) {
+void CMainFrame::setPrompts(Prompts prompts) {
   m_prompts = prompts;
   m_preview->setPrompts(prompts);
   m_view->setPrompts(std::move(prompts));
@@ -125,7 +125,7 @@ void CMainFrame::createStatusBar() {
 }
 
 void CMainFrame::createPreview() {
-  m_preview = new ui::SweepPreviewWidget;
+  m_preview = new SweepPreviewWidget;
   // A window made smaller than the plots need scrolls them, like the form.
   m_previewArea = new QScrollArea;
   m_previewArea->setObjectName(QStringLiteral("PreviewArea"));
@@ -145,7 +145,7 @@ void CMainFrame::createPreview() {
   setCentralWidget(m_splitter);
 
   connect(m_view, &CconvertLobesetView::previewRequested, this, &CMainFrame::showPreview);
-  connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &ui::SweepPreviewWidget::clearPreview);
+  connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &SweepPreviewWidget::clearPreview);
 }
 
 void CMainFrame::showPreview(const std::string& archivePath) {
@@ -233,7 +233,7 @@ bool CMainFrame::restoreWindowState() {
   const WindowChoices choices = ReadWindowChoices(m_profile);
   m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
-  return lobeset::RestoreWindowState(m_profile, *this, *m_splitter);
+  return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -282,4 +282,4 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   }
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

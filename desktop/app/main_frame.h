@@ -17,13 +17,14 @@ class QScrollArea;
 class QSplitter;
 
 namespace lobeset {
-
 class CconvertLobesetDoc;
-class CconvertLobesetView;
 class ProfileStore;
-namespace ui {
+}  // namespace lobeset
+
+namespace lobeset::ui {
+
+class CconvertLobesetView;
 class SweepPreviewWidget;
-}
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -35,7 +36,7 @@ class CMainFrame : public QMainWindow {
   CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  void setPrompts(ui::Prompts prompts);
+  void setPrompts(Prompts prompts);
 
   // Loads the archive at `path` (file-system bytes) as the document and fits
   // the window to the form again. A failure has been shown to the user by
@@ -43,7 +44,7 @@ class CMainFrame : public QMainWindow {
   bool openDocumentFile(const std::string& path);
 
   [[nodiscard]] CconvertLobesetView* view() const { return m_view; }
-  [[nodiscard]] ui::SweepPreviewWidget* preview() const { return m_preview; }
+  [[nodiscard]] SweepPreviewWidget* preview() const { return m_preview; }
   // The text of the status bar's message pane.
   [[nodiscard]] QString messageText() const;
 
@@ -83,7 +84,7 @@ class CMainFrame : public QMainWindow {
 
   CconvertLobesetDoc& m_document;
   ProfileStore& m_profile;
-  ui::Prompts m_prompts;
+  Prompts m_prompts;
   CconvertLobesetView* m_view = nullptr;
   QLabel* m_message = nullptr;
   QLabel* m_caps = nullptr;
@@ -91,8 +92,8 @@ class CMainFrame : public QMainWindow {
   QLabel* m_scroll = nullptr;
   QSplitter* m_splitter = nullptr;
   QScrollArea* m_previewArea = nullptr;
-  ui::SweepPreviewWidget* m_preview = nullptr;
+  SweepPreviewWidget* m_preview = nullptr;
   QProgressBar* m_progress = nullptr;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

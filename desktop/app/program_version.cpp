@@ -2,7 +2,7 @@
 
 #include "base/version_text.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 QString GetProgramVersion() { return QString::fromStdString(ProgramVersionText()); }
 
@@ -11,4 +11,4 @@ QString AboutLine() {
          QStringLiteral(LOBESET_RELEASE_DATE) + QStringLiteral(")");
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

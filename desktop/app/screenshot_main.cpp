@@ -27,7 +27,7 @@
 
 namespace {
 
-using lobeset::CMainFrame;
+using lobeset::ui::CMainFrame;
 using lobeset::ui::SweepPreviewWidget;
 
 // A dark desktop theme, as a dark GTK or Plasma theme hands it to Qt.
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   const QPalette light = QApplication::style()->standardPalette();
   QApplication::setPalette(light);
-  app.setWindowIcon(lobeset::AppIcon());
+  app.setWindowIcon(lobeset::ui::AppIcon());
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const QDir output(QString::fromLocal8Bit(argv[2]));
 

@@ -20,7 +20,7 @@
 #include "desktop/form/batch_event_pump.h"
 #include "desktop/form/dialog_units.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 namespace {
 
@@ -82,14 +82,14 @@ class FormBatchObserver final : public BatchObserver {
 }  // namespace
 
 CconvertLobesetView::CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent)
-    : QScrollArea(parent), m_document(document), m_prompts(ui::DesktopPrompts()) {
+    : QScrollArea(parent), m_document(document), m_prompts(DesktopPrompts()) {
   setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(false);
   createControls();
   setWidget(m_form);
 }
 
-void CconvertLobesetView::setPrompts(ui::Prompts prompts) { m_prompts = std::move(prompts); }
+void CconvertLobesetView::setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
 
 QLineEdit* CconvertLobesetView::createFolderField(const char* id) {
   auto* field = new QLineEdit(m_form);
@@ -116,7 +116,7 @@ void CconvertLobesetView::createLabel(const QString& text, const QRect& geometry
 void CconvertLobesetView::createControls() {
   m_form = new QWidget;
   m_form->setObjectName(QStringLiteral("IDD_CONVERTLOBESET_FORM"));
-  const ui::DialogUnits units(m_form->font());
+  const DialogUnits units(m_form->font());
   m_form->setFixedSize(units.size(252, 242));
 
   // Created in tab order; the labels take no focus.
@@ -137,7 +137,7 @@ void CconvertLobesetView::createControls() {
   QPushButton* clear = createButton(tr("Clear"), "IDC_CLEAR");
   clear->setGeometry(units.rect(195, 54, 50, 14));
 
-  m_names = new ui::ArchiveNameModel(this);
+  m_names = new ArchiveNameModel(this);
   m_fileList = new QListView(m_form);
   m_fileList->setObjectName(QStringLiteral("IDC_FILE_LIST"));
   m_fileList->setModel(m_names);
@@ -251,7 +251,7 @@ void CconvertLobesetView::OnConvert() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     m_form->setEnabled(false);
     emit batchStarted(jobs.size());
-    ui::BatchEventPump pump(window());
+    BatchEventPump pump(window());
     FormBatchObserver observer([this](const QString& text) { m_prompts.warn(window(), text); },
                                [this, &rows](std::size_t job) { deselectRow(rows[job]); },
                                [this, &pump](std::size_t done, std::size_t total) {
@@ -329,4 +329,4 @@ void CconvertLobesetView::deselectRow(int row) {
   m_fileList->selectionModel()->select(m_names->index(row), QItemSelectionModel::Deselect);
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -16,11 +16,12 @@ class QListView;
 class QPushButton;
 
 namespace lobeset {
-
 class CconvertLobesetDoc;
-namespace ui {
-class ArchiveNameModel;
 }
+
+namespace lobeset::ui {
+
+class ArchiveNameModel;
 
 // A scroll area around a fixed-size form, so that a frame smaller than the
 // form scrolls it. Controls are named after their ids (IDC_FILE_LIST, ...).
@@ -31,7 +32,7 @@ class CconvertLobesetView : public QScrollArea {
   // `document` is loaded with each archive of a batch; it must outlive the view.
   explicit CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent = nullptr);
 
-  void setPrompts(ui::Prompts prompts);
+  void setPrompts(Prompts prompts);
 
   // The folder each folder dialog chose last, which the window keeps
   // between runs. A dialog opens at the folder in its field, else there.
@@ -97,8 +98,8 @@ class CconvertLobesetView : public QScrollArea {
   [[nodiscard]] std::string archivePath(int row) const;
 
   CconvertLobesetDoc& m_document;
-  ui::Prompts m_prompts;
-  ui::ArchiveNameModel* m_names = nullptr;
+  Prompts m_prompts;
+  ArchiveNameModel* m_names = nullptr;
   QWidget* m_form = nullptr;
   QLineEdit* m_inputFolder = nullptr;
   QLineEdit* m_outputFolder = nullptr;
@@ -108,4 +109,4 @@ class CconvertLobesetView : public QScrollArea {
   ChosenFolders m_lastChosen;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

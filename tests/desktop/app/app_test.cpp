@@ -34,7 +34,7 @@
 #endif
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::ScratchFolder;
@@ -271,4 +271,4 @@ TEST_F(AppTest, AboutBoxShowsVersionAndReleaseDate) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -34,7 +34,7 @@
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::OpenUserProfile;
@@ -61,7 +61,7 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_TRUE(testing::ActivateWindow(frame));
     return frame;
   }
-  ui::SweepPreviewWidget& Preview() { return *App().mainFrame()->preview(); }
+  SweepPreviewWidget& Preview() { return *App().mainFrame()->preview(); }
   template <typename T>
   T* Control(const char* id) {
     T* control = App().mainFrame()->findChild<T*>(QString::fromLatin1(id));
@@ -80,7 +80,7 @@ class MainWindowTest : public ::testing::Test {
   }
   // Points of the shown preview once it has been read; 0 when none is shown.
   std::size_t ShownPoints() {
-    QSignalSpy shown(&Preview(), &ui::SweepPreviewWidget::previewShown);
+    QSignalSpy shown(&Preview(), &SweepPreviewWidget::previewShown);
     if (!Preview().preview() && !shown.wait(10'000)) return 0;
     return Preview().preview() ? Preview().preview()->points.size() : 0;
   }
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ThePreviewTakesTheRoomTheFormDoesNotNeed) {
   ClickEntry(0);
   ASSERT_EQ(ShownPoints(), 11u);
   const int formWidth = frame.view()->width();
-  auto* smith = frame.findChild<ui::SmithChartWidget*>();
+  auto* smith = frame.findChild<SmithChartWidget*>();
   ASSERT_NE(smith, nullptr);
   const QSize smithBefore = smith->size();
 
@@ -282,8 +282,8 @@ TEST_F(MainWindowTest, FolderDialogsAndPinColoursAreRememberedWhileTheFieldsStar
   QTest::mouseClick(Control<QPushButton>("PreviewPin"), Qt::LeftButton);
   const QStringList colours = Preview().pinColours().toText();
   ASSERT_GE(colours.size(), 2);
-  EXPECT_EQ(colours[0], ui::PinColours::kColours[0].name() + " c.lobeset");
-  EXPECT_EQ(colours[1], ui::PinColours::kColours[1].name() + " b.lobeset");
+  EXPECT_EQ(colours[0], PinColours::kColours[0].name() + " c.lobeset");
+  EXPECT_EQ(colours[1], PinColours::kColours[1].name() + " b.lobeset");
   App().mainFrame()->close();
   profile->remove("Window");
 }
@@ -339,4 +339,4 @@ TEST(DesktopCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -22,7 +22,7 @@
 #include "tests/support/user_profile.h"
 #include "tests/support/gui_fixture.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::OpenUserProfile;
@@ -234,4 +234,4 @@ TEST_F(OutputOptionsTest, AStoredValueThatNamesNoChoiceIsReportedAtStartAndTheDe
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

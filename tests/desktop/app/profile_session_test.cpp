@@ -23,7 +23,7 @@
 #include "tests/support/gui_fixture.h"
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::OpenUserProfile;
@@ -130,4 +130,4 @@ TEST_F(ProfileSessionTest, ASplitterStateWithAPaneOfTwoBillionPixelsGivesTheDefa
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -29,7 +29,7 @@
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::ScratchFolder;
@@ -66,7 +66,7 @@ struct Window {
   Window(const ScratchFolder& input, const ScratchFolder& output, const CalibrationValues& values = EffectiveDefaults()) {
     session.SetCalibration(values);
     // Convert shows every failure in a warning box, as its archive is done.
-    ui::Prompts made = prompts.Make();
+    Prompts made = prompts.Make();
     made.warn = [this, warn = made.warn](QWidget* parent, const QString& text) {
       loadFailures << text;
       progressAtFailure = Control<QProgressBar>("BatchProgress")->value();
@@ -97,10 +97,10 @@ struct Window {
   }
   void Click(const char* id) { Control<QPushButton>(id)->click(); }
   QListView* List() { return Control<QListView>("IDC_FILE_LIST"); }
-  ui::SweepPreviewWidget& Preview() { return *frame.preview(); }
+  SweepPreviewWidget& Preview() { return *frame.preview(); }
 
   QModelIndex Entry(const std::string& name) {
-    const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
+    const auto* model = dynamic_cast<const ArchiveNameModel*>(List()->model());
     for (int row = 0; row < model->rowCount(); ++row)
       if (model->name(row) == name) return model->index(row);
     ADD_FAILURE() << name << " is not listed";
@@ -114,7 +114,7 @@ struct Window {
   }
   // Selects `name` alone and waits until its preview is shown.
   bool PreviewOf(const std::string& name) {
-    QSignalSpy shown(&Preview(), &ui::SweepPreviewWidget::previewShown);
+    QSignalSpy shown(&Preview(), &SweepPreviewWidget::previewShown);
     Select({name});
     return shown.wait(10'000);
   }
@@ -138,7 +138,7 @@ TEST(DesktopPreview, SelectingOneEntryShowsItsSweepAndDoubleClickShowsAnother) {
       << window.Preview().readoutText().toStdString();
 
   // Two selected entries ask for nothing.
-  QSignalSpy shown(&window.Preview(), &ui::SweepPreviewWidget::previewShown);
+  QSignalSpy shown(&window.Preview(), &SweepPreviewWidget::previewShown);
   window.Select({"resonant.lobeset", "short.lobeset"});
   EXPECT_FALSE(shown.wait(500));
 
@@ -288,4 +288,4 @@ TEST(DesktopProgress, ALongBatchShowsProgressWithTheFormDisabledUntilTheEnd) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui
