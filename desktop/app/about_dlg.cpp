@@ -7,11 +7,12 @@
 #include "desktop/app/app_icon.h"
 #include "desktop/app/program_version.h"
 #include "desktop/form/dialog_units.h"
+#include "desktop/form/prompts.h"
 
 namespace lobeset::ui {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strAboutLine(AboutLine()) {
-  setWindowTitle(tr("About convertLobeset"));
+  setWindowTitle(tr("About %1").arg(QString::fromLatin1(kProgramTitle)));
   const DialogUnits units(font());
   setFixedSize(units.size(247, 55));
 

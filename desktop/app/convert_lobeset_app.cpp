@@ -11,12 +11,19 @@
 #include "desktop/form/convert_lobeset_view.h"
 
 namespace lobeset::ui {
+namespace {
+
+// The desktop entry the package installs (convertLobeset.desktop), by which
+// the desktop matches the program's windows to its name and icon.
+constexpr char kDesktopFileName[] = "convertLobeset";
+
+}  // namespace
 
 CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
     : QApplication(argc, argv), m_prompts(DesktopPrompts()) {
   IgnoreWriteSignals();
   setApplicationName(QString::fromLatin1(kProgramTitle));
-  setDesktopFileName(QStringLiteral("convertLobeset"));
+  setDesktopFileName(QString::fromLatin1(kDesktopFileName));
   setWindowIcon(AppIcon());
   setApplicationVersion(GetProgramVersion());
   // QApplication has removed its own options; what is left is ours.

@@ -1,7 +1,7 @@
 #pragma once
 // The conversion form: the input folder and its archive names, the output
 // folder, and Convert. It reads and updates its controls; listing the folder
-// and converting are the convert library's.
+// and converting are the conversion library's (core/conversion).
 
 #include <QScrollArea>
 #include <cstddef>

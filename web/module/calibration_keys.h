@@ -17,7 +17,7 @@ namespace lobeset::web {
 void ApplyStoredText(CalibrationValues& values, const CalibrationRecord& record, std::optional<std::string_view> text);
 
 // The record's value in the form the desktop writes back ("3.5", "1e+012",
-// "1"), read from `text` (nullopt: none stored; batch/calibration_text.h).
+// "1"), read from `text` (nullopt: none stored; profile/calibration_text.h).
 std::string ValueText(const CalibrationValues& values, const CalibrationRecord& record,
                       std::optional<std::string_view> text);
 

@@ -114,7 +114,7 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
            " Lcon=" + FormatGeneral(used.Lcon) + " Cser=" + FormatGeneral(used.Cser) +
            " CompCon=" + std::to_string(used.CompCon) + " Rup=" + FormatGeneral(used.Rup) +
            " Uopen=" + FormatGeneral(used.Uopen) + "\r\n";
-  lines += "! Converter: convertLobeset " + ProgramVersionText() + "\r\n";
+  lines += "! Converter: " + std::string(kProgramName) + " " + ProgramVersionText() + "\r\n";
   const std::string_view description = provenance.description;
   lines += "! Description: " + EscapedText(description.substr(0, kMaxDescriptionInMetadata));
   if (description.size() > kMaxDescriptionInMetadata) {
