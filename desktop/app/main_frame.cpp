@@ -82,7 +82,8 @@ void CMainFrame::createMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));
-  QAction* about = help->addAction(tr("&About %1...").arg(QString::fromLatin1(kProgramTitle)), this, &CMainFrame::OnAbout);
+  QAction* about =
+      help->addAction(tr("&About %1...").arg(QString::fromLatin1(kProgramTitle)), this, &CMainFrame::OnAbout);
   about->setObjectName(QStringLiteral("ID_APP_ABOUT"));
   about->setStatusTip(tr("Display program information, version number and copyright"));
 
