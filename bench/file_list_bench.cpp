@@ -53,7 +53,7 @@ void BM_FillFileList(benchmark::State& state) {
   lobeset::CconvertLobesetDoc document(session);
   for (auto _ : state) {
     state.PauseTiming();
-    lobeset::CconvertLobesetView view(document);
+    lobeset::ui::CconvertLobesetView view(document);
     auto* list = view.findChild<QListView*>(QStringLiteral("IDC_FILE_LIST"));
     state.ResumeTiming();
     view.FillFileList(folder);
@@ -72,7 +72,7 @@ void BM_FillFileListKeepingSelection(benchmark::State& state) {
   lobeset::CconvertLobesetDoc document(session);
   for (auto _ : state) {
     state.PauseTiming();
-    lobeset::CconvertLobesetView view(document);
+    lobeset::ui::CconvertLobesetView view(document);
     view.FillFileList(folder);
     view.findChild<QCheckBox*>(QStringLiteral("IDC_SELECT_ALL"))->click();
     state.ResumeTiming();
@@ -86,7 +86,7 @@ BENCHMARK(BM_FillFileListKeepingSelection)->Unit(benchmark::kMillisecond)->Repet
 void BM_SelectAll(benchmark::State& state) {
   lobeset::ConversionSession session;
   lobeset::CconvertLobesetDoc document(session);
-  lobeset::CconvertLobesetView view(document);
+  lobeset::ui::CconvertLobesetView view(document);
   view.FillFileList(FolderOfManyArchives());
   auto* selectAll = view.findChild<QCheckBox*>(QStringLiteral("IDC_SELECT_ALL"));
   for (auto _ : state) {
@@ -106,7 +106,7 @@ void BM_RebuildFromFailedNames(benchmark::State& state) {
   list.setSelectionMode(QAbstractItemView::MultiSelection);
   list.setModel(&model);
   for (auto _ : state) {
-    model.Assign(failed);
+    model.assign(failed);
     list.doItemsLayout();
   }
   state.SetItemsProcessed(state.iterations() * kNames);
@@ -117,7 +117,7 @@ BENCHMARK(BM_RebuildFromFailedNames)->Unit(benchmark::kMillisecond)->Repetitions
 // deselections from a full selection, in list order.
 void BM_DeselectConvertedEntries(benchmark::State& state) {
   lobeset::ui::ArchiveNameModel model;
-  model.Assign(ManyNames());
+  model.assign(ManyNames());
   QListView list;
   list.setUniformItemSizes(true);
   list.setSelectionMode(QAbstractItemView::MultiSelection);

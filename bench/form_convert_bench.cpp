@@ -44,6 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace lobeset;
+using lobeset::ui::CconvertLobesetView;
 
 constexpr int kKind = 7;
 
@@ -111,7 +112,7 @@ Cost ConvertOnForm(const fs::path& input, const fs::path& output) {
   prompts.chooseFolder = [](QWidget*, const QString&, const QString&) { return QString(); };
   prompts.chooseArchive = [](QWidget*) { return QString(); };
   prompts.warn = [&](QWidget*, const QString& text) { warnings << text; };
-  view.SetPrompts(prompts);
+  view.setPrompts(prompts);
   QString status;
   QObject::connect(&view, &CconvertLobesetView::statusMessage, [&](const QString& text) { status = text; });
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,21 +51,28 @@ void BM_LoadSweepPreview(benchmark::State& state) {
 // Kind 2: gain-phase detector, 6: direct impedance, 4: power detector.
 BENCHMARK(BM_LoadSweepPreview)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// The computation alone, on points already in memory.
-void BM_ComputeSweepPreview(benchmark::State& state) {
+// The same from the archive's bytes in memory: the reading and computation
+// without the file system.
+void BM_LoadSweepPreviewFromMemory(benchmark::State& state) {
   const auto kind = static_cast<InstrumentKind>(state.range(0));
-  std::vector<CLobeSet> points;
-  for (const auto& p : tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000))
-    points.emplace_back(p.frequency, p.payload);
-  const std::optional<std::string> description = tools::DescriptionNaming(kind);
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
+  contents.description = tools::DescriptionNaming(kind);
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
+  const MemoryByteSource source(bytes);
   const CalibrationValues values = EffectiveDefaults();
   for (auto _ : state) {
-    SweepPreview preview = ComputeSweepPreview(points, description, 0, values);
-    benchmark::DoNotOptimize(preview.minimumSwrIndex);
+    const Result<SweepPreview> load = LoadSweepPreview(source, 0, values);
+    if (!load.ok() || load->points.size() != kPoints) {
+      state.SkipWithError(load.ok() ? "wrong point count" : Message(load.status()).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(load->minimumSwrIndex);
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ComputeSweepPreview)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_LoadSweepPreviewFromMemory)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 }  // namespace lobeset

@@ -7,7 +7,7 @@
 
 namespace lobeset::cli {
 
-// Makes SIGINT and SIGTERM request a stop (touchstone/stop_request.h). A
+// Makes SIGINT and SIGTERM request a stop (base/stop_request.h). A
 // second one ends the program at once: the next run in that folder removes
 // what it leaves.
 void StopOnInterruptSignals();

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CalibrationValues values = EffectiveDefaults();
 
   const StreamedConversion streamed = ConvertArchiveStreaming(archivePath, streamedPath, carried, values);
-  const Result<SweepArchive> loaded = ParseSweepArchive(input.bytes());
+  const Result<SweepArchive> loaded = LoadSweepArchive(MemoryByteSource(input.bytes()));
 
   if (!loaded.ok()) {
     LOBESET_FUZZ_CHECK(!streamed.readStatus.ok());

@@ -9,7 +9,7 @@ using namespace lobeset;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::InputCopy input(data, size);
-  const Result<SweepArchive> archive = ParseSweepArchive(input.bytes());
+  const Result<SweepArchive> archive = LoadSweepArchive(MemoryByteSource(input.bytes()));
 
   if (!archive.ok()) {
     LOBESET_FUZZ_CHECK(!Message(archive.status()).empty());

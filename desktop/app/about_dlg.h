@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-namespace lobeset {
+namespace lobeset::ui {
 
 class CAboutDlg : public QDialog {
   Q_OBJECT
@@ -14,4 +14,4 @@ class CAboutDlg : public QDialog {
   QString m_strAboutLine;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

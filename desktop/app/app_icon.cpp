@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-namespace lobeset {
+namespace lobeset::ui {
 
 QImage RenderAppIcon(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -49,4 +49,4 @@ QIcon AppIcon() {
   return icon;
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -5,11 +5,11 @@
 #include <QIcon>
 #include <QImage>
 
-namespace lobeset {
+namespace lobeset::ui {
 
 // The icon painted at `size` x `size` pixels.
 QImage RenderAppIcon(int size);
 
 QIcon AppIcon();
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -5,8 +5,16 @@
 #include <QStringList>
 
 #include "desktop/app/program_version.h"
+#include "desktop/form/prompts.h"
 
-namespace lobeset {
+namespace lobeset::ui {
+namespace {
+
+// The name the program is started by, which the help's usage line shows: the
+// executable the build makes and the package installs.
+constexpr char kExecutableName[] = "convertLobeset";
+
+}  // namespace
 
 DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
   QCommandLineParser parser;
@@ -28,12 +36,12 @@ DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
     result.action = DesktopCommandLine::Action::PrintHelp;
     // Before the application exists the parser does not know the name.
-    result.text = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("convertLobeset"));
+    result.text = parser.helpText().replace(QStringLiteral("<executable_name>"), QString::fromLatin1(kExecutableName));
     return result;
   }
   if (parser.isSet(version)) {
     result.action = DesktopCommandLine::Action::PrintVersion;
-    result.text = QStringLiteral("convertLobeset %1\n").arg(GetProgramVersion());
+    result.text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramTitle), GetProgramVersion());
     return result;
   }
   const QStringList positional = parser.positionalArguments();
@@ -49,4 +57,4 @@ DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
   return result;
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-namespace lobeset {
+namespace lobeset::ui {
 
 struct DesktopCommandLine {
   enum class Action { Run, PrintHelp, PrintVersion, UsageError };
@@ -18,4 +18,4 @@ struct DesktopCommandLine {
 // `argv` as QApplication leaves it, with Qt's own options taken out.
 DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv);
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

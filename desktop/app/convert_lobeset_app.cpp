@@ -10,13 +10,20 @@
 #include "base/write_signals.h"
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
+namespace {
+
+// The desktop entry the package installs (convertLobeset.desktop), by which
+// the desktop matches the program's windows to its name and icon.
+constexpr char kDesktopFileName[] = "convertLobeset";
+
+}  // namespace
 
 CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
-    : QApplication(argc, argv), m_prompts(ui::DesktopPrompts()) {
+    : QApplication(argc, argv), m_prompts(DesktopPrompts()) {
   IgnoreWriteSignals();
-  setApplicationName(QString::fromLatin1(ui::kProgramTitle));
-  setDesktopFileName(QStringLiteral("convertLobeset"));
+  setApplicationName(QString::fromLatin1(kProgramTitle));
+  setDesktopFileName(QString::fromLatin1(kDesktopFileName));
   setWindowIcon(AppIcon());
   setApplicationVersion(GetProgramVersion());
   // QApplication has removed its own options; what is left is ours.
@@ -25,9 +32,9 @@ CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
 
 CconvertLobesetApp::~CconvertLobesetApp() = default;
 
-void CconvertLobesetApp::SetPrompts(ui::Prompts prompts) {
+void CconvertLobesetApp::setPrompts(Prompts prompts) {
   m_prompts = std::move(prompts);
-  if (m_frame) m_frame->SetPrompts(m_prompts);
+  if (m_frame) m_frame->setPrompts(m_prompts);
 }
 
 void CconvertLobesetApp::reportLoadFailure(const std::string& message) {
@@ -35,11 +42,11 @@ void CconvertLobesetApp::reportLoadFailure(const std::string& message) {
   m_prompts.warn(parent, QString::fromUtf8(message));
 }
 
-void CconvertLobesetApp::ExitInstance() { m_state.SaveCalibrationParameters(); }
+void CconvertLobesetApp::exitInstance() { m_state.SaveCalibrationParameters(); }
 
-bool CconvertLobesetApp::InitInstance() { return StartWith(m_commandLine.fileToOpen); }
+bool CconvertLobesetApp::initInstance() { return startWith(m_commandLine.fileToOpen); }
 
-bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
+bool CconvertLobesetApp::startWith(const std::string& fileToOpen) {
   m_frame.reset();
   // The one profile of this run, read completely before anything is
   // written to it; every group below is read and saved through it.
@@ -52,24 +59,24 @@ bool CconvertLobesetApp::StartWith(const std::string& fileToOpen) {
   m_document = std::make_unique<CconvertLobesetDoc>(
       m_state.Session(), [this](const std::string& message) { reportLoadFailure(message); });
   m_frame = std::make_unique<CMainFrame>(*m_document, m_state.Store());
-  m_frame->SetPrompts(m_prompts);
+  m_frame->setPrompts(m_prompts);
   m_state.LoadCalibrationParameters();
   std::vector<std::string> notices = m_state.LoadWarnings();
   notices.insert(notices.end(), output.warnings.begin(), output.warnings.end());
-  m_frame->ShowStartNotices(notices);
+  m_frame->showStartNotices(notices);
 
   // Start as large as a new window usually is, then shrink to the form; a
   // screen too small for the form leaves it scrolling.
   if (const QScreen* screen = primaryScreen()) m_frame->resize(screen->availableSize() * 3 / 4);
   if (!fileToOpen.empty()) {
-    if (!m_frame->OpenDocumentFile(fileToOpen)) return false;
+    if (!m_frame->openDocumentFile(fileToOpen)) return false;
   } else {
-    m_frame->View()->OnInitialUpdate();
+    m_frame->view()->OnInitialUpdate();
   }
   // A window that was closed before comes back as the user left it.
-  (void)m_frame->RestoreWindowState();
+  (void)m_frame->restoreWindowState();
   m_frame->show();
   return true;
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

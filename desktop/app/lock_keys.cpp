@@ -7,7 +7,7 @@
 #include <X11/XKBlib.h>
 #endif
 
-namespace lobeset {
+namespace lobeset::ui {
 
 #if defined(LOBESET_HAVE_X11)
 namespace {
@@ -32,4 +32,4 @@ std::optional<LockKeys> ReadLockKeys() {
 #endif
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

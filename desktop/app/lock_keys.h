@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace lobeset {
+namespace lobeset::ui {
 
 struct LockKeys {
   bool caps = false;
@@ -16,4 +16,4 @@ struct LockKeys {
 // that does not report them.
 std::optional<LockKeys> ReadLockKeys();
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

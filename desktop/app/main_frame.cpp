@@ -33,7 +33,7 @@
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 namespace {
 std::vector<std::string> DroppedFiles(const QMimeData* mime) {
@@ -47,9 +47,9 @@ std::vector<std::string> DroppedFiles(const QMimeData* mime) {
 }  // namespace
 
 CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_profile(profile), m_prompts(ui::DesktopPrompts()) {
+    : QMainWindow(parent), m_document(document), m_profile(profile), m_prompts(DesktopPrompts()) {
   // The title names the program only, never the loaded archive.
-  setWindowTitle(QString::fromLatin1(ui::kProgramTitle));
+  setWindowTitle(QString::fromLatin1(kProgramTitle));
   setAcceptDrops(true);
 
   m_view = new CconvertLobesetView(document);
@@ -63,10 +63,10 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWid
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 
-void CMainFrame::SetPrompts(ui::Prompts prompts) {
+void CMainFrame::setPrompts(Prompts prompts) {
   m_prompts = prompts;
   m_preview->setPrompts(prompts);
-  m_view->SetPrompts(std::move(prompts));
+  m_view->setPrompts(std::move(prompts));
 }
 
 void CMainFrame::createMenus() {
@@ -82,7 +82,8 @@ void CMainFrame::createMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));
-  QAction* about = help->addAction(tr("&About convertLobeset..."), this, &CMainFrame::OnAbout);
+  QAction* about =
+      help->addAction(tr("&About %1...").arg(QString::fromLatin1(kProgramTitle)), this, &CMainFrame::OnAbout);
   about->setObjectName(QStringLiteral("ID_APP_ABOUT"));
   about->setStatusTip(tr("Display program information, version number and copyright"));
 
@@ -125,7 +126,7 @@ void CMainFrame::createStatusBar() {
 }
 
 void CMainFrame::createPreview() {
-  m_preview = new ui::SweepPreviewWidget;
+  m_preview = new SweepPreviewWidget;
   // A window made smaller than the plots need scrolls them, like the form.
   m_previewArea = new QScrollArea;
   m_previewArea->setObjectName(QStringLiteral("PreviewArea"));
@@ -145,7 +146,7 @@ void CMainFrame::createPreview() {
   setCentralWidget(m_splitter);
 
   connect(m_view, &CconvertLobesetView::previewRequested, this, &CMainFrame::showPreview);
-  connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &ui::SweepPreviewWidget::clearPreview);
+  connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &SweepPreviewWidget::clearPreview);
 }
 
 void CMainFrame::showPreview(const std::string& archivePath) {
@@ -195,13 +196,13 @@ void CMainFrame::onBatchFinished() {
 
 void CMainFrame::showIdleText() { m_message->setText(tr("Ready")); }
 
-void CMainFrame::ShowStartNotices(const std::vector<std::string>& notices) {
+void CMainFrame::showStartNotices(const std::vector<std::string>& notices) {
   QStringList texts;
   for (const std::string& notice : notices) texts << QString::fromStdString(notice);
   if (!texts.isEmpty()) m_message->setText(texts.join(QLatin1Char(' ')));
 }
 
-QString CMainFrame::MessageText() const {
+QString CMainFrame::messageText() const {
   // A highlighted menu item's prompt shows over the pane while it lasts.
   const QString prompt = statusBar()->currentMessage();
   return prompt.isEmpty() ? m_message->text() : prompt;
@@ -222,22 +223,22 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool CMainFrame::OpenDocumentFile(const std::string& path) {
+bool CMainFrame::openDocumentFile(const std::string& path) {
   if (!m_document.OnOpenDocument(path).ok()) return false;
   m_view->OnInitialUpdate();
   showPreview(path);
   return true;
 }
 
-bool CMainFrame::RestoreWindowState() {
+bool CMainFrame::restoreWindowState() {
   const WindowChoices choices = ReadWindowChoices(m_profile);
-  m_view->SetLastChosenFolders({choices.inputFolder, choices.outputFolder});
+  m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
-  return lobeset::RestoreWindowState(m_profile, *this, *m_splitter);
+  return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  const CconvertLobesetView::ChosenFolders& folders = m_view->LastChosenFolders();
+  const CconvertLobesetView::ChosenFolders& folders = m_view->lastChosenFolders();
   const WindowChoices choices{folders.input, folders.output, m_preview->pinColours().toText()};
   m_profile.Update([&](ProfileStore& store) {
     SaveWindowState(store, *this, *m_splitter);
@@ -255,7 +256,7 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnFileOpen() {
   const QString path = m_prompts.chooseArchive(this);
   if (path.isEmpty()) return;
-  (void)OpenDocumentFile(QFile::encodeName(path).toStdString());
+  (void)openDocumentFile(QFile::encodeName(path).toStdString());
 }
 
 void CMainFrame::OnAbout() {
@@ -276,10 +277,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   for (const std::string& path : paths) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-      m_view->ListFolder(QFile::decodeName(QByteArray::fromStdString(path)));
+      m_view->listFolder(QFile::decodeName(QByteArray::fromStdString(path)));
     else
-      (void)OpenDocumentFile(path);
+      (void)openDocumentFile(path);
   }
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

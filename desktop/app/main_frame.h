@@ -17,13 +17,14 @@ class QScrollArea;
 class QSplitter;
 
 namespace lobeset {
-
 class CconvertLobesetDoc;
-class CconvertLobesetView;
 class ProfileStore;
-namespace ui {
+}  // namespace lobeset
+
+namespace lobeset::ui {
+
+class CconvertLobesetView;
 class SweepPreviewWidget;
-}
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -35,26 +36,26 @@ class CMainFrame : public QMainWindow {
   CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  void SetPrompts(ui::Prompts prompts);
+  void setPrompts(Prompts prompts);
 
   // Loads the archive at `path` (file-system bytes) as the document and fits
   // the window to the form again. A failure has been shown to the user by
   // the document's reporter when this returns false.
-  bool OpenDocumentFile(const std::string& path);
+  bool openDocumentFile(const std::string& path);
 
-  [[nodiscard]] CconvertLobesetView* View() const { return m_view; }
-  [[nodiscard]] ui::SweepPreviewWidget* Preview() const { return m_preview; }
+  [[nodiscard]] CconvertLobesetView* view() const { return m_view; }
+  [[nodiscard]] SweepPreviewWidget* preview() const { return m_preview; }
   // The text of the status bar's message pane.
-  [[nodiscard]] QString MessageText() const;
+  [[nodiscard]] QString messageText() const;
 
   // Puts what loading the settings found wrong into the message pane, once:
   // the next message replaces it. Nothing for no notices.
-  void ShowStartNotices(const std::vector<std::string>& notices);
+  void showStartNotices(const std::vector<std::string>& notices);
 
   // The window's size, place and splitter as saved by the last run that
   // closed its window, and the folders and pin colours chosen then; false
   // when there was no size and place to restore.
-  bool RestoreWindowState();
+  bool restoreWindowState();
 
  public slots:
   void OnFileNew();
@@ -83,7 +84,7 @@ class CMainFrame : public QMainWindow {
 
   CconvertLobesetDoc& m_document;
   ProfileStore& m_profile;
-  ui::Prompts m_prompts;
+  Prompts m_prompts;
   CconvertLobesetView* m_view = nullptr;
   QLabel* m_message = nullptr;
   QLabel* m_caps = nullptr;
@@ -91,8 +92,8 @@ class CMainFrame : public QMainWindow {
   QLabel* m_scroll = nullptr;
   QSplitter* m_splitter = nullptr;
   QScrollArea* m_previewArea = nullptr;
-  ui::SweepPreviewWidget* m_preview = nullptr;
+  SweepPreviewWidget* m_preview = nullptr;
   QProgressBar* m_progress = nullptr;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

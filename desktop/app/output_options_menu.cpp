@@ -6,7 +6,7 @@
 #include "settings/output_profile.h"
 #include "settings/profile_store.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, ProfileStore& profile, QWidget* parent)
     : QMenu(tr("&Options"), parent), m_session(session), m_profile(profile) {
@@ -154,4 +154,4 @@ void OutputOptionsMenu::syncWithSession() {
   for (QAction* action : m_touchstoneOnly) action->setEnabled(format.file == FileKind::Touchstone);
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

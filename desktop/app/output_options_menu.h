@@ -22,9 +22,11 @@ class QAction;
 class QActionGroup;
 
 namespace lobeset {
-
 class ConversionSession;
 class ProfileStore;
+}  // namespace lobeset
+
+namespace lobeset::ui {
 
 class OutputOptionsMenu : public QMenu {
   Q_OBJECT
@@ -59,4 +61,4 @@ class OutputOptionsMenu : public QMenu {
   std::vector<AnalyzerChoice> m_analyzerChoices;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace lobeset {
+namespace lobeset::ui {
 
 // The program's version text, e.g. "1.0.0.1" (see VersionText).
 QString GetProgramVersion();
@@ -12,4 +12,4 @@ QString GetProgramVersion();
 // of the build (LOBESET_RELEASE_DATE), so that builds are reproducible.
 QString AboutLine();
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   for (int size : {48, 128, 256}) {
     const QString path = folder.filePath(QStringLiteral("convertLobeset-%1.png").arg(size));
-    if (!lobeset::RenderAppIcon(size).save(path, "PNG")) {
+    if (!lobeset::ui::RenderAppIcon(size).save(path, "PNG")) {
       std::fprintf(stderr, "render_app_icon: cannot write %s\n", qPrintable(path));
       return 1;
     }

@@ -27,7 +27,7 @@
 
 namespace {
 
-using lobeset::CMainFrame;
+using lobeset::ui::CMainFrame;
 using lobeset::ui::SweepPreviewWidget;
 
 // A dark desktop theme, as a dark GTK or Plasma theme hands it to Qt.
@@ -73,11 +73,11 @@ bool Preview(CMainFrame& frame, const QString& name) {
     return false;
   }
   QEventLoop waitForPreview;
-  QObject::connect(frame.Preview(), &SweepPreviewWidget::previewShown, &waitForPreview, &QEventLoop::quit);
+  QObject::connect(frame.preview(), &SweepPreviewWidget::previewShown, &waitForPreview, &QEventLoop::quit);
   QTimer::singleShot(5000, &waitForPreview, &QEventLoop::quit);
   list->selectionModel()->select(found.front(), QItemSelectionModel::ClearAndSelect);
   waitForPreview.exec();
-  return frame.Preview()->isShowingPlots();
+  return frame.preview()->isShowingPlots();
 }
 
 // The cursor a little above the dip, as if the pointer rested there.
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   const QPalette light = QApplication::style()->standardPalette();
   QApplication::setPalette(light);
-  app.setWindowIcon(lobeset::AppIcon());
+  app.setWindowIcon(lobeset::ui::AppIcon());
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const QDir output(QString::fromLocal8Bit(argv[2]));
 
@@ -119,13 +119,13 @@ int main(int argc, char** argv) {
   lobeset::ui::Prompts prompts;
   prompts.chooseFolder = [&](QWidget*, const QString&, const QString&) { return folder; };
   prompts.warn = [](QWidget*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
-  frame.SetPrompts(prompts);
+  frame.setPrompts(prompts);
   frame.resize(2000, 2000);
-  frame.View()->OnInitialUpdate();
+  frame.view()->OnInitialUpdate();
   frame.resize(frame.size().expandedTo(QSize(1180, 780)));  // room for the plots
   frame.show();
-  QMetaObject::invokeMethod(frame.View(), "OnBrowseInput");
-  SweepPreviewWidget& preview = *frame.Preview();
+  QMetaObject::invokeMethod(frame.view(), "OnBrowseInput");
+  SweepPreviewWidget& preview = *frame.preview();
 
   bool saved = Preview(frame, QStringLiteral("dipole 20m.lobeset"));
   PlaceCursor(preview);

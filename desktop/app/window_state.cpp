@@ -7,7 +7,7 @@
 
 #include "settings/profile_store.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 constexpr char kGeometry[] = "geometry";
@@ -92,4 +92,4 @@ void SaveWindowChoices(ProfileStore& store, const WindowChoices& choices) {
   WriteUnlessEmpty(store, kPinColours, choices.pinColours);
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

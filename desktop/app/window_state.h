@@ -12,8 +12,10 @@ class QMainWindow;
 class QSplitter;
 
 namespace lobeset {
-
 class ProfileStore;
+}
+
+namespace lobeset::ui {
 
 // Puts back what was saved; false when there was no size and place to
 // restore. A splitter position that does not fit the screen (a hand-edited
@@ -38,4 +40,4 @@ struct WindowChoices {
 // Like SaveWindowState: inside ProfileStore::Update, only what changed.
 void SaveWindowChoices(ProfileStore& store, const WindowChoices& choices);
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -23,10 +23,10 @@ QVariant ArchiveNameModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   // Display only: bytes that are not valid in the file-name encoding show as
   // replacement characters while the model keeps them intact.
-  return QFile::decodeName(QByteArray::fromStdString(Name(index.row())));
+  return QFile::decodeName(QByteArray::fromStdString(name(index.row())));
 }
 
-std::vector<int> ArchiveNameModel::InsertSorted(std::vector<std::string> names) {
+std::vector<int> ArchiveNameModel::insertSorted(std::vector<std::string> names) {
   SortNames(names);
   std::vector<std::string> merged;
   merged.reserve(m_names.size() + names.size());
@@ -51,7 +51,7 @@ std::vector<int> ArchiveNameModel::InsertSorted(std::vector<std::string> names) 
   return newRowOfOld;
 }
 
-void ArchiveNameModel::Assign(std::vector<std::string> names) {
+void ArchiveNameModel::assign(std::vector<std::string> names) {
   SortNames(names);
   beginResetModel();
   m_names = std::move(names);

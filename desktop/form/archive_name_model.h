@@ -22,12 +22,12 @@ class ArchiveNameModel : public QAbstractListModel {
   // every row held before, the row it holds afterwards, so that the caller
   // can carry a selection over. One model reset, whatever the count: adding
   // rows one at a time costs time quadratic in the list's length.
-  std::vector<int> InsertSorted(std::vector<std::string> names);
+  std::vector<int> insertSorted(std::vector<std::string> names);
 
   // Replaces every name.
-  void Assign(std::vector<std::string> names);
+  void assign(std::vector<std::string> names);
 
-  [[nodiscard]] const std::string& Name(int row) const { return m_names[static_cast<std::size_t>(row)]; }
+  [[nodiscard]] const std::string& name(int row) const { return m_names[static_cast<std::size_t>(row)]; }
 
  private:
   std::vector<std::string> m_names;

@@ -20,7 +20,7 @@
 #include "desktop/form/batch_event_pump.h"
 #include "desktop/form/dialog_units.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 
 namespace {
 
@@ -55,7 +55,7 @@ class FormBatchObserver final : public BatchObserver {
                            std::uint64_t pointCount, bool kindNamed) override {
     m_pointNotices.push_back(NotComputedPointsNotice(job.name, notComputed, pointCount, kindNamed, m_format));
   }
-  const std::vector<std::string>& PointNotices() const { return m_pointNotices; }
+  const std::vector<std::string>& pointNotices() const { return m_pointNotices; }
 
   void OnFailure(std::size_t jobIndex, const BatchJob&, FailureStage, const std::string& message) override {
     m_failedJob = jobIndex;
@@ -82,14 +82,14 @@ class FormBatchObserver final : public BatchObserver {
 }  // namespace
 
 CconvertLobesetView::CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent)
-    : QScrollArea(parent), m_document(document), m_prompts(ui::DesktopPrompts()) {
+    : QScrollArea(parent), m_document(document), m_prompts(DesktopPrompts()) {
   setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(false);
   createControls();
   setWidget(m_form);
 }
 
-void CconvertLobesetView::SetPrompts(ui::Prompts prompts) { m_prompts = std::move(prompts); }
+void CconvertLobesetView::setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
 
 QLineEdit* CconvertLobesetView::createFolderField(const char* id) {
   auto* field = new QLineEdit(m_form);
@@ -116,39 +116,39 @@ void CconvertLobesetView::createLabel(const QString& text, const QRect& geometry
 void CconvertLobesetView::createControls() {
   m_form = new QWidget;
   m_form->setObjectName(QStringLiteral("IDD_CONVERTLOBESET_FORM"));
-  const ui::DialogUnits units(m_form->font());
-  m_form->setFixedSize(units.Size(252, 242));
+  const DialogUnits units(m_form->font());
+  m_form->setFixedSize(units.size(252, 242));
 
   // Created in tab order; the labels take no focus.
   m_inputFolder = createFolderField("IDC_INPUT_FOLDER");
-  m_inputFolder->setGeometry(units.Rect(7, 19, 180, 14));
+  m_inputFolder->setGeometry(units.rect(7, 19, 180, 14));
   QPushButton* browseInput = createButton(tr("Browse..."), "IDC_BROWSE_INPUT");
-  browseInput->setGeometry(units.Rect(195, 19, 50, 14));
+  browseInput->setGeometry(units.rect(195, 19, 50, 14));
   m_selectAll = new QCheckBox(tr("Select All"), m_form);
   m_selectAll->setObjectName(QStringLiteral("IDC_SELECT_ALL"));
-  m_selectAll->setGeometry(units.Rect(7, 175, 45, 10));
+  m_selectAll->setGeometry(units.rect(7, 175, 45, 10));
   m_outputFolder = createFolderField("IDC_OUTPUT_FOLDER");
-  m_outputFolder->setGeometry(units.Rect(5, 202, 180, 14));
+  m_outputFolder->setGeometry(units.rect(5, 202, 180, 14));
   QPushButton* browseOutput = createButton(tr("Browse..."), "IDC_BROWSE_OUTPUT");
-  browseOutput->setGeometry(units.Rect(195, 202, 50, 14));
+  browseOutput->setGeometry(units.rect(195, 202, 50, 14));
   QPushButton* convert = createButton(tr("Convert"), "IDC_CONVERT");
   convert->setAutoDefault(true);  // Enter on a focused Convert converts, as Space does
-  convert->setGeometry(units.Rect(195, 221, 50, 14));
+  convert->setGeometry(units.rect(195, 221, 50, 14));
   QPushButton* clear = createButton(tr("Clear"), "IDC_CLEAR");
-  clear->setGeometry(units.Rect(195, 54, 50, 14));
+  clear->setGeometry(units.rect(195, 54, 50, 14));
 
-  m_names = new ui::ArchiveNameModel(this);
+  m_names = new ArchiveNameModel(this);
   m_fileList = new QListView(m_form);
   m_fileList->setObjectName(QStringLiteral("IDC_FILE_LIST"));
   m_fileList->setModel(m_names);
   m_fileList->setSelectionMode(QAbstractItemView::MultiSelection);  // a click toggles its entry
   m_fileList->setUniformItemSizes(true);  // keeps 100,000 names fast to lay out
   m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_fileList->setGeometry(units.Rect(7, 54, 178, 118));
+  m_fileList->setGeometry(units.rect(7, 54, 178, 118));
 
-  createLabel(tr("Input files"), units.Rect(7, 41, 33, 8), m_fileList);
-  createLabel(tr("Output folder"), units.Rect(7, 190, 168, 8), m_outputFolder);
-  createLabel(tr("Input folder"), units.Rect(7, 7, 39, 8), m_inputFolder);
+  createLabel(tr("Input files"), units.rect(7, 41, 33, 8), m_fileList);
+  createLabel(tr("Output folder"), units.rect(7, 190, 168, 8), m_outputFolder);
+  createLabel(tr("Input folder"), units.rect(7, 7, 39, 8), m_inputFolder);
   // Keep the template's tab order: the list comes after Clear.
   setTabOrder(clear, m_fileList);
 
@@ -182,10 +182,10 @@ void CconvertLobesetView::OnBrowseInput() {
                                                 DialogStartFolder(*m_inputFolder, m_lastChosen.input));
   if (folder.isEmpty()) return;
   m_lastChosen.input = folder;
-  ListFolder(folder);
+  listFolder(folder);
 }
 
-void CconvertLobesetView::ListFolder(const QString& folder) {
+void CconvertLobesetView::listFolder(const QString& folder) {
   m_inputFolder->setText(folder);
   emit listReplaced();
   FillFileList(folder);
@@ -204,7 +204,7 @@ void CconvertLobesetView::FillFileList(const QString& folder) {
   std::vector<std::string> found = ListArchiveNames(FileSystemBytes(folder));
   if (found.empty()) return;
   const std::vector<int> selected = selectedRows();
-  const std::vector<int> newRowOfOld = m_names->InsertSorted(std::move(found));
+  const std::vector<int> newRowOfOld = m_names->insertSorted(std::move(found));
   std::vector<int> reselect;
   reselect.reserve(selected.size());
   for (int row : selected) reselect.push_back(newRowOfOld[static_cast<std::size_t>(row)]);
@@ -212,7 +212,7 @@ void CconvertLobesetView::FillFileList(const QString& folder) {
 }
 
 void CconvertLobesetView::OnClearList() {
-  m_names->Assign({});
+  m_names->assign({});
   emit listReplaced();
 }
 
@@ -235,7 +235,7 @@ void CconvertLobesetView::OnConvert() {
   const std::vector<int> rows = selectedRows();
   std::vector<std::string> names;
   names.reserve(rows.size());
-  for (int row : rows) names.push_back(m_names->Name(row));
+  for (int row : rows) names.push_back(m_names->name(row));
   const std::vector<BatchJob> jobs =
       PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), FileSystemBytes(m_outputFolder->text()), names,
                       FileExtension(m_document.Session().Format().file));
@@ -251,7 +251,7 @@ void CconvertLobesetView::OnConvert() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     m_form->setEnabled(false);
     emit batchStarted(jobs.size());
-    ui::BatchEventPump pump(window());
+    BatchEventPump pump(window());
     FormBatchObserver observer([this](const QString& text) { m_prompts.warn(window(), text); },
                                [this, &rows](std::size_t job) { deselectRow(rows[job]); },
                                [this, &pump](std::size_t done, std::size_t total) {
@@ -260,13 +260,13 @@ void CconvertLobesetView::OnConvert() {
                                },
                                m_document.Session().Format());
     result = RunBatch(jobs, m_document.Session(), 1, observer);
-    pointNotices = observer.PointNotices();
+    pointNotices = observer.pointNotices();
     m_form->setEnabled(true);
     if (focused) focused->setFocus();
     m_converting = false;
   }
 
-  m_names->Assign(std::move(result.failedNames));
+  m_names->assign(std::move(result.failedNames));
   m_selectAll->setChecked(false);
   emit statusMessage(ResultText(result, jobs, pointNotices));
   emit batchFinished();
@@ -301,7 +301,7 @@ bool CconvertLobesetView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string CconvertLobesetView::archivePath(int row) const {
-  return PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), {}, {m_names->Name(row)}).front().inputPath;
+  return PlanFolderBatch(FileSystemBytes(m_inputFolder->text()), {}, {m_names->name(row)}).front().inputPath;
 }
 
 std::vector<int> CconvertLobesetView::selectedRows() const {
@@ -329,4 +329,4 @@ void CconvertLobesetView::deselectRow(int row) {
   m_fileList->selectionModel()->select(m_names->index(row), QItemSelectionModel::Deselect);
 }
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The conversion form: the input folder and its archive names, the output
 // folder, and Convert. It reads and updates its controls; listing the folder
-// and converting are the convert library's.
+// and converting are the conversion library's (core/conversion).
 
 #include <QScrollArea>
 #include <cstddef>
@@ -16,11 +16,12 @@ class QListView;
 class QPushButton;
 
 namespace lobeset {
-
 class CconvertLobesetDoc;
-namespace ui {
-class ArchiveNameModel;
 }
+
+namespace lobeset::ui {
+
+class ArchiveNameModel;
 
 // A scroll area around a fixed-size form, so that a frame smaller than the
 // form scrolls it. Controls are named after their ids (IDC_FILE_LIST, ...).
@@ -31,7 +32,7 @@ class CconvertLobesetView : public QScrollArea {
   // `document` is loaded with each archive of a batch; it must outlive the view.
   explicit CconvertLobesetView(CconvertLobesetDoc& document, QWidget* parent = nullptr);
 
-  void SetPrompts(ui::Prompts prompts);
+  void setPrompts(Prompts prompts);
 
   // The folder each folder dialog chose last, which the window keeps
   // between runs. A dialog opens at the folder in its field, else there.
@@ -39,8 +40,8 @@ class CconvertLobesetView : public QScrollArea {
     QString input;
     QString output;
   };
-  [[nodiscard]] const ChosenFolders& LastChosenFolders() const { return m_lastChosen; }
-  void SetLastChosenFolders(ChosenFolders folders) { m_lastChosen = std::move(folders); }
+  [[nodiscard]] const ChosenFolders& lastChosenFolders() const { return m_lastChosen; }
+  void setLastChosenFolders(ChosenFolders folders) { m_lastChosen = std::move(folders); }
 
   // Appends the names in `folder` that contain ".lobeset", in sorted place;
   // entries already listed keep their selection.
@@ -49,7 +50,7 @@ class CconvertLobesetView : public QScrollArea {
   // What Browse... does with the folder it was given: the folder becomes
   // the input folder (and the output folder when that is empty), and its
   // archives are listed.
-  void ListFolder(const QString& folder);
+  void listFolder(const QString& folder);
 
   // Shrinks the window that holds the form until the whole form just shows;
   // a window already smaller keeps its size and the form scrolls.
@@ -97,8 +98,8 @@ class CconvertLobesetView : public QScrollArea {
   [[nodiscard]] std::string archivePath(int row) const;
 
   CconvertLobesetDoc& m_document;
-  ui::Prompts m_prompts;
-  ui::ArchiveNameModel* m_names = nullptr;
+  Prompts m_prompts;
+  ArchiveNameModel* m_names = nullptr;
   QWidget* m_form = nullptr;
   QLineEdit* m_inputFolder = nullptr;
   QLineEdit* m_outputFolder = nullptr;
@@ -108,4 +109,4 @@ class CconvertLobesetView : public QScrollArea {
   ChosenFolders m_lastChosen;
 };
 
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -15,14 +15,15 @@ DialogUnits::DialogUnits(const QFont& font) {
   m_baseHeight = metrics.height();
 }
 
-int DialogUnits::X(int units) const { return (units * m_baseWidth + 2) / 4; }
-int DialogUnits::Y(int units) const { return (units * m_baseHeight + 4) / 8; }
+int DialogUnits::pixelsAcross(int units) const { return (units * m_baseWidth + 2) / 4; }
+int DialogUnits::pixelsDown(int units) const { return (units * m_baseHeight + 4) / 8; }
 
-QRect DialogUnits::Rect(int x, int y, int width, int height) const {
+QRect DialogUnits::rect(int x, int y, int width, int height) const {
   // Convert the corners, not the size, so adjacent controls stay adjacent.
-  return QRect(QPoint(X(x), Y(y)), QPoint(X(x + width) - 1, Y(y + height) - 1));
+  return QRect(QPoint(pixelsAcross(x), pixelsDown(y)),
+               QPoint(pixelsAcross(x + width) - 1, pixelsDown(y + height) - 1));
 }
 
-QSize DialogUnits::Size(int width, int height) const { return QSize(X(width), Y(height)); }
+QSize DialogUnits::size(int width, int height) const { return QSize(pixelsAcross(width), pixelsDown(height)); }
 
 }  // namespace lobeset::ui

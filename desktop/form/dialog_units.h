@@ -13,12 +13,12 @@ class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
 
-  [[nodiscard]] QRect Rect(int x, int y, int width, int height) const;
-  [[nodiscard]] QSize Size(int width, int height) const;
+  [[nodiscard]] QRect rect(int x, int y, int width, int height) const;
+  [[nodiscard]] QSize size(int width, int height) const;
 
  private:
-  [[nodiscard]] int X(int units) const;
-  [[nodiscard]] int Y(int units) const;
+  [[nodiscard]] int pixelsAcross(int units) const;
+  [[nodiscard]] int pixelsDown(int units) const;
 
   int m_baseWidth;   // pixels per 4 horizontal units
   int m_baseHeight;  // pixels per 8 vertical units

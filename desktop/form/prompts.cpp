@@ -43,7 +43,7 @@ Prompts DesktopPrompts() {
   };
   prompts.chooseArchive = [](QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("convertLobeset Files (*.lobeset)"));
+                                        QString::fromLatin1(kProgramTitle) + QStringLiteral(" Files (*.lobeset)"));
   };
   prompts.warn = [](QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QString::fromLatin1(kProgramTitle), text, QMessageBox::Ok);

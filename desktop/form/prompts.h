@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "base/version_text.h"
+
 class QWidget;
 
 namespace lobeset::ui {
@@ -30,6 +32,7 @@ struct Prompts {
 // The real dialogs: QFileDialog and QMessageBox.
 Prompts DesktopPrompts();
 
-inline constexpr char kProgramTitle[] = "convertLobeset";
+// The caption of the program's windows and boxes: its name.
+inline constexpr auto& kProgramTitle = kProgramName;
 
 }  // namespace lobeset::ui

@@ -51,10 +51,6 @@ Result<SweepArchive> LoadSweepArchive(const ByteSource& source) {
   }
 }
 
-Result<SweepArchive> ParseSweepArchive(std::span<const std::uint8_t> bytes) {
-  return LoadSweepArchive(MemoryByteSource(bytes));
-}
-
 Result<SweepArchive> ReadSweepArchive(const std::string& path) {
   Result<FileByteSource> file = FileByteSource::Open(path);
   if (!file.ok()) return std::move(file).status();

@@ -109,18 +109,4 @@ StreamedConversion ConvertArchiveToSink(const ByteSource& archive, const std::st
                  });
 }
 
-StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
-                                          MemoryFile& output, const KindResolver& kindFor,
-                                          const CalibrationValues& values, const OutputFormat& format) {
-  return ConvertArchiveToSink(MemoryByteSource(archive), archiveName, output, kindFor, values, format);
-}
-
-std::size_t ExpectedTouchstoneSize(std::uint64_t archiveSize) {
-  // A 56-byte record becomes a data line of 21 to 29 bytes ("14.250000
-  // 0.1234 -0.5678" and CR LF, up to "4294.967295 -0.9999 -0.9999"); the
-  // header is a few hundred bytes.
-  constexpr std::uint64_t kLineBytesPerRecord = 29;
-  return static_cast<std::size_t>(archiveSize / 56 * kLineBytesPerRecord + 4096);
-}
-
 }  // namespace lobeset

@@ -100,10 +100,8 @@ class PreviewBuilder final : public SweepArchiveVisitor {
   SweepPreview m_preview;
 };
 
-}  // namespace
-
-SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,
-                                 InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
+SweepPreview PreviewOfPoints(std::span<const CLobeSet> points, const std::optional<std::string>& description,
+                             InstrumentKind kindIfUnnamed, const CalibrationValues& values) {
   PreviewBuilder builder(kindIfUnnamed, values);
   // Points that are in memory already leave room for their preview; were the
   // reservation refused, the points would still be added one by one.
@@ -111,6 +109,8 @@ SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::op
   builder.Points(points);
   return std::move(builder).Finish();
 }
+
+}  // namespace
 
 const SwrBand* BandAroundMinimum(const SweepPreview& preview) {
   if (!preview.minimumSwrIndex) return nullptr;
@@ -151,7 +151,7 @@ Result<SweepPreview> SampleSweepPreview(const ByteSource& source, std::size_t sa
         !status.ok())
       return status;
   }
-  return ComputeSweepPreview(points, *description, kindIfUnnamed, values);
+  return PreviewOfPoints(points, *description, kindIfUnnamed, values);
 }
 
 }  // namespace lobeset

@@ -121,7 +121,7 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
     lines += std::string(feedLine->direction == LineDirection::Remove ? "! Feed line removed: " : "! Feed line added: ") +
              EscapedText(DescribeFeedLine(feedLine->line)) + "\r\n";
   }
-  lines += "! Converter: convertLobeset " + ProgramVersionText() + "\r\n";
+  lines += "! Converter: " + std::string(kProgramName) + " " + ProgramVersionText() + "\r\n";
   const std::string_view description = provenance.description;
   lines += "! Description: " + EscapedText(description.substr(0, kMaxDescriptionInMetadata));
   if (description.size() > kMaxDescriptionInMetadata) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/version_text.h"
 #include "touchstone/sweep_text.h"
 
 namespace lobeset {
@@ -58,7 +59,7 @@ std::string TouchstoneHeader(InstrumentKind kind, double z0) {
   std::string suffix = kind == kImportedDataKind ? " (" + std::string(DisplayName(kind)) + ")"
                                                  : " (Kestrane " + std::string(DisplayName(kind)) + " antenna analyzer)";
   const std::string z0Text = FormatGeneral(z0);
-  return "! Touchstone file converted from .lobeset by convertLobeset" + suffix + "\r\n" +  //
+  return "! Touchstone file converted from .lobeset by " + std::string(kProgramName) + suffix + "\r\n" +  //
          "# MHz S RI R " + z0Text + "\r\n" +                                                   //
          "! Format: Frequency S-real S-imaginary (normalized to " + z0Text + " Ohm)\r\n";
 }

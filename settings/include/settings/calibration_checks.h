@@ -1,7 +1,7 @@
 #pragma once
 // Calibration values that cannot make a valid Touchstone file, in the
 // settings profile: the rule and its text are the core's
-// (batch/calibration_text.h), which the browser page applies too.
+// (profile/calibration_text.h), which the browser page applies too.
 
 #include <string>
 #include <vector>

@@ -34,7 +34,7 @@ TEST(ArchiveFile, ReadsLikeTheBytesParser) {
   ASSERT_TRUE(tools::WriteFile(path, bytes));
 
   const Result<SweepArchive> fromFile = ReadSweepArchive(path);
-  const Result<SweepArchive> fromBytes = ParseSweepArchive(bytes);
+  const Result<SweepArchive> fromBytes = LoadSweepArchive(MemoryByteSource(bytes));
   ASSERT_TRUE(fromFile.ok()) << Message(fromFile.status());
   ASSERT_TRUE(fromBytes.ok()) << Message(fromBytes.status());
   ASSERT_EQ(fromBytes->points.size(), fromFile->points.size());

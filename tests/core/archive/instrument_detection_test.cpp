@@ -54,9 +54,9 @@ TEST(InstrumentDetection, Rules) {
 
 TEST(InstrumentDetection, Utf16DescriptionDetectsLikeNarrow) {
   for (const auto& text : {tools::DescriptionNaming(2, "Ort: M\xC3\xBCnchen"), "Instrument: QZ-13 x"s}) {
-    const auto narrow = ParseSweepArchive(tools::EncodeArchive(testing::Archive({}, text)));
-    const auto wide = ParseSweepArchive(
-        tools::EncodeArchive(testing::Archive({}, text, tools::CountForm::Shortest, tools::TextEncoding::Utf16)));
+    const auto narrow = LoadSweepArchive(MemoryByteSource(tools::EncodeArchive(testing::Archive({}, text))));
+    const auto wide = LoadSweepArchive(MemoryByteSource(
+        tools::EncodeArchive(testing::Archive({}, text, tools::CountForm::Shortest, tools::TextEncoding::Utf16))));
     ASSERT_TRUE(narrow.ok() && wide.ok());
     ASSERT_TRUE(narrow->description && wide->description);
     EXPECT_EQ(*narrow->description, *wide->description);

@@ -85,7 +85,7 @@ TEST(SweepArchive, ReadsWhatTheWriterWrote) {
   for (const auto& c : RoundTripCases()) {
     SCOPED_TRACE(::testing::Message() << c.name << ", encoding " << static_cast<int>(c.contents.encoding)
                                       << ", length form " << static_cast<int>(c.contents.lengthForm));
-    const Result<SweepArchive> archive = ParseSweepArchive(tools::EncodeArchive(c.contents));
+    const Result<SweepArchive> archive = LoadSweepArchive(MemoryByteSource(tools::EncodeArchive(c.contents)));
     ASSERT_TRUE(archive.ok()) << Message(archive.status());
     ExpectPoints(c.contents.points, archive->points);
     EXPECT_EQ(c.expectedDescription, archive->description.value_or("<none>"));
@@ -95,7 +95,7 @@ TEST(SweepArchive, ReadsWhatTheWriterWrote) {
 TEST(SweepArchive, LongCountRecordsStartAtOffsetSix) {
   const Bytes bytes = tools::EncodeArchive(Archive(Points(3), "d", CountForm::Long));
   ASSERT_EQ((Bytes{0xFF, 0xFF, 3, 0, 0, 0}), Bytes(bytes.begin(), bytes.begin() + 6));
-  const Result<SweepArchive> archive = ParseSweepArchive(bytes);
+  const Result<SweepArchive> archive = LoadSweepArchive(MemoryByteSource(bytes));
   ASSERT_TRUE(archive.ok()) << Message(archive.status());
   ExpectPoints(Points(3), archive->points);
 }
@@ -152,7 +152,7 @@ std::vector<BytesCase> BytesCases() {
 TEST(SweepArchive, ParsesHandMadeBytes) {
   for (const auto& c : BytesCases()) {
     SCOPED_TRACE(c.name);
-    const Result<SweepArchive> archive = ParseSweepArchive(c.bytes);
+    const Result<SweepArchive> archive = LoadSweepArchive(MemoryByteSource(c.bytes));
     EXPECT_EQ(c.expected, archive.status().code) << Message(archive.status());
     // A failure has no points and no description to show.
     if (c.expected == ErrorCode::None) {
@@ -164,7 +164,7 @@ TEST(SweepArchive, ParsesHandMadeBytes) {
 }
 
 TEST(SweepArchive, EmptyInputIsASweepWithoutDescription) {
-  const Result<SweepArchive> archive = ParseSweepArchive(Bytes{});
+  const Result<SweepArchive> archive = LoadSweepArchive(MemoryByteSource(Bytes{}));
   ASSERT_TRUE(archive.ok()) << Message(archive.status());
   EXPECT_TRUE(archive->points.empty());
   EXPECT_FALSE(archive->description.has_value());
@@ -175,9 +175,9 @@ TEST(SweepArchive, EveryTruncationIsAnUnexpectedFormat) {
   // lands in every kind of field.
   const Bytes whole = tools::EncodeArchive(
       Archive(Points(2), "Instrument: QZ-18;", CountForm::Long, TextEncoding::Utf16, LengthForm::Bits64));
-  ASSERT_TRUE(ParseSweepArchive(whole).ok());
+  ASSERT_TRUE(LoadSweepArchive(MemoryByteSource(whole)).ok());
   for (std::size_t size = 1; size < whole.size(); ++size) {
-    const Result<SweepArchive> archive = ParseSweepArchive(std::span(whole).first(size));
+    const Result<SweepArchive> archive = LoadSweepArchive(MemoryByteSource(std::span(whole).first(size)));
     EXPECT_EQ(ErrorCode::UnexpectedFileFormat, archive.status().code) << "cut at " << size;
   }
 }
@@ -253,7 +253,7 @@ class RecordingVisitor final : public SweepArchiveVisitor {
 
 TEST(SweepArchive, AVisitorGetsTheDescriptionFirstAndThenEveryPointInOrder) {
   const Bytes bytes = tools::EncodeArchive(Archive(Points(2500), "Instrument: QZ-18;"));
-  const Result<SweepArchive> whole = ParseSweepArchive(bytes);
+  const Result<SweepArchive> whole = LoadSweepArchive(MemoryByteSource(bytes));
   ASSERT_TRUE(whole.ok());
   RecordingVisitor visitor;
   const Status visited = VisitSweepArchive(MemoryByteSource(bytes), 64, visitor);
@@ -289,7 +289,7 @@ TEST(SweepArchive, AVisitorMeetsTheFailuresOfAWholeLoadInTheSameOrder) {
   Bytes bytes = tools::EncodeArchive(Archive(Points(3), "x"));
   bytes[2 + 3 * 56] = 0xFE;
   const HoleSource source(bytes, 2 + 56 + 10);
-  ASSERT_EQ(ErrorCode::UnexpectedFileFormat, ParseSweepArchive(std::span(bytes)).status().code);
+  ASSERT_EQ(ErrorCode::UnexpectedFileFormat, LoadSweepArchive(MemoryByteSource(std::span(bytes))).status().code);
   const std::string expected = "A hardware I/O error was reported while accessing /d/a.lobeset.";
   ASSERT_EQ(expected, Message(LoadSweepArchive(source).status()));
   RecordingVisitor visitor;

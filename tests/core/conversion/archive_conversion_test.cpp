@@ -15,6 +15,7 @@
 #include "touchstone/touchstone.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/memory_sink.h"
 
 namespace lobeset {
 namespace {
@@ -113,16 +114,16 @@ TEST(ConvertArchiveStreaming, MatchesTheDocumentPathByteForByte) {
     }
 
     // The browser edition's path: from bytes in memory to a file in memory.
-    MemoryFile memory("out.s1p", ExpectedTouchstoneSize(archive.bytes.size()));
-    const StreamedConversion inMemory = ConvertArchiveInMemory(
-        archive.bytes, "in.lobeset", memory,
+    testing::MemorySink memory;
+    const StreamedConversion inMemory = ConvertArchiveToSink(
+        MemoryByteSource(archive.bytes), "in.lobeset", memory,
         [=](std::optional<InstrumentKind> named) { return named.value_or(kCarried); }, values);
     EXPECT_EQ(inMemory.readStatus.ok() ? "" : Message(inMemory.readStatus), expected.readMessage);
     EXPECT_TRUE(inMemory.writeStatus.ok()) << Message(inMemory.writeStatus);
     EXPECT_EQ(inMemory.namedKind, expected.namedKind);
     if (expected.readMessage.empty()) {
       EXPECT_EQ(inMemory.kindUsed, expected.namedKind.value_or(kCarried));
-      EXPECT_EQ(std::string(memory.Bytes().begin(), memory.Bytes().end()), expected.output);
+      EXPECT_EQ(memory.Bytes(), expected.output);
     }
   }
 }
@@ -251,8 +252,8 @@ class PieceSink final : public ByteSink {
 TEST(ConvertArchiveToSink, HandsOnTheFileInPiecesAndReportsTheSourcesFailure) {
   const std::vector<std::uint8_t> archive = Archive(5, 100000);  // a Touchstone file of several buffers
   const KindResolver carried = [](std::optional<InstrumentKind> named) { return named.value_or(2); };
-  MemoryFile whole("out.s1p");
-  ASSERT_TRUE(ConvertArchiveInMemory(archive, "in.lobeset", whole, carried, EffectiveDefaults()).ok());
+  testing::MemorySink whole;
+  ASSERT_TRUE(ConvertArchiveToSink(MemoryByteSource(archive), "in.lobeset", whole, carried, EffectiveDefaults()).ok());
 
   PieceSink sink;
   const StreamedConversion streamed =
@@ -262,7 +263,7 @@ TEST(ConvertArchiveToSink, HandsOnTheFileInPiecesAndReportsTheSourcesFailure) {
   EXPECT_GT(sink.pieces.size(), 2u);
   std::string joined;
   for (const std::string& piece : sink.pieces) joined += piece;
-  EXPECT_EQ(joined, std::string(whole.Bytes().begin(), whole.Bytes().end()));
+  EXPECT_EQ(joined, whole.Bytes());
 
   for (const std::uint64_t failAt : {std::uint64_t{0}, std::uint64_t{3 << 20}}) {
     SCOPED_TRACE(failAt);

@@ -15,6 +15,7 @@
 #include "touchstone/sweep_text.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/memory_sink.h"
 
 namespace lobeset {
 namespace {
@@ -161,7 +162,7 @@ BlockOutcome ThroughBlocks(const ByteSource& source, ByteSink& sink) {
 TEST(BlockConversion, FailsWithTheTextsAndAtThePointsOfTheSingleThreadedLoop) {
   const std::vector<std::uint8_t> archive = Archive(9, 100000);  // a Touchstone file of several buffers
 
-  MemoryFile ignored("out.s1p");
+  testing::MemorySink ignored;
   BlockOutcome outcome = ThroughBlocks(VanishingSource(archive, 3 << 20), ignored);
   EXPECT_EQ(Message(outcome.readStatus), "in.lobeset was not found.");
   EXPECT_TRUE(outcome.writeStatus.ok());

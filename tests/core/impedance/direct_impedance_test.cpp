@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -86,8 +87,12 @@ TEST(PointRecord, OtherCodesAndGetValue) {
 }
 
 TEST(Dispatch, KindsMapToTheirFamilies) {
+  // Kinds 1 and 4 are power detectors, 5 to 12 measure impedance directly.
+  constexpr FormulaFamily G = FormulaFamily::GainPhase, P = FormulaFamily::PowerDetector,
+                          D = FormulaFamily::DirectImpedance;
+  constexpr std::array<FormulaFamily, kInstrumentKindCount> expected{G, P, G, G, P, D, D, D, D, D, D, D, D};
   for (InstrumentKind k = 0; k < kInstrumentKindCount; ++k) {
-    EXPECT_EQ(FamilyOf(k), kInstrumentKinds[static_cast<std::size_t>(k)].family) << "kind " << k;
+    EXPECT_EQ(FamilyOf(k), expected[static_cast<std::size_t>(k)]) << "kind " << k;
   }
   EXPECT_EQ(FamilyOf(-1), FormulaFamily::GainPhase);
   EXPECT_EQ(FamilyOf(13), FormulaFamily::GainPhase);

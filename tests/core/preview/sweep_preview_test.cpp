@@ -18,9 +18,12 @@
 #include "impedance/calculate.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/preview_fixture.h"
 
 namespace lobeset {
 namespace {
+
+using testing::PreviewOfArchive;
 
 constexpr InstrumentKind kQz16 = 5;  // direct impedance, no compensation by default
 constexpr InstrumentKind kQz18 = 7;  // direct impedance, stored calibration values
@@ -48,7 +51,7 @@ TEST(SweepPreview, ResonantSweepHasItsMinimumAtTheCentreWithTheSwrOf45Ohms) {
   const auto records = Records(tools::SyntheticSweep(kQz16, 201, 13'000'000, 15'000'000));
   const CalibrationValues values = EffectiveDefaults();
 
-  const SweepPreview preview = ComputeSweepPreview(records, tools::DescriptionNaming(kQz16), 0, values);
+  const SweepPreview preview = PreviewOfArchive(records, tools::DescriptionNaming(kQz16), 0, values);
 
   ASSERT_EQ(preview.points.size(), 201u);
   ASSERT_TRUE(preview.minimumSwrIndex.has_value());
@@ -83,7 +86,7 @@ TEST(SweepPreview, ImpedanceAndS11AreBitForBitTheConversionsValues) {
   values.Rswr = 75;
   const auto records = Records(tools::SyntheticSweep(kQz18, 64, 3'500'000, 29'700'000));
 
-  const SweepPreview preview = ComputeSweepPreview(records, tools::DescriptionNaming(kQz18), 0, values);
+  const SweepPreview preview = PreviewOfArchive(records, tools::DescriptionNaming(kQz18), 0, values);
 
   EXPECT_EQ(preview.referenceOhms, 75.0);
   ASSERT_EQ(preview.points.size(), records.size());
@@ -112,7 +115,7 @@ TEST(SweepPreview, S11MatchesTheTouchstoneFileWrittenForTheSamePoints) {
     const CalibrationValues values = EffectiveDefaults();
     const std::string path = folder / ("kind" + std::to_string(kind) + ".s1p");
     ASSERT_TRUE(WriteTouchstone(records, kind, values, path).ok());
-    const SweepPreview preview = ComputeSweepPreview(records, tools::DescriptionNaming(kind), 0, values);
+    const SweepPreview preview = PreviewOfArchive(records, tools::DescriptionNaming(kind), 0, values);
 
     std::ifstream file(path, std::ios::binary);
     std::string line;
@@ -156,7 +159,7 @@ TEST(SweepPreview, SwrReturnLossAndBandsFollowTheReflection) {
     SCOPED_TRACE(c.name);
     CalibrationValues values = EffectiveDefaults();
     values.Rswr = c.z0;
-    const SweepPreview preview = ComputeSweepPreview(Impedances(c.rx), std::nullopt, kQz16, values);
+    const SweepPreview preview = PreviewOfArchive(Impedances(c.rx), "", kQz16, values);
 
     EXPECT_EQ(preview.minimumSwrIndex, c.minimum);
     std::vector<std::pair<std::size_t, std::size_t>> bands;
@@ -196,8 +199,8 @@ TEST(SweepPreview, KindComesFromTheDescriptionOrTheCallersFallback) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SweepPreview preview =
-        ComputeSweepPreview(Impedances({{50, 0}}), c.description, /*kindIfUnnamed=*/2, EffectiveDefaults());
+    const std::vector<CLobeSet> points = c.description ? Impedances({{50, 0}}) : std::vector<CLobeSet>{};
+    const SweepPreview preview = PreviewOfArchive(points, c.description, /*kindIfUnnamed=*/2, EffectiveDefaults());
     EXPECT_EQ(preview.kind, c.kind);
     EXPECT_EQ(preview.kindNamedByArchive, c.named);
   }

@@ -34,7 +34,7 @@
 #endif
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::ScratchFolder;
@@ -45,7 +45,7 @@ CconvertLobesetApp& App() { return *static_cast<CconvertLobesetApp*>(qApp); }
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App().SetPrompts(prompts.Make());
+    App().setPrompts(prompts.Make());
     testing::WriteGoodArchive(folder / "good.lobeset", 11);
     testing::WriteGoodArchive(folder / "other.lobeset", 23);
     testing::WriteTruncatedArchive(folder / "broken.lobeset");
@@ -53,13 +53,13 @@ class AppTest : public ::testing::Test {
 
   // Starts the program as the command line would, and waits for its window.
   CMainFrame& Start(const std::string& fileToOpen = {}) {
-    EXPECT_TRUE(App().StartWith(fileToOpen));
-    CMainFrame& frame = *App().MainFrame();
+    EXPECT_TRUE(App().startWith(fileToOpen));
+    CMainFrame& frame = *App().mainFrame();
     EXPECT_TRUE(testing::ActivateWindow(frame));
     return frame;
   }
 
-  std::size_t LoadedPoints() const { return App().Document()->m_points.size(); }
+  std::size_t LoadedPoints() const { return App().document()->m_points.size(); }
 
   ScratchFolder folder;
   ScriptedPrompts prompts;
@@ -75,9 +75,9 @@ TEST_F(AppTest, AnArchiveThatCannotBeReadEndsTheStartBeforeTheForm) {
   };
   for (const auto& c : cases) {
     prompts.warnings.clear();
-    EXPECT_FALSE(App().StartWith(c.file)) << c.file;
+    EXPECT_FALSE(App().startWith(c.file)) << c.file;
     EXPECT_EQ(prompts.warnings, QStringList{c.message});
-    EXPECT_FALSE(App().MainFrame()->isVisible());
+    EXPECT_FALSE(App().mainFrame()->isVisible());
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(AppTest, AnArchiveOnTheCommandLineIsOpenedBehindTheSameEmptyForm) {
 
 TEST_F(AppTest, TitleStaysAndStatusPaneFollowsOpenMenusAndBatches) {
   CMainFrame& frame = Start();
-  EXPECT_EQ(frame.MessageText(), "Ready");
+  EXPECT_EQ(frame.messageText(), "Ready");
 
   prompts.archives.push_back(QString::fromStdString(folder / "other.lobeset"));
   QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
@@ -103,7 +103,7 @@ TEST_F(AppTest, TitleStaysAndStatusPaneFollowsOpenMenusAndBatches) {
   frame.findChild<QPushButton*>("IDC_BROWSE_INPUT")->click();
   frame.findChild<QListView*>("IDC_FILE_LIST")->selectAll();
   frame.findChild<QPushButton*>("IDC_CONVERT")->click();
-  EXPECT_EQ(frame.MessageText(), "Something went wrong");  // broken.lobeset
+  EXPECT_EQ(frame.messageText(), "Something went wrong");  // broken.lobeset
   EXPECT_EQ(prompts.warnings, QStringList{"Unexpected file format."});
   EXPECT_EQ(frame.windowTitle(), "convertLobeset");
 
@@ -113,15 +113,15 @@ TEST_F(AppTest, TitleStaysAndStatusPaneFollowsOpenMenusAndBatches) {
   auto* about = frame.findChild<QAction*>("ID_APP_ABOUT");
   ASSERT_TRUE(exit && about);
   exit->showStatusText(&frame);
-  EXPECT_EQ(frame.MessageText(), "Quit the application; prompts to save documents");
+  EXPECT_EQ(frame.messageText(), "Quit the application; prompts to save documents");
   about->showStatusText(&frame);
-  EXPECT_EQ(frame.MessageText(), "Display program information, version number and copyright");
+  EXPECT_EQ(frame.messageText(), "Display program information, version number and copyright");
   auto* fileMenu = frame.findChild<QMenu*>("FileMenu");
   fileMenu->popup(frame.mapToGlobal(QPoint(0, 0)));
   fileMenu->hide();
   QStatusTipEvent none{QString()};
   QApplication::sendEvent(&frame, &none);
-  EXPECT_EQ(frame.MessageText(), "Ready");
+  EXPECT_EQ(frame.messageText(), "Ready");
 }
 
 // A real file-size limit (ulimit -f) makes a write fail instead of killing
@@ -147,7 +147,7 @@ TEST_F(AppTest, AFileSizeLimitIsReportedAndTheBatchGoesOn) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
 
   EXPECT_EQ(prompts.warnings, QStringList{"Disk full while accessing " + QString::fromStdString(output / "b-big.s1p") + "."});
-  EXPECT_EQ(frame.MessageText(), "Something went wrong");
+  EXPECT_EQ(frame.messageText(), "Something went wrong");
   EXPECT_TRUE(std::filesystem::exists(output / "a-small.s1p"));
   EXPECT_TRUE(std::filesystem::exists(output / "c-small.s1p"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(output / ""), {}), 2) << "no temporary file left";
@@ -173,7 +173,7 @@ TEST_F(AppTest, UnusableCalibrationValuesAreShownInTheStatusBarAtStart) {
     SCOPED_TRACE(c.text);
     std::ofstream(profile, std::ios::binary) << c.text;
     CMainFrame& frame = Start();
-    EXPECT_EQ(frame.MessageText(), c.message);
+    EXPECT_EQ(frame.messageText(), c.message);
   }
   std::filesystem::remove(profile);
 }
@@ -214,7 +214,7 @@ TEST_F(AppTest, DroppedArchivesAreOpenedOneAfterTheOther) {
 
 TEST_F(AppTest, TheWindowFitsTheFormAndOnlyEverShrinks) {
   CMainFrame& frame = Start();
-  CconvertLobesetView& view = *frame.View();
+  CconvertLobesetView& view = *frame.view();
   const QSize form = view.widget()->size();
   EXPECT_EQ(view.viewport()->size(), form);
   EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
@@ -271,4 +271,4 @@ TEST_F(AppTest, AboutBoxShowsVersionAndReleaseDate) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -34,7 +34,7 @@
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::OpenUserProfile;
@@ -47,7 +47,7 @@ QString Q(const std::string& bytes) { return QString::fromStdString(bytes); }
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App().SetPrompts(prompts.Make());
+    App().setPrompts(prompts.Make());
     // Points tell the archives apart in the preview.
     testing::WriteGoodArchive(folder / "a.lobeset", 11);
     testing::WriteGoodArchive(folder / "b.lobeset", 23);
@@ -56,15 +56,15 @@ class MainWindowTest : public ::testing::Test {
   }
 
   CMainFrame& Start(const std::string& fileToOpen = {}) {
-    EXPECT_TRUE(App().StartWith(fileToOpen));
-    CMainFrame& frame = *App().MainFrame();
+    EXPECT_TRUE(App().startWith(fileToOpen));
+    CMainFrame& frame = *App().mainFrame();
     EXPECT_TRUE(testing::ActivateWindow(frame));
     return frame;
   }
-  ui::SweepPreviewWidget& Preview() { return *App().MainFrame()->Preview(); }
+  SweepPreviewWidget& Preview() { return *App().mainFrame()->preview(); }
   template <typename T>
   T* Control(const char* id) {
-    T* control = App().MainFrame()->findChild<T*>(QString::fromLatin1(id));
+    T* control = App().mainFrame()->findChild<T*>(QString::fromLatin1(id));
     EXPECT_NE(control, nullptr) << id;
     return control;
   }
@@ -80,7 +80,7 @@ class MainWindowTest : public ::testing::Test {
   }
   // Points of the shown preview once it has been read; 0 when none is shown.
   std::size_t ShownPoints() {
-    QSignalSpy shown(&Preview(), &ui::SweepPreviewWidget::previewShown);
+    QSignalSpy shown(&Preview(), &SweepPreviewWidget::previewShown);
     if (!Preview().preview() && !shown.wait(10'000)) return 0;
     return Preview().preview() ? Preview().preview()->points.size() : 0;
   }
@@ -94,14 +94,14 @@ TEST_F(MainWindowTest, ThePreviewTakesTheRoomTheFormDoesNotNeed) {
   Browse(folder);
   ClickEntry(0);
   ASSERT_EQ(ShownPoints(), 11u);
-  const int formWidth = frame.View()->width();
-  auto* smith = frame.findChild<ui::SmithChartWidget*>();
+  const int formWidth = frame.view()->width();
+  auto* smith = frame.findChild<SmithChartWidget*>();
   ASSERT_NE(smith, nullptr);
   const QSize smithBefore = smith->size();
 
   frame.resize(1260, 960);
   QApplication::processEvents();
-  EXPECT_EQ(frame.View()->width(), formWidth);
+  EXPECT_EQ(frame.view()->width(), formWidth);
   EXPECT_GT(smith->height(), smithBefore.height() + 150);
   EXPECT_GT(smith->height(), 300);
   const auto* save = Control<QPushButton>("PreviewSave");
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, OpeningAnArchiveShowsItsPreviewAndADroppedFolderIsListed)
   Start(folder / "b.lobeset");
   EXPECT_EQ(ShownPoints(), 23u) << "the archive on the command line";
 
-  CMainFrame& frame = *App().MainFrame();
+  CMainFrame& frame = *App().mainFrame();
   prompts.archives.push_back(Q(folder / "c.lobeset"));
   QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(ShownPoints(), 37u) << "Ctrl+O";
@@ -178,14 +178,14 @@ TEST_F(MainWindowTest, EnterOnConvertConvertsAndTheStatusBarShowsTheRunningBatch
   List()->selectAll();
   QStringList messagesDuring;
   QString progressText;
-  QObject::connect(frame.View(), &CconvertLobesetView::batchProgress, &frame, [&] {
-    messagesDuring << frame.MessageText();
+  QObject::connect(frame.view(), &CconvertLobesetView::batchProgress, &frame, [&] {
+    messagesDuring << frame.messageText();
     progressText = Control<QProgressBar>("BatchProgress")->text();
   });
   auto* convert = Control<QPushButton>("IDC_CONVERT");
   convert->setFocus();
   QTest::keyClick(convert, Qt::Key_Return);
-  EXPECT_EQ(frame.MessageText(), "Well Done!");
+  EXPECT_EQ(frame.messageText(), "Well Done!");
   EXPECT_TRUE(std::filesystem::exists(output / "c.s1p"));
   EXPECT_EQ(messagesDuring, QStringList(3, "Converting…"));
   EXPECT_EQ(progressText, "3 of 3");
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, FolderDialogsAndPinColoursAreRememberedWhileTheFieldsStar
   QTest::keyClick(List(), Qt::Key_Down);
   ASSERT_EQ(ShownPoints(), 23u);
   QTest::mouseClick(pin, Qt::LeftButton);
-  App().MainFrame()->close();
+  App().mainFrame()->close();
 
   const auto profile = OpenUserProfile();
   profile->beginGroup("Window");
@@ -282,9 +282,9 @@ TEST_F(MainWindowTest, FolderDialogsAndPinColoursAreRememberedWhileTheFieldsStar
   QTest::mouseClick(Control<QPushButton>("PreviewPin"), Qt::LeftButton);
   const QStringList colours = Preview().pinColours().toText();
   ASSERT_GE(colours.size(), 2);
-  EXPECT_EQ(colours[0], ui::PinColours::kColours[0].name() + " c.lobeset");
-  EXPECT_EQ(colours[1], ui::PinColours::kColours[1].name() + " b.lobeset");
-  App().MainFrame()->close();
+  EXPECT_EQ(colours[0], PinColours::kColours[0].name() + " c.lobeset");
+  EXPECT_EQ(colours[1], PinColours::kColours[1].name() + " b.lobeset");
+  App().mainFrame()->close();
   profile->remove("Window");
 }
 
@@ -339,4 +339,4 @@ TEST(DesktopCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -22,7 +22,7 @@
 #include "tests/support/user_profile.h"
 #include "tests/support/gui_fixture.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::OpenUserProfile;
@@ -43,7 +43,7 @@ class OutputOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     OpenUserProfile()->remove("Output");
-    App().SetPrompts(prompts.Make());
+    App().setPrompts(prompts.Make());
     testing::WriteGoodArchive(input / "first.lobeset", 13);
     tools::ArchiveContents other;
     other.points = tools::SyntheticSweep(2, 9, 3500000, 3800000);
@@ -53,11 +53,11 @@ class OutputOptionsTest : public ::testing::Test {
   void TearDown() override { OpenUserProfile()->remove("Output"); }
 
   CMainFrame& Start() {
-    EXPECT_TRUE(App().StartWith({}));
-    return *App().MainFrame();
+    EXPECT_TRUE(App().startWith({}));
+    return *App().mainFrame();
   }
   QAction* Item(const char* id) {
-    auto* action = App().MainFrame()->findChild<QAction*>(QString::fromLatin1(id));
+    auto* action = App().mainFrame()->findChild<QAction*>(QString::fromLatin1(id));
     EXPECT_NE(action, nullptr) << id;
     return action;
   }
@@ -65,13 +65,13 @@ class OutputOptionsTest : public ::testing::Test {
 
   // Convert through the form: Browse..., the output folder, Select All, Convert.
   void ConvertAllInto(const ScratchFolder& folder, const QString& statusText = "Well Done!") {
-    CMainFrame& frame = *App().MainFrame();
+    CMainFrame& frame = *App().mainFrame();
     prompts.folders.push_back(Q(input / "").chopped(1));
     QTest::mouseClick(frame.findChild<QPushButton*>("IDC_BROWSE_INPUT"), Qt::LeftButton);
     frame.findChild<QLineEdit*>("IDC_OUTPUT_FOLDER")->setText(Q(folder / "").chopped(1));
     frame.findChild<QListView*>("IDC_FILE_LIST")->selectAll();
     QTest::mouseClick(frame.findChild<QPushButton*>("IDC_CONVERT"), Qt::LeftButton);
-    EXPECT_EQ(frame.MessageText(), statusText);
+    EXPECT_EQ(frame.messageText(), statusText);
   }
 
   // lobeset2s1p with `options` on the same archives, in list order.
@@ -141,7 +141,7 @@ TEST_F(OutputOptionsTest, TheChoiceIsKeptInTheOutputGroupAndComesBackAtTheNextSt
   Start();
   for (const char* id : {"ID_TOUCHSTONE_MA", "ID_PARAMETER_Z", "ID_UNIT_KHZ", "ID_OUTPUT_METADATA", "ID_OUTPUT_CSV"})
     Choose(id);
-  App().MainFrame()->close();
+  App().mainFrame()->close();
 
   const auto profile = OpenUserProfile();
   profile->beginGroup("Output");
@@ -162,7 +162,7 @@ TEST_F(OutputOptionsTest, TheChoiceIsKeptInTheOutputGroupAndComesBackAtTheNextSt
                               .parameter = NetworkParameter::Z,
                               .unit = FrequencyUnit::KHz,
                               .metadata = true};
-  EXPECT_EQ(App().State().Session().Format(), expected);
+  EXPECT_EQ(App().state().Session().Format(), expected);
   for (const char* id : {"ID_OUTPUT_CSV", "ID_TOUCHSTONE_MA", "ID_PARAMETER_Z", "ID_UNIT_KHZ", "ID_OUTPUT_METADATA"})
     EXPECT_TRUE(Item(id)->isChecked()) << id;
   // Touchstone's own choices wait, disabled, while CSV files are written.
@@ -176,7 +176,7 @@ TEST_F(OutputOptionsTest, TheChoiceIsKeptInTheOutputGroupAndComesBackAtTheNextSt
 
   // Back to every default choice: the default file again.
   for (const char* id : {"ID_TOUCHSTONE_RI", "ID_PARAMETER_S", "ID_UNIT_MHZ", "ID_OUTPUT_METADATA"}) Choose(id);
-  EXPECT_EQ(App().State().Session().Format(), OutputFormat{});
+  EXPECT_EQ(App().state().Session().Format(), OutputFormat{});
   EXPECT_EQ(OpenUserProfile()->value("Output/format").toString(), "touchstone");
 }
 
@@ -206,7 +206,7 @@ TEST_F(OutputOptionsTest, TheAnalyzerChosenForUnnamedArchivesIsUsedAndKept) {
   RunCommandLine({"--analyzer", "QZ-18"}, commandLine);
   for (const char* file : {"first.s1p", "third.s1p"}) EXPECT_EQ(ReadAll(chosen / file), ReadAll(commandLine / file)) << file;
   EXPECT_NE(ReadAll(chosen / "third.s1p"), ReadAll(desktop / "third.s1p"));
-  App().MainFrame()->close();
+  App().mainFrame()->close();
 
   {
     const auto profile = OpenUserProfile();
@@ -216,9 +216,9 @@ TEST_F(OutputOptionsTest, TheAnalyzerChosenForUnnamedArchivesIsUsedAndKept) {
   }
   Start();
   EXPECT_TRUE(Item("ID_ANALYZER_QZ_18")->isChecked());
-  EXPECT_EQ(App().State().Session().KindForUnnamed(), std::optional<InstrumentKind>(7));
+  EXPECT_EQ(App().state().Session().KindForUnnamed(), std::optional<InstrumentKind>(7));
   Choose("ID_ANALYZER_CARRIED_OVER");
-  EXPECT_EQ(App().State().Session().KindForUnnamed(), std::nullopt);
+  EXPECT_EQ(App().state().Session().KindForUnnamed(), std::nullopt);
   EXPECT_EQ(OpenUserProfile()->value("Output/analyzer").toString(), "carried-over");
 }
 
@@ -229,9 +229,9 @@ TEST_F(OutputOptionsTest, AStoredValueThatNamesNoChoiceIsReportedAtStartAndTheDe
     profile->setValue("Output/frequency-unit", "GHz");  // case does not matter, as on the command line
   }
   CMainFrame& frame = Start();
-  EXPECT_EQ(frame.MessageText(), "Output/format = pdf is not one of touchstone, csv; touchstone is used.");
-  EXPECT_EQ(App().State().Session().Format(), OutputFormat{.unit = FrequencyUnit::GHz});
+  EXPECT_EQ(frame.messageText(), "Output/format = pdf is not one of touchstone, csv; touchstone is used.");
+  EXPECT_EQ(App().state().Session().Format(), OutputFormat{.unit = FrequencyUnit::GHz});
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

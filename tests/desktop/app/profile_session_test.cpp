@@ -23,7 +23,7 @@
 #include "tests/support/gui_fixture.h"
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::OpenUserProfile;
@@ -40,7 +40,7 @@ std::string ReadAll(const std::string& path) {
 class ProfileSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App().SetPrompts(prompts.Make());
+    App().setPrompts(prompts.Make());
     std::filesystem::create_directories(std::filesystem::path(m_profile).parent_path());
   }
   void TearDown() override { std::filesystem::remove(m_profile); }
@@ -49,18 +49,18 @@ class ProfileSessionTest : public ::testing::Test {
   // blocks ends the test process instead of holding it up.
   CMainFrame& Start() {
     ::alarm(60);
-    EXPECT_TRUE(App().StartWith({}));
+    EXPECT_TRUE(App().startWith({}));
     ::alarm(0);
-    CMainFrame& frame = *App().MainFrame();
+    CMainFrame& frame = *App().mainFrame();
     EXPECT_TRUE(testing::ActivateWindow(frame));
     return frame;
   }
   // Closes the window and ends the run as the program does at exit.
   void Finish() {
-    App().MainFrame()->close();
-    App().ExitInstance();
+    App().mainFrame()->close();
+    App().exitInstance();
   }
-  QList<int> PaneSizes() { return App().MainFrame()->findChild<QSplitter*>("FormPreviewSplitter")->sizes(); }
+  QList<int> PaneSizes() { return App().mainFrame()->findChild<QSplitter*>("FormPreviewSplitter")->sizes(); }
 
   // Where the program keeps its profile (taken while no FIFO is there).
   const std::string m_profile = OpenUserProfile()->fileName().toStdString();
@@ -74,8 +74,8 @@ TEST_F(ProfileSessionTest, AProfileThatDoesNotParseSurvivesAWholeSessionByteForB
   std::ofstream(m_profile, std::ios::binary) << damaged;
 
   CMainFrame& frame = Start();
-  EXPECT_EQ(frame.MessageText().toStdString(), m_profile + " is not a valid settings file.");
-  EXPECT_EQ(App().State().Session().Calibration().Rswr, 75) << "what could be read is used";
+  EXPECT_EQ(frame.messageText().toStdString(), m_profile + " is not a valid settings file.");
+  EXPECT_EQ(App().state().Session().Calibration().Rswr, 75) << "what could be read is used";
   frame.resize(1100, 760);
   auto* splitter = frame.findChild<QSplitter*>("FormPreviewSplitter");
   splitter->setSizes({splitter->sizes()[0] + 30, splitter->sizes()[1] - 30});
@@ -88,8 +88,8 @@ TEST_F(ProfileSessionTest, AProfileThatDoesNotParseSurvivesAWholeSessionByteForB
 TEST_F(ProfileSessionTest, AFifoAtTheProfilesPlaceNeitherHoldsTheProgramUpNorIsReplaced) {
   ASSERT_EQ(::mkfifo(m_profile.c_str(), 0600), 0);
   CMainFrame& frame = Start();
-  EXPECT_EQ(frame.MessageText().toStdString(), m_profile + " is not a valid settings file.");
-  EXPECT_EQ(App().State().Session().Calibration().Rswr, 50);
+  EXPECT_EQ(frame.messageText().toStdString(), m_profile + " is not a valid settings file.");
+  EXPECT_EQ(App().state().Session().Calibration().Rswr, 50);
   frame.resize(1000, 700);
   frame.findChild<QAction*>("ID_OUTPUT_CSV")->trigger();
   Finish();
@@ -102,7 +102,7 @@ TEST_F(ProfileSessionTest, AFifoAtTheProfilesPlaceNeitherHoldsTheProgramUpNorIsR
 TEST_F(ProfileSessionTest, ASplitterStateWithAPaneOfTwoBillionPixelsGivesTheDefaultPanes) {
   Start();
   const QList<int> defaults = PaneSizes();
-  App().MainFrame()->close();
+  App().mainFrame()->close();
   std::filesystem::remove(m_profile);
 
   for (const QList<int>& hostile : {QList<int>{INT_MAX, 300}, QList<int>{300, INT_MAX}}) {
@@ -117,17 +117,17 @@ TEST_F(ProfileSessionTest, ASplitterStateWithAPaneOfTwoBillionPixelsGivesTheDefa
     CMainFrame& frame = Start();
     const QList<int> panes = PaneSizes();
     EXPECT_EQ(panes, defaults);
-    EXPECT_GE(frame.View()->width(), frame.View()->minimumSizeHint().width());
+    EXPECT_GE(frame.view()->width(), frame.view()->minimumSizeHint().width());
     Finish();
 
     // What the closed window saved is its own state, which the next run
     // restores as it is.
     Start();
     EXPECT_EQ(PaneSizes(), panes);
-    App().MainFrame()->close();
+    App().mainFrame()->close();
     std::filesystem::remove(m_profile);
   }
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -30,7 +30,7 @@
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 // Whether all of `widget` shows in the visible part of `window`: inside it,
@@ -77,7 +77,7 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
   CconvertLobesetDoc document(session);
   ProfileStore profile = ProfileStore::OpenFile(folder / "profile.conf", ProfileStore::Access::ReadWrite);
   CMainFrame frame(document, profile);
-  frame.SetPrompts(answers.Make());
+  frame.setPrompts(answers.Make());
   // The window's size in screen pixels: LOBESET_WINDOW_PIXELS, else 1280x800.
   const QStringList pixels = qEnvironmentVariable("LOBESET_WINDOW_PIXELS", QStringLiteral("1280x800")).split('x');
   ASSERT_EQ(pixels.size(), 2);
@@ -86,12 +86,12 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
   frame.resize(logical);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-  QSignalSpy shown(frame.Preview(), &ui::SweepPreviewWidget::previewShown);
-  ASSERT_TRUE(frame.OpenDocumentFile(folder / "sweep.lobeset"));
+  QSignalSpy shown(frame.preview(), &SweepPreviewWidget::previewShown);
+  ASSERT_TRUE(frame.openDocumentFile(folder / "sweep.lobeset"));
   ASSERT_TRUE(shown.wait(10'000));
   frame.resize(logical);  // opening fits the window to the form again
   QApplication::processEvents();
-  ASSERT_TRUE(frame.Preview()->isShowingPlots());
+  ASSERT_TRUE(frame.preview()->isShowingPlots());
 
   SCOPED_TRACE("scale " + std::to_string(scale) + ", window " + std::to_string(frame.width()) + "x" +
                std::to_string(frame.height()));
@@ -107,8 +107,8 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
     ASSERT_NE(control, nullptr) << id;
     EXPECT_TRUE(ShowsWhole(*control, frame)) << id;
   }
-  const auto* smith = frame.findChild<ui::SmithChartWidget*>();
-  const auto* swr = frame.findChild<ui::SwrChartView*>();
+  const auto* smith = frame.findChild<SmithChartWidget*>();
+  const auto* swr = frame.findChild<SwrChartView*>();
   ASSERT_TRUE(smith && swr);
   EXPECT_TRUE(ShowsWhole(*swr, frame));
   EXPECT_TRUE(ShowsWhole(*smith, frame));
@@ -123,4 +123,4 @@ INSTANTIATE_TEST_SUITE_P(EveryStyle, WindowScalingTest, ::testing::ValuesIn(QSty
                          });
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

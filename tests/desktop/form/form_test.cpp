@@ -31,7 +31,7 @@
 #include "desktop/form/archive_name_model.h"
 #include "desktop/form/convert_lobeset_view.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::ScratchFolder;
@@ -58,7 +58,7 @@ struct Form {
   ScriptedPrompts prompts;
   CconvertLobesetView view{document};
 
-  Form() { view.SetPrompts(prompts.Make()); }
+  Form() { view.setPrompts(prompts.Make()); }
 
   template <typename T>
   T* Control(const char* id) {
@@ -78,16 +78,16 @@ struct Form {
   }
 
   Names Listed() {
-    const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
+    const auto* model = dynamic_cast<const ArchiveNameModel*>(List()->model());
     Names names;
-    for (int row = 0; row < model->rowCount(); ++row) names.push_back(model->Name(row));
+    for (int row = 0; row < model->rowCount(); ++row) names.push_back(model->name(row));
     return names;
   }
   Names Selected() {
-    const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
+    const auto* model = dynamic_cast<const ArchiveNameModel*>(List()->model());
     Names names;
     for (int row = 0; row < model->rowCount(); ++row) {
-      if (List()->selectionModel()->isSelected(model->index(row))) names.push_back(model->Name(row));
+      if (List()->selectionModel()->isSelected(model->index(row))) names.push_back(model->name(row));
     }
     return names;
   }
@@ -372,7 +372,7 @@ TEST(FormConvert, AnEmptyOutputFolderIsAskedForAndNothingIsConverted) {
 
 // The real dialogs behind the seam: titles, caption, icon and button.
 TEST(FormDialogs, FolderChooserAndWarningBoxCarryTheirTexts) {
-  const ui::Prompts prompts = ui::DesktopPrompts();
+  const Prompts prompts = DesktopPrompts();
   QString chooserTitle;
   QTimer::singleShot(0, [&] {
     if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
@@ -404,4 +404,4 @@ TEST(FormDialogs, FolderChooserAndWarningBoxCarryTheirTexts) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -29,7 +29,7 @@
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
 
-namespace lobeset {
+namespace lobeset::ui {
 namespace {
 
 using testing::ScratchFolder;
@@ -66,13 +66,13 @@ struct Window {
   Window(const ScratchFolder& input, const ScratchFolder& output, const CalibrationValues& values = EffectiveDefaults()) {
     session.SetCalibration(values);
     // Convert shows every failure in a warning box, as its archive is done.
-    ui::Prompts made = prompts.Make();
+    Prompts made = prompts.Make();
     made.warn = [this, warn = made.warn](QWidget* parent, const QString& text) {
       loadFailures << text;
       progressAtFailure = Control<QProgressBar>("BatchProgress")->value();
       warn(parent, text);
     };
-    frame.SetPrompts(made);
+    frame.setPrompts(made);
     frame.resize(1100, 700);
     frame.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -97,12 +97,12 @@ struct Window {
   }
   void Click(const char* id) { Control<QPushButton>(id)->click(); }
   QListView* List() { return Control<QListView>("IDC_FILE_LIST"); }
-  ui::SweepPreviewWidget& Preview() { return *frame.Preview(); }
+  SweepPreviewWidget& Preview() { return *frame.preview(); }
 
   QModelIndex Entry(const std::string& name) {
-    const auto* model = dynamic_cast<const ui::ArchiveNameModel*>(List()->model());
+    const auto* model = dynamic_cast<const ArchiveNameModel*>(List()->model());
     for (int row = 0; row < model->rowCount(); ++row)
-      if (model->Name(row) == name) return model->index(row);
+      if (model->name(row) == name) return model->index(row);
     ADD_FAILURE() << name << " is not listed";
     return {};
   }
@@ -114,7 +114,7 @@ struct Window {
   }
   // Selects `name` alone and waits until its preview is shown.
   bool PreviewOf(const std::string& name) {
-    QSignalSpy shown(&Preview(), &ui::SweepPreviewWidget::previewShown);
+    QSignalSpy shown(&Preview(), &SweepPreviewWidget::previewShown);
     Select({name});
     return shown.wait(10'000);
   }
@@ -138,7 +138,7 @@ TEST(DesktopPreview, SelectingOneEntryShowsItsSweepAndDoubleClickShowsAnother) {
       << window.Preview().readoutText().toStdString();
 
   // Two selected entries ask for nothing.
-  QSignalSpy shown(&window.Preview(), &ui::SweepPreviewWidget::previewShown);
+  QSignalSpy shown(&window.Preview(), &SweepPreviewWidget::previewShown);
   window.Select({"resonant.lobeset", "short.lobeset"});
   EXPECT_FALSE(shown.wait(500));
 
@@ -222,7 +222,7 @@ TEST(DesktopProgress, ALongBatchShowsProgressWithTheFormDisabledUntilTheEnd) {
   std::vector<Seen> seen;
   int progressPaints = 0;
   std::size_t listedMidway = 0;
-  QObject::connect(window.frame.View(), &CconvertLobesetView::batchProgress, [&](std::size_t done, std::size_t) {
+  QObject::connect(window.frame.view(), &CconvertLobesetView::batchProgress, [&](std::size_t done, std::size_t) {
     seen.push_back({done, window.Control<QPushButton>("IDC_CONVERT")->isEnabled(),
                     window.Control<QPushButton>("IDC_CLEAR")->isEnabled(), window.List()->isEnabled(),
                     window.frame.menuBar()->isEnabled(), progress->isVisible(), progress->value()});
@@ -270,7 +270,7 @@ TEST(DesktopProgress, ALongBatchShowsProgressWithTheFormDisabledUntilTheEnd) {
   EXPECT_FALSE(progress->isVisible());
   EXPECT_TRUE(window.Control<QPushButton>("IDC_CONVERT")->isEnabled());
   EXPECT_TRUE(window.frame.menuBar()->isEnabled());
-  EXPECT_EQ(window.frame.MessageText(), "Something went wrong");
+  EXPECT_EQ(window.frame.messageText(), "Something went wrong");
   EXPECT_EQ(window.List()->model()->rowCount(), 1);
 
   // The same archives in the same order through the command line.
@@ -288,4 +288,4 @@ TEST(DesktopProgress, ALongBatchShowsProgressWithTheFormDisabledUntilTheEnd) {
 }
 
 }  // namespace
-}  // namespace lobeset
+}  // namespace lobeset::ui

@@ -13,6 +13,7 @@
 #include "base/byte_source.h"
 #include "preview/sweep_envelope.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/preview_fixture.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_readout.h"
 
@@ -39,8 +40,8 @@ std::vector<CLobeSet> Impedances(const std::vector<std::pair<double, double>>& r
   return records;
 }
 
-SweepPreview PreviewOf(const std::vector<CLobeSet>& records, std::optional<std::string> description = {}) {
-  return ComputeSweepPreview(records, description, kQz16, EffectiveDefaults());
+SweepPreview PreviewOf(const std::vector<CLobeSet>& records, const std::string& description = "") {
+  return testing::PreviewOfArchive(records, description, kQz16, EffectiveDefaults());
 }
 
 bool Contains(const QList<QPointF>& curve, QPointF point) {
@@ -145,7 +146,7 @@ TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
   // whose SWR is pinned to the top of its axis.
   CalibrationValues values = EffectiveDefaults();
   const std::vector<CLobeSet> records = Impedances({{60, 0}, {kNaN, 0}, {50, 0}, {45, 10}, {1e-3, 0}});
-  const SweepPreview preview = ComputeSweepPreview(records, std::nullopt, kQz16, values);
+  const SweepPreview preview = testing::PreviewOfArchive(records, "", kQz16, values);
   const PreviewCurves curves = BuildPreviewCurves(preview);
 
   ASSERT_EQ(curves.swr.size(), 4);
@@ -191,7 +192,7 @@ TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
   struct Case {
     const char* name;
     std::vector<std::pair<double, double>> rx;
-    std::optional<std::string> description;
+    std::string description;
     QString analyzer, minimum, bands, undefined;
   };
   const std::vector<Case> cases = {
@@ -209,7 +210,7 @@ TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
        "Minimum SWR 1.00 at 11.000 MHz (return loss 212.0 dB)",
        "SWR ≤ 2 in 3 bands: at 11.000 MHz only; at 13.000 MHz only; 15.000–16.000 MHz (1000 kHz)",
        "1 point has no defined S11 (written as 0 in the Touchstone file)"},
-      {"no band", {{500, 0}, {400, 0}}, std::nullopt, "analyzer not named in the archive; shown as QZ-16",
+      {"no band", {{500, 0}, {400, 0}}, "", "analyzer not named in the archive; shown as QZ-16",
        "Minimum SWR 8.00 at 12.000 MHz (return loss 2.2 dB)", "SWR stays above 2", ""},
   };
   for (const Case& c : cases) {

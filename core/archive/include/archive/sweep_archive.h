@@ -25,9 +25,6 @@ struct SweepArchive {
 // source can hold, nor more memory than the process may take.
 Result<SweepArchive> LoadSweepArchive(const ByteSource& source);
 
-// The same over bytes in memory.
-Result<SweepArchive> ParseSweepArchive(std::span<const std::uint8_t> bytes);
-
 // Reads the archive at `path` (bytes, handed to the operating system as they
 // are). Only regular files are read: a folder, FIFO, socket or device fails
 // with the access-denied text without blocking.

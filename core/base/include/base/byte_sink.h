@@ -1,7 +1,7 @@
 #pragma once
 // Where a Touchstone file's bytes go when they are not written to a file on
-// disk: kept in memory (MemoryFile), or handed on piece by piece as the
-// writer's buffer fills (the browser edition passes them to the page).
+// disk: handed on piece by piece as the writer's buffer fills (the browser
+// edition passes them to the page).
 
 #include <span>
 

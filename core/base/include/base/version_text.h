@@ -1,9 +1,14 @@
 #pragma once
-// The program's version as shown by the About box and `lobeset2s1p --version`.
+// The program's name and version, as the About box, `--version` and the
+// files it writes show them.
 
 #include <string>
 
 namespace lobeset {
+
+// The program's name: the title of its windows, and the converter the
+// files it writes name, whichever front end wrote them.
+inline constexpr char kProgramName[] = "convertLobeset";
 
 // "a.b", then ".c.d" when d is not 0, else ".c" when c is not 0:
 // 1.0.0.1 -> "1.0.0.1", 1.0.2.0 -> "1.0.2", 1.0.0.0 -> "1.0", 2.5.0.3 -> "2.5.0.3".

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "impedance/calibration.h"
@@ -24,7 +23,6 @@
 #include "conversion/block_conversion.h"
 #include "conversion/session.h"
 #include "base/byte_sink.h"
-#include "touchstone/memory_file.h"
 #include "touchstone/output_format.h"
 
 namespace lobeset {
@@ -86,15 +84,5 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
 StreamedConversion ConvertArchiveToSink(const ByteSource& archive, const std::string& archiveName, ByteSink& output,
                                         const KindResolver& kindFor, const CalibrationValues& values,
                                         const OutputFormat& format = {});
-
-// The same from an archive held in memory into a Touchstone file held in
-// memory.
-StreamedConversion ConvertArchiveInMemory(std::span<const std::uint8_t> archive, const std::string& archiveName,
-                                          MemoryFile& output, const KindResolver& kindFor,
-                                          const CalibrationValues& values, const OutputFormat& format = {});
-
-// About the size of the Touchstone file of an archive of `archiveSize`
-// bytes in the default layout: room to reserve before writing it.
-std::size_t ExpectedTouchstoneSize(std::uint64_t archiveSize);
 
 }  // namespace lobeset

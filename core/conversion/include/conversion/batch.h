@@ -131,7 +131,7 @@ struct BatchOptions {
 // (output_over_input.h). Afterwards the session's current kind is where
 // converting the archives one by one would leave it. Workers compute with a
 // copy of the session's calibration values and never touch the session.
-// Once a stop is requested (touchstone/stop_request.h) no further archive is
+// Once a stop is requested (base/stop_request.h) no further archive is
 // started and the files being written are abandoned; the jobs left so are
 // counted in `unfinished`, and the observer hears nothing of them.
 [[nodiscard]] BatchResult RunBatch(const std::vector<BatchJob>& jobs, ConversionSession& session, unsigned threads,

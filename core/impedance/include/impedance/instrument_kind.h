@@ -2,6 +2,7 @@
 // The thirteen instrument kinds: twelve analyzer models and imported data.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -37,16 +38,13 @@ inline constexpr std::array<InstrumentKindInfo, kInstrumentKindCount> kInstrumen
     {"Imported data", "QZDATA", FormulaFamily::DirectImpedance},
 }};
 
-// The family that computes a kind's points. Kinds 1 and 4 are power detector
-// kinds, 5..12 direct-impedance kinds; anything else (0, 2, 3, and an
-// out-of-range value) falls through to the gain-phase family.
-constexpr FormulaFamily FamilyOf(InstrumentKind kind) {
-  if (kind == 1 || kind == 4) return FormulaFamily::PowerDetector;
-  if (kind >= 5 && kind <= 12) return FormulaFamily::DirectImpedance;
-  return FormulaFamily::GainPhase;
-}
-
 constexpr bool IsValidKind(InstrumentKind kind) { return kind >= 0 && kind < kInstrumentKindCount; }
+
+// The family that computes a kind's points, as the table gives it; an
+// out-of-range value falls through to the gain-phase family.
+constexpr FormulaFamily FamilyOf(InstrumentKind kind) {
+  return IsValidKind(kind) ? kInstrumentKinds[static_cast<std::size_t>(kind)].family : FormulaFamily::GainPhase;
+}
 
 constexpr std::string_view DisplayName(InstrumentKind kind) {
   return IsValidKind(kind) ? kInstrumentKinds[static_cast<std::size_t>(kind)].displayName : std::string_view{};

@@ -63,27 +63,23 @@ struct SweepPreview {
   std::size_t undefinedPoints = 0;
 };
 
-// The preview of `points`. S11 comes from impedance/reflection.h, as in the
-// Touchstone writer, so the doubles are the ones its file rounds to four
-// decimals. The kind is the one `description` names; when it
-// names none (or is absent), `kindIfUnnamed`, the kind a conversion started
-// now would use.
-SweepPreview ComputeSweepPreview(std::span<const CLobeSet> points, const std::optional<std::string>& description,
-                                 InstrumentKind kindIfUnnamed, const CalibrationValues& values);
-
 // The number of points in the previewed sweep, held or not.
 inline std::uint64_t SweepPointCount(const SweepPreview& preview) {
   return preview.sweepIndex.empty() ? preview.points.size() : preview.sweepPoints;
 }
 
-// One record's values, as every preview computes them.
+// One record's values, as every preview computes them. S11 comes from
+// impedance/reflection.h, as in the Touchstone writer, so the doubles are the
+// ones its file rounds to four decimals.
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values);
 
 // The band that holds the minimum-SWR point, if any.
 const SwrBand* BandAroundMinimum(const SweepPreview& preview);
 
 // Reads the archive at `path` and computes its preview; a failure is the
-// reader's.
+// reader's. The kind is the one the archive's description names; when it
+// names none (or the archive is empty), `kindIfUnnamed`, the kind a
+// conversion started now would use.
 Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind kindIfUnnamed,
                              const CalibrationValues& values);
 // The same from any source of the archive's bytes.

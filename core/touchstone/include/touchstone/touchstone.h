@@ -25,7 +25,6 @@
 #include "impedance/reflection.h"
 #include "base/atomic_file.h"
 #include "base/byte_sink.h"
-#include "touchstone/memory_file.h"
 #include "touchstone/number_text.h"
 #include "touchstone/output_format.h"
 #include "touchstone/sweep_lines.h"
@@ -63,8 +62,8 @@ class TouchstoneFileWriter {
                                                            const CalibrationValues& values,
                                                            const OutputFormat& format,
                                                            const SweepProvenance& provenance);
-  // The same file into `sink` (a MemoryFile, say), which must outlive the
-  // writer; after Commit it has had the whole file.
+  // The same file into `sink`, which must outlive the writer; after Commit
+  // it has had the whole file.
   [[nodiscard]] static TouchstoneFileWriter Create(ByteSink& sink, InstrumentKind kind,
                                                    const CalibrationValues& values, const OutputFormat& format,
                                                    const SweepProvenance& provenance);
