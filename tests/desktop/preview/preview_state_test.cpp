@@ -14,6 +14,7 @@
 #include "impedance/calibration.h"
 #include "preview/sweep_preview.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/preview_fixture.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
@@ -33,7 +34,7 @@ std::shared_ptr<const LoadedPreview> Loaded(const std::string& name, std::uint32
   for (const auto& p : tools::SyntheticSweep(kQz16, points, startHz, stopHz)) records.emplace_back(p.frequency, p.payload);
   auto loaded = std::make_shared<LoadedPreview>();
   loaded->path = "/sweeps/" + name;
-  loaded->preview = ComputeSweepPreview(records, std::nullopt, kQz16, EffectiveDefaults());
+  loaded->preview = lobeset::testing::PreviewOfArchive(records, std::string(), kQz16, EffectiveDefaults());
   loaded->curves = BuildPreviewCurves(loaded->preview);
   loaded->order = FrequencyOrder(loaded->preview.points);
   loaded->frequencyDecimals = FrequencyDecimals(loaded->preview);
