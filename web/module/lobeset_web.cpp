@@ -269,6 +269,8 @@ val SweepObject(const PageSweep& sweep, int columns) {
 }
 
 // The desktop's list order of two names: negative, 0 or positive.
+bool IsListedInFolder(const std::string& name) { return IsArchiveName(name); }
+
 int CompareNames(const std::string& a, const std::string& b) {
   if (ArchiveNameLess(a, b)) return -1;
   return ArchiveNameLess(b, a) ? 1 : 0;
@@ -307,6 +309,7 @@ EMSCRIPTEN_BINDINGS(lobeset) {
   emscripten::function("endBatch", &EndBatch);
   emscripten::function("takeSweep", &TakeSweep);
   emscripten::function("compareNames", &CompareNames);
+  emscripten::function("isArchiveName", &IsListedInFolder);
   emscripten::function("outputName", &OutputName);
   emscripten::function("fileErrorMessage", &FileErrorMessage);
   emscripten::function("quoteName", &QuoteName);

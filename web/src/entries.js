@@ -1,13 +1,17 @@
-// List entries from what the user picks or drops. A folder contributes the
-// entries of its own level whose names contain ".lobeset", files and
-// subfolders alike, as the desktop lists an input folder; a file picked or
-// dropped by itself is listed whatever its name, as the command line takes
-// an archive named on it. Entry: {name, path, isFolder, file}; path names it
-// in failure texts ("field-day/a.lobeset").
-const ARCHIVE_MARK = '.lobeset';
+// Entries from what the user picks or drops. A folder contributes the
+// entries of its own level, files and subfolders alike, marked inFolder: the
+// module keeps those whose names it lists as archives, as the desktop lists
+// an input folder. A file picked or dropped by itself is listed whatever its
+// name, as the command line takes an archive named on it. Entry: {name,
+// path, isFolder, inFolder, file}; path names it in failure texts
+// ("field-day/a.lobeset").
 
-function fileEntry(file, path) {
-  return { name: file.name, path, isFolder: false, file };
+function fileEntry(file, path, inFolder = false) {
+  return { name: file.name, path, isFolder: false, inFolder, file };
+}
+
+function folderEntry(name, path) {
+  return { name, path, isFolder: true, inFolder: true, file: null };
 }
 
 // Files from the folder chooser carry their path below the chosen folder.
@@ -16,10 +20,10 @@ export function entriesFromFolderPick(files) {
   const subfolders = new Set();
   for (const file of files) {
     const parts = (file.webkitRelativePath || file.name).split('/');
-    if (parts.length === 2 && parts[1].includes(ARCHIVE_MARK)) entries.push(fileEntry(file, parts.join('/')));
-    if (parts.length > 2 && parts[1].includes(ARCHIVE_MARK)) subfolders.add(`${parts[0]}/${parts[1]}`);
+    if (parts.length === 2) entries.push(fileEntry(file, parts.join('/'), true));
+    if (parts.length > 2) subfolders.add(`${parts[0]}/${parts[1]}`);
   }
-  for (const path of subfolders) entries.push({ name: path.split('/')[1], path, isFolder: true, file: null });
+  for (const path of subfolders) entries.push(folderEntry(path.split('/')[1], path));
   return entries;
 }
 
@@ -34,10 +38,9 @@ async function entriesFromHandle(handle, file) {
   if (handle.kind === 'file') return [fileEntry(file || await handle.getFile(), handle.name)];
   const entries = [];
   for await (const child of handle.values()) {
-    if (!child.name.includes(ARCHIVE_MARK)) continue;
     const path = `${handle.name}/${child.name}`;
-    if (child.kind === 'directory') entries.push({ name: child.name, path, isFolder: true, file: null });
-    else entries.push(fileEntry(await child.getFile(), path));
+    if (child.kind === 'directory') entries.push(folderEntry(child.name, path));
+    else entries.push(fileEntry(await child.getFile(), path, true));
   }
   return entries;
 }
@@ -62,11 +65,11 @@ function fileOf(entry) {
 // The same through the entries every browser has.
 async function entriesFromEntry(root, file) {
   if (root.isFile) return [fileEntry(file || await fileOf(root), root.name)];
-  const children = (await readAllEntries(root)).filter((child) => child.name.includes(ARCHIVE_MARK));
+  const children = await readAllEntries(root);
   return Promise.all(children.map(async (child) => {
     const path = `${root.name}/${child.name}`;
-    if (child.isDirectory) return { name: child.name, path, isFolder: true, file: null };
-    return fileEntry(await fileOf(child), path);
+    if (child.isDirectory) return folderEntry(child.name, path);
+    return fileEntry(await fileOf(child), path, true);
   }));
 }
 

@@ -328,6 +328,8 @@ export class LobesetCore {
 
   /** @returns {number} the desktop's list order of two names: negative, 0 or positive */
   compareNames(a, b) { return this.m.compareNames(String(a), String(b)); }
+  /** @returns {boolean} whether a folder's entry of this name is listed as an archive */
+  isArchiveName(name) { return this.m.isArchiveName(String(name)); }
   /** @returns {string} the Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p") */
   outputName(entryName) { return this.m.outputName(String(entryName)); }
   /**

@@ -52,7 +52,7 @@ function setStatus(text) { $('#status').textContent = text; }
 async function addEntries(added) {
   if (added.length === 0) return;
   const all = [...entries, ...added];
-  const { order } = await ask({ type: 'sort', names: all.map((e) => e.name) });
+  const { order } = await ask({ type: 'sort', names: all.map((e) => e.name), inFolder: all.map((e) => Boolean(e.inFolder)) });
   entries = order.map((i) => all[i]);
   renderList();
 }

@@ -34,7 +34,10 @@ async function handle(request) {
       return;
     }
     case 'sort': {
-      const order = request.names.map((_, i) => i);
+      // Entries found in a folder are listed only when their name says they
+      // are archives; files picked or dropped by themselves always.
+      const listed = (i) => !(request.inFolder && request.inFolder[i]) || core.isArchiveName(request.names[i]);
+      const order = request.names.map((_, i) => i).filter(listed);
       // Stable: entries of equal names keep the order they were added in.
       order.sort((a, b) => core.compareNames(request.names[a], request.names[b]) || a - b);
       reply({ type: 'sort', order });

@@ -24,11 +24,13 @@ ArchiveListing ListArchivesOf(const std::string& folder) {
     errno = 0;
     const dirent* entry = readdir(dir.get());
     if (entry == nullptr) break;
-    if (std::strstr(entry->d_name, ".lobeset") != nullptr) listing.names.emplace_back(entry->d_name);
+    if (IsArchiveName(entry->d_name)) listing.names.emplace_back(entry->d_name);
   }
   if (errno != 0) listing.status = Status::FromFileError(CauseFromErrno(errno), folder);
   return listing;
 }
+
+bool IsArchiveName(std::string_view name) { return name.find(".lobeset") != std::string_view::npos; }
 
 namespace {
 constexpr unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }

@@ -10,8 +10,13 @@
 
 namespace lobeset {
 
+// Whether an entry of a folder is listed as an archive: its name contains
+// ".lobeset" (a file or a subfolder alike; a subfolder then fails to
+// convert, which tells the user about it).
+bool IsArchiveName(std::string_view name);
+
 // The bare names of the folder's entries (files and subfolders alike, not
-// recursive) that contain ".lobeset", compared case-sensitively as raw
+// recursive) that IsArchiveName, compared case-sensitively as raw
 // bytes, in the order the operating system enumerates them. A folder that
 // cannot be read gives no names.
 std::vector<std::string> ListArchiveNames(const std::string& folder);
