@@ -103,7 +103,7 @@ std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& uni
 }
 
 std::string AnalyzerText(const SweepPreview& preview) {
-  const std::string name(DisplayName(preview.kind));
+  std::string name(DisplayName(preview.kind));
   if (preview.kindNamedByArchive) return name;
   return "analyzer not named in the archive; shown as " + name;
 }
