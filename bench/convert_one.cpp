@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "conversion/archive_conversion.h"
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
+#include "conversion/archive_conversion.h"
 #include "touchstone/touchstone.h"
 
 using namespace lobeset;
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   const CalibrationValues values = EffectiveDefaults();
   if (mode == "stream") {
     const StreamedConversion result = ConvertArchiveStreaming(argv[2], argv[3], 0, values);
-    if (!result.ok()) std::fprintf(stderr, "%s\n", Message(result.readStatus.ok() ? result.writeStatus : result.readStatus).c_str());
+    if (!result.ok())
+      std::fprintf(stderr, "%s\n", Message(result.readStatus.ok() ? result.writeStatus : result.readStatus).c_str());
     return result.ok() ? 0 : 1;
   }
   if (mode == "blocks" && argc == 6) {

@@ -36,9 +36,9 @@
 #include "conversion/batch.h"
 #include "conversion/document.h"
 #include "conversion/session.h"
-#include "tests/support/archive_writer.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/form/prompts.h"
+#include "tests/support/archive_writer.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ Cost ConvertOnForm(const fs::path& input, const fs::path& output) {
 // `lobeset2s1p -q -j 1` over the input folder as a whole process.
 Cost ConvertOnCommandLine(const fs::path& settings, const fs::path& input, const fs::path& output) {
   const std::string program = LOBESET2S1P_PATH;
-  std::vector<std::string> arguments = {program, "-q", "-j", "1", "--settings", settings.string(),
-                                        "-o", output.string(), input.string()};
+  std::vector<std::string> arguments = {
+      program, "-q", "-j", "1", "--settings", settings.string(), "-o", output.string(), input.string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -175,9 +175,9 @@ void Report(const char* name, const std::vector<Cost>& costs, double totalPoints
     wall.push_back(cost.wall);
     processor.push_back(cost.processor);
   }
-  std::printf("  %-17s wall %7.3f s (min %7.3f) %6.1f Mpoints/s | processor %7.3f s (min %7.3f)\n", name,
-              Median(wall), *std::min_element(wall.begin(), wall.end()), totalPoints / Median(wall) / 1e6,
-              Median(processor), *std::min_element(processor.begin(), processor.end()));
+  std::printf("  %-17s wall %7.3f s (min %7.3f) %6.1f Mpoints/s | processor %7.3f s (min %7.3f)\n", name, Median(wall),
+              *std::min_element(wall.begin(), wall.end()), totalPoints / Median(wall) / 1e6, Median(processor),
+              *std::min_element(processor.begin(), processor.end()));
 }
 
 double MedianOf(const std::vector<Cost>& costs, double Cost::*part) {

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "desktop/preview/sweep_preview_widget.h"
 #include "preview/sweep_preview.h"
 #include "tests/support/archive_writer.h"
-#include "desktop/preview/sweep_preview_widget.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   }
   std::sort(millis.begin(), millis.end());
   std::sort(firstMillis.begin(), firstMillis.end());
-  std::printf("preview of %u points, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", points, runs,
-              millis.front(), millis[millis.size() / 2], millis.back());
+  std::printf("preview of %u points, %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n", points, runs, millis.front(),
+              millis[millis.size() / 2], millis.back());
   std::printf("first picture: min %.1f ms, median %.1f ms, max %.1f ms\n", firstMillis.front(),
               firstMillis[firstMillis.size() / 2], firstMillis.back());
   return 0;

@@ -19,8 +19,8 @@ constexpr std::uint32_t kPoints = 100'000;
 
 // The archive of `kind` in the temporary folder, written once per run.
 std::string ArchiveOf(InstrumentKind kind) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
   tools::ArchiveContents contents;
   contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
   contents.description = tools::DescriptionNaming(kind);

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "impedance/calibration.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "impedance/calibration.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "impedance/calibration.h"
-#include "tests/support/archive_writer.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "impedance/calibration.h"
+#include "tests/support/archive_writer.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ void CursorRedraw(benchmark::State& state) {
     QApplication::processEvents();  // the update requests: the plots are repainted
   }
   if (widget.cursorIndex().value_or(0) == before) state.SkipWithError("the cursor did not move");
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CursorRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -100,8 +100,8 @@ void WheelZoom(benchmark::State& state) {
     emit chart->zoomAt(14.0, step++ % 20 < 10 ? 1.0 : -1.0);
     widget.repaint();
   }
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WheelZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

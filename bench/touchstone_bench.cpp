@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
+#include "impedance/reflection.h"
+#include "tests/support/archive_writer.h"
 #include "touchstone/number_text.h"
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
-#include "impedance/reflection.h"
-#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {
@@ -81,7 +81,8 @@ void BM_PointLine(benchmark::State& state) {
   const InstrumentKind kind = static_cast<InstrumentKind>(state.range(0));
   const CalibrationValues values = EffectiveDefaults();
   std::vector<CLobeSet> points;
-  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000)) points.emplace_back(p.frequency, p.payload);
+  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000))
+    points.emplace_back(p.frequency, p.payload);
   std::vector<char> buffer(kMaxDataLineSize);
   std::size_t i = 0;
   std::size_t bytes = 0;
@@ -119,7 +120,8 @@ void BM_LayoutLine(benchmark::State& state) {
   const NamedLayout& layout = kLayouts[state.range(1)];
   const CalibrationValues values = EffectiveDefaults();
   std::vector<CLobeSet> points;
-  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000)) points.emplace_back(p.frequency, p.payload);
+  for (const auto& p : tools::SyntheticSweep(kind, 4096, 1000000, 30000000))
+    points.emplace_back(p.frequency, p.payload);
   std::vector<char> buffer(kMaxSweepLineSize);
   std::size_t i = 0;
   std::size_t bytes = 0;
@@ -147,8 +149,8 @@ void BM_CsvNumbersOnly(benchmark::State& state) {
     const Impedance z = CalculateImpedance(CLobeSet(p.frequency, p.payload), kind, values);
     const Reflection s11 = S11(z, values.Rswr);
     const double gamma = Magnitude(s11);
-    numbers.push_back({StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
-                       s11.imaginary});
+    numbers.push_back(
+        {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real, s11.imaginary});
   }
   std::vector<char> buffer(kMaxSweepLineSize);
   std::size_t i = 0;

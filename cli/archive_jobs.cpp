@@ -33,7 +33,8 @@ ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::st
     std::error_code error;
     if (!fs::is_directory(path, error)) {
       // Anything else is read as an archive; one that isn't there fails then.
-      plan.jobs.push_back(ArchiveJob(path, NamedArchiveOutputName(fs::path(path).filename().string(), extension), outputDir));
+      plan.jobs.push_back(
+          ArchiveJob(path, NamedArchiveOutputName(fs::path(path).filename().string(), extension), outputDir));
       continue;
     }
     ArchiveListing listing = ListArchivesOf(path);

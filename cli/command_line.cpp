@@ -66,8 +66,8 @@ std::optional<QString> SetFeedLine(const QCommandLineParser& parser, const QComm
   if (parser.isSet(removeOption) && parser.isSet(addOption)) {
     return QString("--remove-line and --add-line cannot be used together.");
   }
-  for (const auto& [option, direction] : {std::pair{&removeOption, LineDirection::Remove},
-                                          std::pair{&addOption, LineDirection::Add}}) {
+  for (const auto& [option, direction] :
+       {std::pair{&removeOption, LineDirection::Remove}, std::pair{&addOption, LineDirection::Add}}) {
     if (!parser.isSet(*option)) continue;
     const ParsedFeedLine parsed = ParseFeedLine(Bytes(parser.value(*option)));
     if (!parsed.line) return "--" + option->names().last() + " " + QString::fromLatin1(parsed.problem.c_str());
@@ -113,40 +113,44 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
       "A folder stands for its entries whose names contain \".lobeset\".");
   const QCommandLineOption helpOption = parser.addHelpOption();
   const QCommandLineOption versionOption = parser.addVersionOption();
-  const QCommandLineOption outputOption({"o", "output-dir"}, "Write the .s1p files into <dir> (default: beside each archive).", "dir");
-  const QCommandLineOption jobsOption({"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).", "n");
-  const QCommandLineOption quietOption({"q", "quiet"}, "Print failures and warnings only: no progress line and no summary.");
+  const QCommandLineOption outputOption({"o", "output-dir"},
+                                        "Write the .s1p files into <dir> (default: beside each archive).", "dir");
+  const QCommandLineOption jobsOption({"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).",
+                                      "n");
+  const QCommandLineOption quietOption({"q", "quiet"},
+                                       "Print failures and warnings only: no progress line and no summary.");
   const QCommandLineOption noClobberOption({"n", "no-clobber"},
                                            "Skip archives whose .s1p file exists already (default: replace it).");
   const QCommandLineOption settingsOption(
-      "settings", "Read the calibration values from the INI file <file> instead of the user's settings profile.", "file");
+      "settings", "Read the calibration values from the INI file <file> instead of the user's settings profile.",
+      "file");
   const QCommandLineOption formatOption("format", "Write <kind> files: touchstone (.s1p, the default) or csv (.csv).",
-                                         "kind");
+                                        "kind");
   const QCommandLineOption touchstoneOption(
       "touchstone", "Touchstone values as ri (real, imaginary; the default), ma (magnitude, angle) or db (dB, angle).",
       "form");
-  const QCommandLineOption parameterOption("parameter", "Touchstone parameter: s (S11, the default) or z (normalised Z).",
-                                           "p");
+  const QCommandLineOption parameterOption("parameter",
+                                           "Touchstone parameter: s (S11, the default) or z (normalised Z).", "p");
   const QCommandLineOption unitOption("frequency-unit", "Touchstone frequency unit: hz, khz, mhz (the default) or ghz.",
                                       "unit");
-  const QCommandLineOption analyzerOption(
-      "analyzer",
-      "Convert archives that name no analyzer as <model> (" + AnalyzerNames() +
-          ") instead of as the model of the archive before (QZ-11 for the first).",
-      "model");
+  const QCommandLineOption analyzerOption("analyzer",
+                                          "Convert archives that name no analyzer as <model> (" + AnalyzerNames() +
+                                              ") instead of as the model of the archive before (QZ-11 for the first).",
+                                          "model");
   const QCommandLineOption metadataOption(
       "metadata", "Add comment lines to Touchstone files: source, description, analyzer, calibration, version.");
   const QCommandLineOption removeLineOption(
       "remove-line",
       "Write the impedance at the antenna end of the feed line <line>, taking the line out of the measurement: "
       "LENGTH,VF[,Z0[,LOSS@FREQ]] (metres, velocity factor, ohms: default 50, dB/100 m at MHz: default lossless) "
-      "or CABLE:LENGTH, CABLE one of " + CableKeys() + ".",
+      "or CABLE:LENGTH, CABLE one of " +
+          CableKeys() + ".",
       "line");
   const QCommandLineOption addLineOption(
       "add-line", "Write what an analyzer would measure through the feed line <line> (the forms of --remove-line).",
       "line");
-  const QCommandLineOption printCalibrationOption("print-calibration",
-                                                  "Print the calibration values and where they were read from, then exit.");
+  const QCommandLineOption printCalibrationOption(
+      "print-calibration", "Print the calibration values and where they were read from, then exit.");
   parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, formatOption, touchstoneOption,
                      parameterOption, unitOption, metadataOption, removeLineOption, addLineOption, analyzerOption,
                      settingsOption, printCalibrationOption});
@@ -177,7 +181,8 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
     return UsageError(*problem);
   }
   if (format.file == FileKind::Csv) {
-    for (const QCommandLineOption* touchstoneOnly : {&touchstoneOption, &parameterOption, &unitOption, &metadataOption}) {
+    for (const QCommandLineOption* touchstoneOnly :
+         {&touchstoneOption, &parameterOption, &unitOption, &metadataOption}) {
       if (parser.isSet(*touchstoneOnly)) {
         return UsageError("--" + touchstoneOnly->names().last() + " applies to Touchstone files, not to --format csv.");
       }

@@ -14,15 +14,15 @@ class QCoreApplication;
 namespace lobeset::cli {
 
 struct CommandLine {
-  std::vector<std::string> paths;  // archives or folders, as given (raw bytes)
-  std::string outputDir;           // empty: beside each archive
-  unsigned jobs = 1;               // archives converted at a time
-  bool quiet = false;              // no progress line and no summary
-  bool noClobber = false;          // skip archives whose output file exists
-  OutputFormat format;             // the default Touchstone file unless asked otherwise
+  std::vector<std::string> paths;          // archives or folders, as given (raw bytes)
+  std::string outputDir;                   // empty: beside each archive
+  unsigned jobs = 1;                       // archives converted at a time
+  bool quiet = false;                      // no progress line and no summary
+  bool noClobber = false;                  // skip archives whose output file exists
+  OutputFormat format;                     // the default Touchstone file unless asked otherwise
   std::optional<InstrumentKind> analyzer;  // for archives that name none; empty: the kind carried over
-  std::string settingsFile;        // empty: the user's settings profile
-  bool printCalibration = false;   // print the calibration values and exit
+  std::string settingsFile;                // empty: the user's settings profile
+  bool printCalibration = false;           // print the calibration values and exit
 };
 
 // Exit status and text for --help, --version and usage errors; text goes to

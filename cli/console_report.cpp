@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "base/quoted_name.h"
+#include "command_line.h"
 #include "conversion/batch_outputs.h"
 #include "conversion/conversion_notices.h"
-#include "command_line.h"
 
 namespace lobeset::cli {
 
@@ -30,8 +30,8 @@ void ConsoleReport::OnKindCarriedOver(std::size_t, const BatchJob& job, Instrume
 
 void ConsoleReport::OnChosenKindUsed(std::size_t, const BatchJob& job, InstrumentKind kind) {
   if (m_quiet) return;
-  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " + std::string(DisplayName(kind)) +
-       ", the analyzer chosen with --analyzer");
+  Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": names no known analyzer; converted as " +
+       std::string(DisplayName(kind)) + ", the analyzer chosen with --analyzer");
 }
 
 // A warning, also when quiet: the file holds points that stand for no

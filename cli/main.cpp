@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "archive_jobs.h"
-#include "command_line.h"
-#include "console_report.h"
-#include "interruption.h"
-#include "output_folder.h"
 #include "base/quoted_name.h"
-#include "conversion/batch.h"
-#include "settings/program_state.h"
-#include "settings_file.h"
 #include "base/version_text.h"
 #include "base/write_signals.h"
+#include "command_line.h"
+#include "console_report.h"
+#include "conversion/batch.h"
+#include "interruption.h"
+#include "output_folder.h"
+#include "settings/program_state.h"
+#include "settings_file.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;

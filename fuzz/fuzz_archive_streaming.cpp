@@ -10,11 +10,11 @@
 #include <iterator>
 #include <string>
 
-#include "conversion/archive_conversion.h"
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
-#include "touchstone/touchstone.h"
+#include "conversion/archive_conversion.h"
 #include "fuzz_input.h"
+#include "touchstone/touchstone.h"
 
 using namespace lobeset;
 

@@ -28,9 +28,9 @@ class InputCopy {
 
 // Stops the run the way a crash does, so that libFuzzer keeps the input and
 // the replay test fails on it. Checks stay on in release builds.
-#define LOBESET_FUZZ_CHECK(condition)                                                       \
-  do {                                                                                      \
-    if (!(condition)) ::lobeset::fuzz::CheckFailed(#condition, __FILE__, __LINE__);          \
+#define LOBESET_FUZZ_CHECK(condition)                                               \
+  do {                                                                              \
+    if (!(condition)) ::lobeset::fuzz::CheckFailed(#condition, __FILE__, __LINE__); \
   } while (false)
 
 [[noreturn]] void CheckFailed(const char* condition, const char* file, int line);

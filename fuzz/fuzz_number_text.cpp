@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "touchstone/number_text.h"
 #include "fuzz_input.h"
+#include "touchstone/number_text.h"
 
 using namespace lobeset;
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
-#include "fuzz_input.h"
 
 using namespace lobeset;
 
@@ -116,8 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (csv) {
       double r, x;
-      LOBESET_FUZZ_CHECK(std::isnan(points[i].z.R) ? fields[3].empty() : ReadsBack(fields[3], &r) && r == points[i].z.R);
-      LOBESET_FUZZ_CHECK(std::isnan(points[i].z.X) ? fields[4].empty() : ReadsBack(fields[4], &x) && x == points[i].z.X);
+      LOBESET_FUZZ_CHECK(std::isnan(points[i].z.R) ? fields[3].empty()
+                                                   : ReadsBack(fields[3], &r) && r == points[i].z.R);
+      LOBESET_FUZZ_CHECK(std::isnan(points[i].z.X) ? fields[4].empty()
+                                                   : ReadsBack(fields[4], &x) && x == points[i].z.X);
     }
   }
   return 0;

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "impedance/calculate.h"
 #include "impedance/reflection.h"
 #include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
-#include "fuzz_input.h"
 
 using namespace lobeset;
 

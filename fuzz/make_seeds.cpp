@@ -88,10 +88,9 @@ bool WriteArchiveSeeds(const fs::path& folder) {
 
 // Settings texts as a profile may hold them, well-formed or not.
 bool WriteNumberSeeds(const fs::path& folder) {
-  const char* texts[] = {"3.5",    "1e+012",      "1E+12",        "43.525861", "  -12.5e-3xyz", "1d5",
-                         ".5",     "-0",          "abc",          "",          "1.79769e+308",  "4.94066e-324",
-                         "1e999",  "0x1p3",       "inf",          "nan",       "123456.5",      "999999999000",
-                         "+.e5",   "0.000099999", "99999950000"};
+  const char* texts[] = {"3.5", "1e+012", "1E+12",    "43.525861",    "  -12.5e-3xyz", "1d5",         ".5",
+                         "-0",  "abc",    "",         "1.79769e+308", "4.94066e-324",  "1e999",       "0x1p3",
+                         "inf", "nan",    "123456.5", "999999999000", "+.e5",          "0.000099999", "99999950000"};
   bool ok = true;
   int index = 0;
   for (const char* text : texts) {

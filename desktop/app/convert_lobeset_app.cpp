@@ -2,13 +2,13 @@
 
 #include <QScreen>
 
+#include "base/write_signals.h"
+#include "conversion/document.h"
 #include "desktop/app/app_icon.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/app/program_version.h"
-#include "conversion/document.h"
-#include "settings/output_profile.h"
-#include "base/write_signals.h"
 #include "desktop/form/convert_lobeset_view.h"
+#include "settings/output_profile.h"
 
 namespace lobeset::ui {
 namespace {
@@ -19,8 +19,7 @@ constexpr char kDesktopFileName[] = "convertLobeset";
 
 }  // namespace
 
-CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv)
-    : QApplication(argc, argv), m_prompts(DesktopPrompts()) {
+CconvertLobesetApp::CconvertLobesetApp(int& argc, char** argv) : QApplication(argc, argv), m_prompts(DesktopPrompts()) {
   IgnoreWriteSignals();
   setApplicationName(QString::fromLatin1(kProgramTitle));
   setDesktopFileName(QString::fromLatin1(kDesktopFileName));
@@ -56,8 +55,8 @@ bool CconvertLobesetApp::startWith(const std::string& fileToOpen) {
   const LoadedOutputFormat output = LoadOutputFormat(m_state.Store());
   m_state.Session().SetFormat(output.format);
   m_state.Session().SetKindForUnnamed(output.analyzer);
-  m_document = std::make_unique<CconvertLobesetDoc>(
-      m_state.Session(), [this](const std::string& message) { reportLoadFailure(message); });
+  m_document = std::make_unique<CconvertLobesetDoc>(m_state.Session(),
+                                                    [this](const std::string& message) { reportLoadFailure(message); });
   m_frame = std::make_unique<CMainFrame>(*m_document, m_state.Store());
   m_frame->setPrompts(m_prompts);
   m_state.LoadCalibrationParameters();

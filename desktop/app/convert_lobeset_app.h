@@ -7,8 +7,8 @@
 #include <string>
 
 #include "desktop/app/command_line.h"
-#include "settings/program_state.h"
 #include "desktop/form/prompts.h"
+#include "settings/program_state.h"
 
 namespace lobeset {
 class CconvertLobesetDoc;
@@ -31,8 +31,8 @@ class CconvertLobesetApp : public QApplication {
   void setPrompts(Prompts prompts);
 
   // Creates the document and the main window, loads the calibration values,
-  // opens the archive named on the command line and shows the window. False when that archive cannot be read: its message has been
-  // shown, and the program should end without showing the form.
+  // opens the archive named on the command line and shows the window. False when that archive cannot be read: its
+  // message has been shown, and the program should end without showing the form.
   [[nodiscard]] bool initInstance();
 
   // The same with the archive to open given (empty: none); a second call

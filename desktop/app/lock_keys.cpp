@@ -1,7 +1,7 @@
 #include "lock_keys.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
 
 #if defined(LOBESET_HAVE_X11)
 #include <X11/XKBlib.h>

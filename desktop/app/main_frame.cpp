@@ -22,16 +22,16 @@
 #include <memory>
 #include <system_error>
 
+#include "conversion/document.h"
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/output_options_menu.h"
 #include "desktop/app/window_state.h"
-#include "conversion/document.h"
+#include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/sweep_preview_widget.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "settings/profile_store.h"
-#include "desktop/form/convert_lobeset_view.h"
-#include "desktop/preview/sweep_preview_widget.h"
 
 namespace lobeset::ui {
 
@@ -88,7 +88,8 @@ void CMainFrame::createMenus() {
   about->setStatusTip(tr("Display program information, version number and copyright"));
 
   // Closing a menu brings back the idle text, also over a batch result.
-  for (QMenu* menu : {file, static_cast<QMenu*>(options), help}) connect(menu, &QMenu::aboutToHide, this, &CMainFrame::showIdleText);
+  for (QMenu* menu : {file, static_cast<QMenu*>(options), help})
+    connect(menu, &QMenu::aboutToHide, this, &CMainFrame::showIdleText);
 }
 
 void CMainFrame::createShortcuts() {

@@ -13,12 +13,14 @@ OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, ProfileStore& p
   setObjectName(QStringLiteral("OptionsMenu"));
 
   QActionGroup* files = createGroup(this);
-  addChoice(this, files, tr("&Touchstone Files (.s1p)"), "ID_OUTPUT_TOUCHSTONE",
-            tr("Convert into Touchstone files (.s1p)"), [](OutputFormat& f) { f.file = FileKind::Touchstone; },
-            [](const OutputFormat& f) { return f.file == FileKind::Touchstone; });
-  addChoice(this, files, tr("&CSV Files (.csv)"), "ID_OUTPUT_CSV",
-            tr("Convert into CSV files (.csv): frequency, SWR, return loss, R, X, |Z| and S11 per point"),
-            [](OutputFormat& f) { f.file = FileKind::Csv; }, [](const OutputFormat& f) { return f.file == FileKind::Csv; });
+  addChoice(
+      this, files, tr("&Touchstone Files (.s1p)"), "ID_OUTPUT_TOUCHSTONE", tr("Convert into Touchstone files (.s1p)"),
+      [](OutputFormat& f) { f.file = FileKind::Touchstone; },
+      [](const OutputFormat& f) { return f.file == FileKind::Touchstone; });
+  addChoice(
+      this, files, tr("&CSV Files (.csv)"), "ID_OUTPUT_CSV",
+      tr("Convert into CSV files (.csv): frequency, SWR, return loss, R, X, |Z| and S11 per point"),
+      [](OutputFormat& f) { f.file = FileKind::Csv; }, [](const OutputFormat& f) { return f.file == FileKind::Csv; });
   addSeparator();
 
   QMenu* data = addMenu(tr("Touchstone &Values"));
@@ -38,20 +40,23 @@ OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, ProfileStore& p
        tr("Touchstone values as magnitude in dB and angle in degrees")},
   };
   for (const auto& c : dataChoices) {
-    addChoice(data, dataGroup, c.text, c.id, c.tip, [v = c.value](OutputFormat& f) { f.data = v; },
-              [v = c.value](const OutputFormat& f) { return f.data == v; });
+    addChoice(
+        data, dataGroup, c.text, c.id, c.tip, [v = c.value](OutputFormat& f) { f.data = v; },
+        [v = c.value](const OutputFormat& f) { return f.data == v; });
   }
 
   QMenu* parameter = addMenu(tr("Touchstone &Parameter"));
   parameter->setObjectName(QStringLiteral("TouchstoneParameterMenu"));
   QActionGroup* parameterGroup = createGroup(parameter);
-  addChoice(parameter, parameterGroup, tr("&S11"), "ID_PARAMETER_S", tr("Write the reflection coefficient S11"),
-            [](OutputFormat& f) { f.parameter = NetworkParameter::S; },
-            [](const OutputFormat& f) { return f.parameter == NetworkParameter::S; });
-  addChoice(parameter, parameterGroup, tr("&Z (Normalised)"), "ID_PARAMETER_Z",
-            tr("Write the impedance divided by the reference resistance"),
-            [](OutputFormat& f) { f.parameter = NetworkParameter::Z; },
-            [](const OutputFormat& f) { return f.parameter == NetworkParameter::Z; });
+  addChoice(
+      parameter, parameterGroup, tr("&S11"), "ID_PARAMETER_S", tr("Write the reflection coefficient S11"),
+      [](OutputFormat& f) { f.parameter = NetworkParameter::S; },
+      [](const OutputFormat& f) { return f.parameter == NetworkParameter::S; });
+  addChoice(
+      parameter, parameterGroup, tr("&Z (Normalised)"), "ID_PARAMETER_Z",
+      tr("Write the impedance divided by the reference resistance"),
+      [](OutputFormat& f) { f.parameter = NetworkParameter::Z; },
+      [](const OutputFormat& f) { return f.parameter == NetworkParameter::Z; });
 
   QMenu* unit = addMenu(tr("&Frequency Unit"));
   unit->setObjectName(QStringLiteral("FrequencyUnitMenu"));
@@ -67,8 +72,9 @@ OutputOptionsMenu::OutputOptionsMenu(ConversionSession& session, ProfileStore& p
       {FrequencyUnit::GHz, tr("&GHz"), "ID_UNIT_GHZ"},
   };
   for (const auto& c : unitChoices) {
-    addChoice(unit, unitGroup, c.text, c.id, tr("Touchstone frequencies in %1").arg(QString(c.text).remove('&')),
-              [v = c.value](OutputFormat& f) { f.unit = v; }, [v = c.value](const OutputFormat& f) { return f.unit == v; });
+    addChoice(
+        unit, unitGroup, c.text, c.id, tr("Touchstone frequencies in %1").arg(QString(c.text).remove('&')),
+        [v = c.value](OutputFormat& f) { f.unit = v; }, [v = c.value](const OutputFormat& f) { return f.unit == v; });
   }
 
   QAction* metadata = addChoice(

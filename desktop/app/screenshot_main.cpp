@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "desktop/app/app_icon.h"
-#include "desktop/app/main_frame.h"
 #include "conversion/document.h"
 #include "conversion/session.h"
-#include "preview/sweep_preview.h"
-#include "settings/profile_store.h"
+#include "desktop/app/app_icon.h"
+#include "desktop/app/main_frame.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "preview/sweep_preview.h"
+#include "settings/profile_store.h"
 
 namespace {
 

@@ -31,8 +31,8 @@ void SaveWindowState(ProfileStore& store, const QMainWindow& window, const QSpli
 // What the user chose in the window, as opposed to its shape. Empty texts
 // and lists when nothing was chosen.
 struct WindowChoices {
-  QString inputFolder;   // the input folder dialog's last choice
-  QString outputFolder;  // the output folder dialog's last choice
+  QString inputFolder;     // the input folder dialog's last choice
+  QString outputFolder;    // the output folder dialog's last choice
   QStringList pinColours;  // "#rrggbb name" per pinned name, most recent first
 };
 

@@ -51,8 +51,8 @@ class FormBatchObserver final : public BatchObserver {
       : m_warn(std::move(warn)), m_converted(std::move(converted)), m_progress(std::move(progress)), m_format(format) {}
 
   // Told in the status bar afterwards, not in a box: the archive converted.
-  void OnPointsNotComputed(std::size_t, const BatchJob& job, std::uint64_t notComputed,
-                           std::uint64_t pointCount, bool kindNamed) override {
+  void OnPointsNotComputed(std::size_t, const BatchJob& job, std::uint64_t notComputed, std::uint64_t pointCount,
+                           bool kindNamed) override {
     m_pointNotices.push_back(NotComputedPointsNotice(job.name, notComputed, pointCount, kindNamed, m_format));
   }
   const std::vector<std::string>& pointNotices() const { return m_pointNotices; }
@@ -142,7 +142,7 @@ void CconvertLobesetView::createControls() {
   m_fileList->setObjectName(QStringLiteral("IDC_FILE_LIST"));
   m_fileList->setModel(m_names);
   m_fileList->setSelectionMode(QAbstractItemView::MultiSelection);  // a click toggles its entry
-  m_fileList->setUniformItemSizes(true);  // keeps 100,000 names fast to lay out
+  m_fileList->setUniformItemSizes(true);                            // keeps 100,000 names fast to lay out
   m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_fileList->setGeometry(units.rect(7, 54, 178, 118));
 

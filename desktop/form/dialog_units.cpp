@@ -20,8 +20,7 @@ int DialogUnits::pixelsDown(int units) const { return (units * m_baseHeight + 4)
 
 QRect DialogUnits::rect(int x, int y, int width, int height) const {
   // Convert the corners, not the size, so adjacent controls stay adjacent.
-  return QRect(QPoint(pixelsAcross(x), pixelsDown(y)),
-               QPoint(pixelsAcross(x + width) - 1, pixelsDown(y + height) - 1));
+  return QRect(QPoint(pixelsAcross(x), pixelsDown(y)), QPoint(pixelsAcross(x + width) - 1, pixelsDown(y + height) - 1));
 }
 
 QSize DialogUnits::size(int width, int height) const { return QSize(pixelsAcross(width), pixelsDown(height)); }

@@ -4,8 +4,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QSpinBox>
 #include <QMessageBox>
+#include <QSpinBox>
 
 namespace lobeset::ui {
 namespace {
@@ -48,8 +48,7 @@ Prompts DesktopPrompts() {
   prompts.warn = [](QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QString::fromLatin1(kProgramTitle), text, QMessageBox::Ok);
   };
-  prompts.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& suggested,
-                              const QString& filter) {
+  prompts.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
   };
   prompts.chooseImageSize = AskImageSize;

@@ -100,9 +100,8 @@ FrequencyTicks ChooseFrequencyTicks(const AxisRange& mhz, double pixels,
     // Not even two labels fit: the one nearest the middle, if any.
     while (chosen.mhz.size() > 1) {
       const double middle = (mhz.low + mhz.high) / 2;
-      const qsizetype far = std::fabs(chosen.mhz.front() - middle) > std::fabs(chosen.mhz.back() - middle)
-                                ? 0
-                                : chosen.mhz.size() - 1;
+      const qsizetype far =
+          std::fabs(chosen.mhz.front() - middle) > std::fabs(chosen.mhz.back() - middle) ? 0 : chosen.mhz.size() - 1;
       chosen.mhz.removeAt(far);
       chosen.labels.removeAt(far);
     }

@@ -19,8 +19,8 @@ struct ChartPalette {
   QColor frame;       // axis lines and the Smith chart's outer circle
   QColor swr;
   QColor returnLoss;
-  QColor swr2;        // the SWR = 2 reference
-  QColor minimum;     // the minimum-SWR point
+  QColor swr2;     // the SWR = 2 reference
+  QColor minimum;  // the minimum-SWR point
   QColor resistance;
   QColor reactance;
 };

@@ -22,9 +22,12 @@ CursorChartView::CursorChartView(QChart* chart, QWidget* parent) : QChartView(ch
   chart->addAxis(m_frequency, Qt::AlignBottom);
   // The ticks suit the plot's width: chosen again once the chart is laid
   // out at another width (queued: not from inside the chart's layout).
-  connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
-    if (std::fabs(area.width() - m_tickedWidth) >= 1) applyWindow();
-  }, Qt::QueuedConnection);
+  connect(
+      chart, &QChart::plotAreaChanged, this,
+      [this](const QRectF& area) {
+        if (std::fabs(area.width() - m_tickedWidth) >= 1) applyWindow();
+      },
+      Qt::QueuedConnection);
 }
 
 void CursorChartView::setCursorFrequency(std::optional<double> mhz) {
@@ -175,12 +178,12 @@ void CursorChartView::mouseReleaseEvent(QMouseEvent* event) {
   } else if (drag == Drag::Box) {
     viewport()->update();
     const QRectF area = plotAreaInScene();
-    const auto inArea = [&](QPoint p) {
-      return std::clamp(mapToScene(p).x(), area.left(), area.right());
-    };
+    const auto inArea = [&](QPoint p) { return std::clamp(mapToScene(p).x(), area.left(), area.right()); };
     const double from = inArea(m_pressedAt), to = inArea(at);
     if (std::fabs(to - from) > kClickSlop) {
-      const auto mhz = [&](double x) { return chart()->mapToValue(chart()->mapFromScene(QPointF(x, 0)), m_series).x(); };
+      const auto mhz = [&](double x) {
+        return chart()->mapToValue(chart()->mapFromScene(QPointF(x, 0)), m_series).x();
+      };
       emit zoomTo(mhz(std::min(from, to)), mhz(std::max(from, to)));
     }
   }

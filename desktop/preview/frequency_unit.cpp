@@ -19,7 +19,8 @@ FrequencyUnit FrequencyUnitFor(const AxisRange& mhz) {
 int DecimalsIn(const FrequencyUnit& unit, int mhzDecimals) { return std::max(mhzDecimals - unit.exponent, 0); }
 
 QString FrequencyText(double mhz, int mhzDecimals, const FrequencyUnit& unit) {
-  return QStringLiteral("%1 %2").arg(QString::number(unit.fromMHz(mhz), 'f', DecimalsIn(unit, mhzDecimals)), unit.text());
+  return QStringLiteral("%1 %2").arg(QString::number(unit.fromMHz(mhz), 'f', DecimalsIn(unit, mhzDecimals)),
+                                     unit.text());
 }
 
 }  // namespace lobeset::ui

@@ -38,7 +38,8 @@ void MarkerModel::refreshTexts() {
 
 std::optional<int> MarkerModel::place(std::size_t index) {
   if (!m_preview || index >= m_preview->points.size()) return std::nullopt;
-  const auto same = std::find_if(m_markers.begin(), m_markers.end(), [index](const Marker& m) { return m.index == index; });
+  const auto same =
+      std::find_if(m_markers.begin(), m_markers.end(), [index](const Marker& m) { return m.index == index; });
   if (same != m_markers.end()) {
     emit alreadyMarked(static_cast<int>(same - m_markers.begin()));
     return std::nullopt;
@@ -47,7 +48,8 @@ std::optional<int> MarkerModel::place(std::size_t index) {
   int number = 1;
   while (std::any_of(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number == number; }))
     ++number;
-  const auto at = std::find_if(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number > number; });
+  const auto at =
+      std::find_if(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number > number; });
   const int row = static_cast<int>(at - m_markers.begin());
   const Marker marker{number, index};
   beginInsertRows({}, row, row);
@@ -59,7 +61,8 @@ std::optional<int> MarkerModel::place(std::size_t index) {
 }
 
 void MarkerModel::remove(int number) {
-  const auto found = std::find_if(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number == number; });
+  const auto found =
+      std::find_if(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number == number; });
   if (found == m_markers.end()) return;
   removeRow(static_cast<std::size_t>(found - m_markers.begin()));
   emit markersChanged();
@@ -101,16 +104,25 @@ QVariant MarkerModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   const PointReadout& r = m_readouts[row];
   switch (static_cast<Column>(index.column())) {
-    case kNumber: return QString::number(m_markers[row].number);
-    case kFrequency: return r.frequency;
-    case kSwr: return r.swr;
-    case kReturnLoss: return r.returnLoss;
-    case kImpedance: return r.impedance;
-    case kMagnitude: return r.magnitude;
-    case kElement: return r.element;
-    case kQ: return r.q;
+    case kNumber:
+      return QString::number(m_markers[row].number);
+    case kFrequency:
+      return r.frequency;
+    case kSwr:
+      return r.swr;
+    case kReturnLoss:
+      return r.returnLoss;
+    case kImpedance:
+      return r.impedance;
+    case kMagnitude:
+      return r.magnitude;
+    case kElement:
+      return r.element;
+    case kQ:
+      return r.q;
     case kRemove:
-    case kColumns: break;
+    case kColumns:
+      break;
   }
   return {};
 }
@@ -118,16 +130,26 @@ QVariant MarkerModel::data(const QModelIndex& index, int role) const {
 QVariant MarkerModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (static_cast<Column>(section)) {
-    case kNumber: return tr("#");
-    case kFrequency: return tr("Frequency");
-    case kSwr: return tr("SWR");
-    case kReturnLoss: return tr("Return loss");
-    case kImpedance: return tr("Impedance");
-    case kMagnitude: return tr("|Z|");
-    case kElement: return tr("L / C");
-    case kQ: return tr("Q");
-    case kRemove: return QString();
-    case kColumns: break;
+    case kNumber:
+      return tr("#");
+    case kFrequency:
+      return tr("Frequency");
+    case kSwr:
+      return tr("SWR");
+    case kReturnLoss:
+      return tr("Return loss");
+    case kImpedance:
+      return tr("Impedance");
+    case kMagnitude:
+      return tr("|Z|");
+    case kElement:
+      return tr("L / C");
+    case kQ:
+      return tr("Q");
+    case kRemove:
+      return QString();
+    case kColumns:
+      break;
   }
   return {};
 }

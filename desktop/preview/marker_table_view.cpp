@@ -48,8 +48,8 @@ void MarkerTableView::addRemoveButtons(int first, int last) {
     button->setToolTip(tr("Remove marker %1 (Delete)").arg(number));
     button->setAutoRaise(true);
     // Queued: the button goes with its row.
-    connect(button, &QToolButton::clicked, m_markers, [this, number] { m_markers->remove(number); },
-            Qt::QueuedConnection);
+    connect(
+        button, &QToolButton::clicked, m_markers, [this, number] { m_markers->remove(number); }, Qt::QueuedConnection);
     setIndexWidget(m_markers->index(row, MarkerModel::kRemove), button);
   }
 }
@@ -77,8 +77,9 @@ void MarkerTableView::keyPressEvent(QKeyEvent* event) {
 // and the scroll bar for the columns when the table is narrower than they are.
 void MarkerTableView::fitHeight() {
   const bool scrolls = horizontalHeader()->length() > viewport()->width();
-  setFixedHeight(horizontalHeader()->sizeHint().height() + m_markers->rowCount() * verticalHeader()->defaultSectionSize() +
-                 2 * frameWidth() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+  setFixedHeight(horizontalHeader()->sizeHint().height() +
+                 m_markers->rowCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
+                 (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void MarkerTableView::resizeEvent(QResizeEvent* event) {

@@ -39,8 +39,8 @@ void PinColours::restore(const QStringList& lines) {
     const QColor colour = QColor::fromString(QStringView(line).left(7));
     if (!colour.isValid()) continue;
     const QString name = line.mid(8);
-    const bool seen = std::any_of(m_remembered.begin(), m_remembered.end(),
-                                  [&name](const Remembered& r) { return r.name == name; });
+    const bool seen =
+        std::any_of(m_remembered.begin(), m_remembered.end(), [&name](const Remembered& r) { return r.name == name; });
     if (!seen) m_remembered.append({name, colour});
     if (m_remembered.size() == kMostRemembered) break;
   }

@@ -26,8 +26,8 @@ std::optional<AxisRange> FiniteRange(const std::vector<PreviewPoint>& points, Va
 }
 
 AxisRange Widened(AxisRange range) {
-  const double pad = range.high > range.low ? 0.05 * (range.high - range.low)
-                                            : std::max(1e-3, 1e-3 * std::fabs(range.low));
+  const double pad =
+      range.high > range.low ? 0.05 * (range.high - range.low) : std::max(1e-3, 1e-3 * std::fabs(range.low));
   return {range.low - pad, range.high + pad};
 }
 
@@ -121,11 +121,14 @@ FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, const P
   const double swrTop = axes.swrAxis.high;
   const double lossTop = axes.returnLossAxis.high;
   FrequencyCurves curves;
-  curves.swr = Envelope(points, [swrTop](const PreviewPoint& p) { return std::min(p.swr, swrTop); }, slices);
-  curves.returnLoss =
-      Envelope(points, [lossTop](const PreviewPoint& p) { return std::min(p.returnLossDb, lossTop); }, slices);
-  curves.resistance = Envelope(points, [](const PreviewPoint& p) { return p.R; }, slices);
-  curves.reactance = Envelope(points, [](const PreviewPoint& p) { return p.X; }, slices);
+  curves.swr = Envelope(
+      points, [swrTop](const PreviewPoint& p) { return std::min(p.swr, swrTop); }, slices);
+  curves.returnLoss = Envelope(
+      points, [lossTop](const PreviewPoint& p) { return std::min(p.returnLossDb, lossTop); }, slices);
+  curves.resistance = Envelope(
+      points, [](const PreviewPoint& p) { return p.R; }, slices);
+  curves.reactance = Envelope(
+      points, [](const PreviewPoint& p) { return p.X; }, slices);
   return curves;
 }
 
@@ -134,16 +137,16 @@ FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, const P
 PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
   PreviewCurves curves;
   const auto& points = preview.points;
-  curves.frequencyMHz = Widened(
-      FiniteRange(points, [](const PreviewPoint& p) { return p.frequencyMHz; }).value_or(AxisRange{0, 0}));
+  curves.frequencyMHz =
+      Widened(FiniteRange(points, [](const PreviewPoint& p) { return p.frequencyMHz; }).value_or(AxisRange{0, 0}));
   curves.swrAxis = SwrAxis(preview);
   curves.returnLossAxis = ReturnLossAxis(preview);
   curves.resistanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.R; });
   curves.reactanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.X; });
 
-  curves.frequenciesRise = std::is_sorted(points.begin(), points.end(), [](const PreviewPoint& a, const PreviewPoint& b) {
-    return a.frequencyMHz < b.frequencyMHz;
-  });
+  curves.frequenciesRise =
+      std::is_sorted(points.begin(), points.end(),
+                     [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
 
   FrequencyCurves frequencyCurves = FrequencyEnvelopes(points, curves, slices);
   curves.swr = std::move(frequencyCurves.swr);

@@ -25,7 +25,7 @@ struct PreviewCurves {
   QList<QPointF> returnLoss;  // a perfect match is drawn at the top of the axis
   QList<QPointF> resistance;
   QList<QPointF> reactance;
-  QList<QPointF> reflection;  // S11 (re, im) of every defined point, sweep order
+  QList<QPointF> reflection;    // S11 (re, im) of every defined point, sweep order
   QList<double> reflectionMHz;  // the frequency of each of those points
   // Where the SWR is above the top of its axis: stretches of the sweep, at
   // most about kCurveSlices of them (closer ones are joined).

@@ -14,11 +14,11 @@
 #include <algorithm>
 
 #include "base/byte_source.h"
-#include "preview/sweep_csv.h"
 #include "desktop/preview/archive_name.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_summary.h"
+#include "preview/sweep_csv.h"
 
 namespace lobeset::ui {
 namespace {

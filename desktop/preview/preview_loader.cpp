@@ -7,8 +7,8 @@
 #include "archive/archive_reader.h"
 #include "base/byte_source.h"
 #include "base/memory_room.h"
-#include "preview/sweep_envelope.h"
 #include "desktop/preview/preview_readout.h"
+#include "preview/sweep_envelope.h"
 
 namespace lobeset::ui {
 namespace {
@@ -102,8 +102,9 @@ std::uint64_t PreviewBytes(std::uint64_t points) {
 std::optional<QString> TooLongToPreviewText(std::uint64_t points, std::uint64_t roomBytes) {
   const std::uint64_t bytes = PreviewBytes(points);
   if (bytes <= roomBytes) return std::nullopt;
-  return QStringLiteral("This sweep's %1 points need about %2 MB of memory to preview, more than the %3 MB "
-                        "this program can still take. It can still be converted.")
+  return QStringLiteral(
+             "This sweep's %1 points need about %2 MB of memory to preview, more than the %3 MB "
+             "this program can still take. It can still be converted.")
       .arg(points)
       .arg((bytes + kMegabyte - 1) / kMegabyte)
       .arg(roomBytes / kMegabyte);

@@ -12,23 +12,23 @@
 #include <optional>
 #include <string>
 
-#include "preview/sweep_preview.h"
-#include "impedance/calibration.h"
-#include "impedance/instrument_kind.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/sweep_cursor.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
 
 struct LoadedPreview {
-  std::string path;  // file-system bytes, as requested
-  Status status;  // the reader's; the preview and curves are empty when not ok()
-  QString failure;  // what the preview says instead of the plots when status is not ok()
-  bool draft = false;  // a first picture from some of the points: curves only, no order
-  SweepPreview preview;  // of a long sweep, its envelope (batch/sweep_envelope.h)
+  std::string path;          // file-system bytes, as requested
+  Status status;             // the reader's; the preview and curves are empty when not ok()
+  QString failure;           // what the preview says instead of the plots when status is not ok()
+  bool draft = false;        // a first picture from some of the points: curves only, no order
+  SweepPreview preview;      // of a long sweep, its envelope (batch/sweep_envelope.h)
   CalibrationValues values;  // the preview's, for reading its points again
   PreviewCurves curves;
-  FrequencyOrder order;  // for the cursor
+  FrequencyOrder order;       // for the cursor
   int frequencyDecimals = 6;  // FrequencyDecimals(preview), for every readout of a point
 };
 

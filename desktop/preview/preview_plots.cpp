@@ -73,7 +73,8 @@ void PreviewPlots::connectCharts() {
   connect(m_smith, &SmithChartWidget::pointerAt, this, [this](QPointF gamma) {
     if (const SweepPreview* sweep = m_state->sweep()) m_state->setCursor(NearestReflection(sweep->points, gamma));
   });
-  for (QWidget* plot : {static_cast<QWidget*>(m_swr), static_cast<QWidget*>(m_impedance), static_cast<QWidget*>(m_smith)})
+  for (QWidget* plot :
+       {static_cast<QWidget*>(m_swr), static_cast<QWidget*>(m_impedance), static_cast<QWidget*>(m_smith)})
     plot->installEventFilter(this);
 }
 

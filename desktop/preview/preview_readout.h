@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "preview/sweep_preview.h"
 #include "desktop/preview/frequency_unit.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
 

@@ -134,7 +134,8 @@ void SwrChartView::drawForeground(QPainter* painter, const QRectF& rect) {
         const double middle = (left + right) / 2;
         colour.setAlpha(255);
         painter->setBrush(colour);
-        painter->drawPolygon(QPolygonF{QPointF(middle - 4, area.top() + strip + 6), QPointF(middle + 4, area.top() + strip + 6),
+        painter->drawPolygon(QPolygonF{QPointF(middle - 4, area.top() + strip + 6),
+                                       QPointF(middle + 4, area.top() + strip + 6),
                                        QPointF(middle, area.top() + strip)});
       }
     }

@@ -13,10 +13,10 @@
 #include "desktop/preview/pin_controls.h"
 #include "desktop/preview/preview_exporter.h"
 #include "desktop/preview/preview_loader.h"
+#include "desktop/preview/preview_plots.h"
 #include "desktop/preview/preview_readout.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_summary.h"
-#include "desktop/preview/preview_plots.h"
 
 namespace lobeset::ui {
 namespace {
@@ -175,8 +175,8 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   const SweepPreview& preview = result->preview;
   const std::uint64_t count = SweepPointCount(preview);
   const QString points = count == 1 ? tr("1 point") : tr("%1 points").arg(count);
-  m_analyzer->setText(tr("%1 · %2 · Z0 %3 Ohm")
-                          .arg(AnalyzerText(preview), points, QString::number(preview.referenceOhms, 'g', 6)));
+  m_analyzer->setText(
+      tr("%1 · %2 · Z0 %3 Ohm").arg(AnalyzerText(preview), points, QString::number(preview.referenceOhms, 'g', 6)));
   if (preview.points.empty()) {
     m_state->setShown(result);
     m_readout->clear();

@@ -14,13 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "impedance/calibration.h"
-#include "impedance/instrument_kind.h"
+#include "desktop/form/prompts.h"
 #include "desktop/preview/frequency_unit.h"
 #include "desktop/preview/pin_colours.h"
 #include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_curves.h"
-#include "desktop/form/prompts.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
 
 class QLabel;
 class QPushButton;

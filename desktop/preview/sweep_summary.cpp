@@ -8,8 +8,8 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 texts::SweepSummary CoreSummary(const SweepSummary& s) {
-  return {s.archive.toStdString(), s.analyzer.toStdString(), s.points,
-          s.fromMHz.toStdString(), s.toMHz.toStdString(),    s.minimumSwr.toStdString(),
+  return {s.archive.toStdString(),      s.analyzer.toStdString(), s.points,
+          s.fromMHz.toStdString(),      s.toMHz.toStdString(),    s.minimumSwr.toStdString(),
           s.minimumAtMHz.toStdString(), s.bands.toStdString()};
 }
 
@@ -17,8 +17,9 @@ texts::SweepSummary CoreSummary(const SweepSummary& s) {
 
 SweepSummary SummariseSweep(const QString& archive, const SweepPreview& preview) {
   const texts::SweepSummary s = texts::SummariseSweep(archive.toStdString(), preview);
-  return {Text(s.archive),    Text(s.analyzer),   static_cast<std::size_t>(s.points), Text(s.fromMHz), Text(s.toMHz),
-          Text(s.minimumSwr), Text(s.minimumAtMHz), Text(s.bands)};
+  return {Text(s.archive),      Text(s.analyzer), static_cast<std::size_t>(s.points),
+          Text(s.fromMHz),      Text(s.toMHz),    Text(s.minimumSwr),
+          Text(s.minimumAtMHz), Text(s.bands)};
 }
 
 QString SummaryLine(const SweepSummary& summary) { return Text(texts::SummaryLine(CoreSummary(summary))); }

@@ -16,9 +16,9 @@ struct SweepSummary {
   QString archive;  // the file name
   QString analyzer;
   std::size_t points = 0;
-  QString fromMHz, toMHz;  // empty without points
+  QString fromMHz, toMHz;            // empty without points
   QString minimumSwr, minimumAtMHz;  // empty when no point has a finite SWR
-  QString bands;  // "13.650–14.350; 21.000–21.450", or "none"
+  QString bands;                     // "13.650–14.350; 21.000–21.450", or "none"
 };
 
 SweepSummary SummariseSweep(const QString& archive, const SweepPreview& preview);

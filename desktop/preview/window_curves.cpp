@@ -12,7 +12,11 @@ namespace lobeset::ui {
 
 WindowCurves::WindowCurves(const PreviewState* state, SwrChartView* swr, ImpedanceChartView* impedance,
                            SmithChartWidget* smith, QObject* parent)
-    : QObject(parent), m_state(state), m_swr(swr), m_impedance(impedance), m_smith(smith),
+    : QObject(parent),
+      m_state(state),
+      m_swr(swr),
+      m_impedance(impedance),
+      m_smith(smith),
       m_reader(new WindowReader(this)) {
   connect(m_reader, &WindowReader::read, this, &WindowCurves::showReadWindow);
   connect(state, &PreviewState::windowChanged, this, &WindowCurves::showWindow);

@@ -68,8 +68,8 @@ LoadedOutputFormat LoadOutputFormat(const ProfileStore& store) {
   const auto name = [](auto value) { return NameOf(value); };
   ReadChoice(store, kFormatKey, FileKindNamed, name, {FileKind::Touchstone, FileKind::Csv}, format.file, warnings);
   ReadChoice(store, kTouchstoneKey, TouchstoneDataNamed, name,
-             {TouchstoneData::RealImaginary, TouchstoneData::MagnitudeAngle, TouchstoneData::DecibelAngle},
-             format.data, warnings);
+             {TouchstoneData::RealImaginary, TouchstoneData::MagnitudeAngle, TouchstoneData::DecibelAngle}, format.data,
+             warnings);
   ReadChoice(store, kParameterKey, NetworkParameterNamed, name, {NetworkParameter::S, NetworkParameter::Z},
              format.parameter, warnings);
   ReadChoice(store, kUnitKey, FrequencyUnitNamed, name,

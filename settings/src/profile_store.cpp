@@ -164,7 +164,8 @@ ProfileStore ProfileStore::OpenUserProfile(Access access) {
 }
 
 ProfileStore ProfileStore::OpenFile(const std::string& path, Access access) {
-  return ProfileStore(Impl::Open(path, access == Access::ReadWrite ? QFile::decodeName(QByteArray::fromStdString(path)) : QString()));
+  return ProfileStore(
+      Impl::Open(path, access == Access::ReadWrite ? QFile::decodeName(QByteArray::fromStdString(path)) : QString()));
 }
 
 ProfileStore::Condition ProfileStore::FileCondition() const { return m->opened; }

@@ -13,8 +13,8 @@
 #include "conversion/batch.h"
 #include "conversion/document.h"
 #include "conversion/folder_listing.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset {
 namespace {
@@ -117,9 +117,8 @@ TEST(LobesetToS1pTest, WritesTheSameBytesAsTheDriverWithAnyNumberOfJobs) {
     const std::string name = entry.path().filename().string();
     if (name.find(".lobeset") != std::string::npos) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return ArchiveNameLess(a, b);
-  });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return ArchiveNameLess(a, b); });
   const std::string expectedFolder = scratch / "expected";
   std::filesystem::create_directory(expectedFolder);
   ConversionSession session;
@@ -190,7 +189,8 @@ TEST(LobesetToS1pTest, SaysWhichKindAnArchiveWithoutAnalyzerTakes) {
   WriteArchive(scratch / "b.lobeset", 7, false);
   const ProgramRun run = RunProgram(scratch, {scratch / "a.lobeset", scratch / "b.lobeset"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "b.lobeset" + ": names no known analyzer; converted as QZ-13, the kind carried over\n" +
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "b.lobeset" +
+                         ": names no known analyzer; converted as QZ-13, the kind carried over\n" +
                          "lobeset2s1p: " + scratch / "b.lobeset" +
                          ": all 30 points could not be computed (written as 0 0); the archive probably comes from "
                          "another analyzer model\n"
@@ -206,8 +206,9 @@ TEST(LobesetToS1pTest, ArchivesGoInArgumentOrderAndTheLaterOfOneOutputStays) {
   WriteArchive(scratch / "x/a.lobeset", 2);
   const ProgramRun run = RunProgram(scratch, {"-j", "2", scratch / "x/a.lobeset2", scratch / "x/a.lobeset"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "x/a.lobeset" + ": overwrote " + scratch / "x/a.s1p" + ", converted from " +
-                         scratch / "x/a.lobeset2" + " in this run\nWell Done! 2 converted, 1 overwritten\n");
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "x/a.lobeset" + ": overwrote " + scratch / "x/a.s1p" +
+                         ", converted from " + scratch / "x/a.lobeset2" +
+                         " in this run\nWell Done! 2 converted, 1 overwritten\n");
   // Beside the archives, from the later argument.
   EXPECT_EQ(FirstLine(scratch / "x/a.s1p"),
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
@@ -222,13 +223,15 @@ TEST(LobesetToS1pTest, SaysWhenALaterArchiveOverwritesAFileOfTheRun) {
   WriteArchive(scratch / "B/x.lobeset", 9);
   const ProgramRun run = RunProgram(scratch, {"-j", "2", "-o", scratch / "out", scratch / "A", scratch / "B"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "B/x.lobeset" + ": overwrote " + scratch / "out/x.s1p" + ", converted from " +
-                         scratch / "A/x.lobeset" + " in this run\nWell Done! 2 converted, 1 overwritten\n");
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "B/x.lobeset" + ": overwrote " + scratch / "out/x.s1p" +
+                         ", converted from " + scratch / "A/x.lobeset" +
+                         " in this run\nWell Done! 2 converted, 1 overwritten\n");
   EXPECT_EQ(FirstLine(scratch / "out/x.s1p"),
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-21 antenna analyzer)");
 
   // The same archive twice loses nothing and is not reported.
-  const ProgramRun twice = RunProgram(scratch, {"-o", scratch / "out", scratch / "A/x.lobeset", scratch / "A/x.lobeset"});
+  const ProgramRun twice =
+      RunProgram(scratch, {"-o", scratch / "out", scratch / "A/x.lobeset", scratch / "A/x.lobeset"});
   EXPECT_EQ(twice.err, "Well Done! 2 converted\n");
 }
 
@@ -240,12 +243,12 @@ TEST(LobesetToS1pTest, AFileReachedThroughTwoSpellingsIsOneFile) {
   ScratchFolder scratch;
   std::filesystem::create_directory(scratch / "d");
   std::filesystem::create_directory_symlink("d", scratch / "l");
-  WriteArchive(scratch / "d/x.lobeset", 2);    // QZ-13
-  WriteArchive(scratch / "d/x.lobeset~", 9);   // QZ-21
+  WriteArchive(scratch / "d/x.lobeset", 2);   // QZ-13
+  WriteArchive(scratch / "d/x.lobeset~", 9);  // QZ-21
   const std::string earlier = scratch / "d/x.lobeset";
   const std::string later = scratch / "l/x.lobeset~";
-  const std::string overwritten = "lobeset2s1p: " + later + ": overwrote " + scratch / "l/x.s1p" + ", converted from " +
-                                  earlier + " in this run\n";
+  const std::string overwritten =
+      "lobeset2s1p: " + later + ": overwrote " + scratch / "l/x.s1p" + ", converted from " + earlier + " in this run\n";
   const struct {
     std::vector<std::string> options;
     std::string second;
@@ -254,7 +257,8 @@ TEST(LobesetToS1pTest, AFileReachedThroughTwoSpellingsIsOneFile) {
   } runs[] = {
       {{"-j", "1"}, later, overwritten + "Well Done! 2 converted, 1 overwritten\n", "QZ-21"},
       {{"-j", "2"}, later, overwritten + "Well Done! 2 converted, 1 overwritten\n", "QZ-21"},
-      {{"-j", "2", "-n"}, later,
+      {{"-j", "2", "-n"},
+       later,
        "lobeset2s1p: " + later + ": skipped, " + scratch / "l/x.s1p" + " exists\nWell Done! 1 converted, 1 skipped\n",
        "QZ-13"},
       {{"-j", "2"}, scratch / "l/x.lobeset", "Well Done! 2 converted\n", "QZ-13"},
@@ -319,8 +323,9 @@ TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   ASSERT_TRUE(tools::WriteFile(scratch / "a.s1p", std::vector<std::uint8_t>(text.begin(), text.end())));
   const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "a.s1p: " + scratch / "a.s1p" +
-                         " would be overwritten by its own Touchstone file.\nSomething went wrong: 0 converted, 1 failed\n");
+  EXPECT_EQ(run.err,
+            "lobeset2s1p: " + scratch / "a.s1p: " + scratch / "a.s1p" +
+                " would be overwritten by its own Touchstone file.\nSomething went wrong: 0 converted, 1 failed\n");
   EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
 }
 
@@ -352,9 +357,15 @@ TEST(LobesetToS1pTest, PathArgumentsKeepTheirBytes) {
   EXPECT_EQ(print.out.rfind("Calibration values read from '" + scratch / "'$'\\375''.ini'\n", 0), 0u) << print.out;
   EXPECT_NE(print.out.find("\nRswr = 75 (stored)\n"), std::string::npos) << print.out;
 
-  const ProgramRun unknown = RunProgram(scratch, {"--fr\xf6" "b", input});
+  const ProgramRun unknown = RunProgram(scratch, {"--fr\xf6"
+                                                  "b",
+                                                  input});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.rfind("lobeset2s1p: Unknown option 'fr\xf6" "b'.\n", 0), 0u) << unknown.err;
+  EXPECT_EQ(unknown.err.rfind("lobeset2s1p: Unknown option 'fr\xf6"
+                              "b'.\n",
+                              0),
+            0u)
+      << unknown.err;
 }
 
 TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
@@ -365,16 +376,17 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
 
   const ProgramRun failed = RunProgram(scratch, {scratch / "bad.lobeset", missing, scratch / "good.lobeset"});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\nlobeset2s1p: " + missing +
-                            ": " + missing + " was not found.\nSomething went wrong: 1 converted, 2 failed\n");
+  EXPECT_EQ(failed.err, "lobeset2s1p: " + scratch / "bad.lobeset" +
+                            ": Unexpected file format.\nlobeset2s1p: " + missing + ": " + missing +
+                            " was not found.\nSomething went wrong: 1 converted, 2 failed\n");
 
   WriteArchive(scratch / "anonymous.lobeset", 7, false);
   const ProgramRun quiet =
       RunProgram(scratch, {"-q", scratch / "bad.lobeset", scratch / "anonymous.lobeset", scratch / "good.lobeset"});
   EXPECT_EQ(quiet.status, 1);
   // Quiet keeps failures and warnings.
-  EXPECT_EQ(quiet.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\nlobeset2s1p: " +
-                           scratch / "anonymous.lobeset" +
+  EXPECT_EQ(quiet.err, "lobeset2s1p: " + scratch / "bad.lobeset" +
+                           ": Unexpected file format.\nlobeset2s1p: " + scratch / "anonymous.lobeset" +
                            ": all 30 points could not be computed (written as 0 0); the archive probably comes from "
                            "another analyzer model\n");
 
@@ -429,7 +441,8 @@ TEST(LobesetToS1pTest, OutputFolderIsCreatedOrRefusedBeforeAnyArchive) {
   for (const std::string& folder : {blocked, belowFile}) {
     const ProgramRun refused = RunProgram(scratch, {"-o", folder, scratch / "a.lobeset", scratch / "missing.lobeset"});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "lobeset2s1p: " + folder + ": cannot create the output folder: a file of that name is in the way\n");
+    EXPECT_EQ(refused.err,
+              "lobeset2s1p: " + folder + ": cannot create the output folder: a file of that name is in the way\n");
   }
   EXPECT_FALSE(std::filesystem::exists(scratch / "a.s1p"));
 }
@@ -443,13 +456,14 @@ TEST(LobesetToS1pTest, LayoutOptionsChooseTheFile) {
   const ProgramRun csv = RunProgram(scratch, {"--format", "CSV", "-o", scratch / "csv", scratch / "a.lobeset"});
   EXPECT_EQ(csv.status, 0) << csv.err;
   const std::string table = ReadText(scratch / "csv/a.csv");
-  EXPECT_TRUE(table.starts_with("Frequency (Hz),SWR,Return loss (dB),R (Ohm),X (Ohm),|Z| (Ohm),S11 real,S11 imaginary\r\n"
-                                "1000000,"))
+  EXPECT_TRUE(
+      table.starts_with("Frequency (Hz),SWR,Return loss (dB),R (Ohm),X (Ohm),|Z| (Ohm),S11 real,S11 imaginary\r\n"
+                        "1000000,"))
       << table.substr(0, 200);
   EXPECT_EQ(FolderContents(scratch / "csv").size(), 1u);
 
-  const ProgramRun touchstone = RunProgram(scratch, {"--touchstone", "db", "--parameter", "z", "--frequency-unit", "khz",
-                                                     "--metadata", "-o", scratch / "ts", scratch / "a.lobeset"});
+  const ProgramRun touchstone = RunProgram(scratch, {"--touchstone", "db", "--parameter", "z", "--frequency-unit",
+                                                     "khz", "--metadata", "-o", scratch / "ts", scratch / "a.lobeset"});
   EXPECT_EQ(touchstone.status, 0) << touchstone.err;
   const std::string text = ReadText(scratch / "ts/a.s1p");
   EXPECT_NE(text.find("\r\n! Source: a.lobeset\r\n! Analyzer: QZ-18, named in the archive\r\n"), std::string::npos);
@@ -495,8 +509,8 @@ TEST(LobesetToS1pTest, SaysHowManyPointsCouldNotBeComputedAndWritesThemAsNoOther
   const struct {
     std::vector<std::string> options;
     std::string treatment;
-    std::string firstLine;           // the first data line
-    std::string notComputedLine;     // the line of the first point that cannot be computed; empty: left out
+    std::string firstLine;        // the first data line
+    std::string notComputedLine;  // the line of the first point that cannot be computed; empty: left out
   } cases[] = {
       {{}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
       {{"-q"}, "written as 0 0", "1.000000 ", "3.000000 0 0"},
@@ -516,11 +530,13 @@ TEST(LobesetToS1pTest, SaysHowManyPointsCouldNotBeComputedAndWritesThemAsNoOther
     for (const std::string& argument : {std::string("-o"), scratch / "out", archive}) arguments.push_back(argument);
     const ProgramRun run = RunProgram(scratch, arguments);
     EXPECT_EQ(run.status, 0);
-    const std::string notice = "lobeset2s1p: " + archive + ": 3 of 9 points could not be computed (" + c.treatment + ")\n";
+    const std::string notice =
+        "lobeset2s1p: " + archive + ": 3 of 9 points could not be computed (" + c.treatment + ")\n";
     EXPECT_EQ(run.err, c.options == std::vector<std::string>{"-q"} ? notice : notice + "Well Done! 1 converted\n");
 
     const bool csv = !c.options.empty() && c.options.front() == "--format";
-    const std::vector<std::string> lines = DataLines(ReadText(scratch / (csv ? "out/mixed.csv" : "out/mixed.s1p")), c.firstLine);
+    const std::vector<std::string> lines =
+        DataLines(ReadText(scratch / (csv ? "out/mixed.csv" : "out/mixed.s1p")), c.firstLine);
     ASSERT_EQ(lines.size(), c.notComputedLine.empty() ? 6u : 9u);
     if (c.notComputedLine.empty()) continue;
     // The values after the frequency: the same for each point that cannot
@@ -535,7 +551,8 @@ TEST(LobesetToS1pTest, SaysHowManyPointsCouldNotBeComputedAndWritesThemAsNoOther
   // suggested (an archive that names none gets the suggestion: above).
   WriteArchiveWithPointsOfAnotherModel(scratch / "foreign.lobeset", 0, 4);
   const ProgramRun foreign = RunProgram(scratch, {"-q", "-o", scratch / "out", scratch / "foreign.lobeset"});
-  EXPECT_EQ(foreign.err, "lobeset2s1p: " + scratch / "foreign.lobeset" + ": all 4 points could not be computed (written as 0 0)\n");
+  EXPECT_EQ(foreign.err,
+            "lobeset2s1p: " + scratch / "foreign.lobeset" + ": all 4 points could not be computed (written as 0 0)\n");
 }
 
 // --analyzer converts an archive that names no analyzer as the model given,
@@ -546,12 +563,16 @@ TEST(LobesetToS1pTest, AnalyzerOptionChoosesTheModelOfArchivesThatNameNone) {
   WriteArchive(scratch / "named.lobeset", 7);
   WriteArchive(scratch / "unnamed.lobeset", 7, false);
   WriteArchive(scratch / "qz13.lobeset", 2);
-  ASSERT_EQ(RunProgram(scratch, {"-q", "-o", scratch / "reference", scratch / "named.lobeset", scratch / "qz13.lobeset"}).status, 0);
+  ASSERT_EQ(
+      RunProgram(scratch, {"-q", "-o", scratch / "reference", scratch / "named.lobeset", scratch / "qz13.lobeset"})
+          .status,
+      0);
 
   for (const char* name : {"QZ-18", "qz-18"}) {
     SCOPED_TRACE(name);
     std::filesystem::remove_all(scratch / "out");
-    const ProgramRun run = RunProgram(scratch, {"--analyzer", name, "-o", scratch / "out", scratch / "unnamed.lobeset"});
+    const ProgramRun run =
+        RunProgram(scratch, {"--analyzer", name, "-o", scratch / "out", scratch / "unnamed.lobeset"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "unnamed.lobeset" +
                            ": names no known analyzer; converted as QZ-18, the analyzer chosen with --analyzer\n"
@@ -570,8 +591,9 @@ TEST(LobesetToS1pTest, AnalyzerOptionChoosesTheModelOfArchivesThatNameNone) {
 
   const ProgramRun unknown = RunProgram(scratch, {"--analyzer", "QZ-20", scratch / "unnamed.lobeset"});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_TRUE(unknown.err.starts_with("lobeset2s1p: --analyzer takes one of QZ-11, QZ-12, QZ-13, QZ-14, QZ-15, QZ-16, "
-                                      "QZ-17, QZ-18, QZ-19, QZ-21, QZ-22, QZ-23, Imported data, not \"QZ-20\".\n"))
+  EXPECT_TRUE(
+      unknown.err.starts_with("lobeset2s1p: --analyzer takes one of QZ-11, QZ-12, QZ-13, QZ-14, QZ-15, QZ-16, "
+                              "QZ-17, QZ-18, QZ-19, QZ-21, QZ-22, QZ-23, Imported data, not \"QZ-20\".\n"))
       << unknown.err;
 }
 
@@ -592,7 +614,8 @@ TEST(LobesetToS1pTest, NoClobberSkipsArchivesWhoseFileExists) {
             "! Touchstone file converted from .lobeset by convertLobeset (Kestrane QZ-13 antenna analyzer)");
 
   ASSERT_TRUE(tools::WriteFile(scratch / "bad.lobeset", {0x00, 0x00}));
-  const ProgramRun mixed = RunProgram(scratch, {"--no-clobber", "-q", scratch / "done.lobeset", scratch / "bad.lobeset"});
+  const ProgramRun mixed =
+      RunProgram(scratch, {"--no-clobber", "-q", scratch / "done.lobeset", scratch / "bad.lobeset"});
   EXPECT_EQ(mixed.status, 1);
   EXPECT_EQ(mixed.err, "lobeset2s1p: " + scratch / "bad.lobeset" + ": Unexpected file format.\n");
 
@@ -613,17 +636,19 @@ TEST(LobesetToS1pTest, FeedLineOptionsChangeTheValuesAndSayTheLine) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string plainText = ReadText(scratch / "plain/a.s1p");
 
-  const ProgramRun removed =
-      RunProgram(scratch, {"--metadata", "--remove-line", "RG-58:12.5", "-o", scratch / "removed", scratch / "a.lobeset"});
+  const ProgramRun removed = RunProgram(
+      scratch, {"--metadata", "--remove-line", "RG-58:12.5", "-o", scratch / "removed", scratch / "a.lobeset"});
   EXPECT_EQ(removed.status, 0) << removed.err;
   const std::string text = ReadText(scratch / "removed/a.s1p");
-  EXPECT_NE(text.find(" Uopen=1.852\r\n! Feed line removed: RG-58, 12.5 m, VF 0.66, Z0 50 Ohm, 20 dB/100 m at 150 MHz\r\n"
-                      "! Converter: "),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(" Uopen=1.852\r\n! Feed line removed: RG-58, 12.5 m, VF 0.66, Z0 50 Ohm, 20 dB/100 m at 150 MHz\r\n"
+                "! Converter: "),
+      std::string::npos)
       << text.substr(0, 800);
   // Full precision, as every layout but the default file's.
-  EXPECT_NE(text.find("\r\n# MHz S RI R 50\r\n! Format: Frequency S-real S-imaginary (normalized to 50 Ohm)\r\n1.000000 "),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("\r\n# MHz S RI R 50\r\n! Format: Frequency S-real S-imaginary (normalized to 50 Ohm)\r\n1.000000 "),
+      std::string::npos);
   const std::vector<std::string> plainLines = DataLines(plainText, "1.000000 ");
   const std::vector<std::string> lines = DataLines(text, "1.000000 ");
   ASSERT_EQ(lines.size(), plainLines.size());
@@ -632,11 +657,13 @@ TEST(LobesetToS1pTest, FeedLineOptionsChangeTheValuesAndSayTheLine) {
   const ProgramRun added = RunProgram(scratch, {"--metadata", "--add-line", "3,1,75,2.5@10", "--parameter", "z", "-o",
                                                 scratch / "added", scratch / "a.lobeset"});
   EXPECT_EQ(added.status, 0) << added.err;
-  EXPECT_NE(ReadText(scratch / "added/a.s1p").find("\r\n! Feed line added: 3 m, VF 1, Z0 75 Ohm, 2.5 dB/100 m at 10 MHz\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadText(scratch / "added/a.s1p").find("\r\n! Feed line added: 3 m, VF 1, Z0 75 Ohm, 2.5 dB/100 m at 10 MHz\r\n"),
+      std::string::npos);
 
   WriteArchiveWithPointsOfAnotherModel(scratch / "mixed.lobeset", 6, 3);
-  const ProgramRun mixed = RunProgram(scratch, {"--remove-line", "10,0.66", "-o", scratch / "mixed", scratch / "mixed.lobeset"});
+  const ProgramRun mixed =
+      RunProgram(scratch, {"--remove-line", "10,0.66", "-o", scratch / "mixed", scratch / "mixed.lobeset"});
   EXPECT_EQ(mixed.err, "lobeset2s1p: " + scratch / "mixed.lobeset" +
                            ": 3 of 9 points could not be computed (written as 0 0)\nWell Done! 1 converted\n");
   const std::vector<std::string> mixedLines = DataLines(ReadText(scratch / "mixed/mixed.s1p"), "1.000000 ");

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/write_signals.h"
 #include "conversion/batch.h"
 #include "conversion/batch_outputs.h"
 #include "conversion/document.h"
-#include "base/write_signals.h"
 #include "tests/support/archive_writer.h"
 
 namespace lobeset::testing {
@@ -131,8 +131,6 @@ std::string ReadFileText(const std::string& path) {
   return std::move(text).str();
 }
 
-void WriteFileText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFileText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 }  // namespace lobeset::testing

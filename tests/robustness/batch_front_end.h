@@ -44,8 +44,9 @@ void WriteSparseArchive(const std::string& path, std::uint32_t records, int kind
 
 // Starts converting in/<name> for each name into `outputFolder`; `setup`
 // runs in the child first.
-std::unique_ptr<Child> StartBatch(FrontEnd frontEnd, const BatchFolders& folders, const std::vector<std::string>& names,
-                                  const std::string& outputFolder, const std::function<void()>& setup = [] {});
+std::unique_ptr<Child> StartBatch(
+    FrontEnd frontEnd, const BatchFolders& folders, const std::vector<std::string>& names,
+    const std::string& outputFolder, const std::function<void()>& setup = [] {});
 
 // The name a front end reports an archive in/<name> by.
 std::string ShownName(FrontEnd frontEnd, const BatchFolders& folders, const std::string& name);

@@ -13,12 +13,12 @@
 namespace lobeset::testing {
 
 struct ChildResult {
-  bool exited = false;     // ended by exit(); otherwise by a signal
-  int exitStatus = -1;     // when exited
-  int signal = 0;          // when killed
-  bool timedOut = false;   // still running at the deadline, then killed
-  std::string output;      // everything it wrote to standard output and error
-  long maxRssKb = 0;       // the child's peak resident memory
+  bool exited = false;    // ended by exit(); otherwise by a signal
+  int exitStatus = -1;    // when exited
+  int signal = 0;         // when killed
+  bool timedOut = false;  // still running at the deadline, then killed
+  std::string output;     // everything it wrote to standard output and error
+  long maxRssKb = 0;      // the child's peak resident memory
 };
 
 class Child {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -49,13 +49,12 @@ TEST_P(OutputFaults, FileSizeLimitHalfwayFailsThatFileOnly) {
   // The programs ignore SIGXFSZ themselves, so the write fails with EFBIG
   // instead of killing them.
   const ChildResult result = StartBatch(frontEnd(), folders, names, folders.out(), [limit] {
-    const rlimit fsize{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
-  })->Wait();
+                               const rlimit fsize{limit, limit};
+                               if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
+                             })->Wait();
 
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.output,
-            Failure("big.lobeset", "Disk full while accessing " + folders.out() + "/big.s1p."));
+  EXPECT_EQ(result.output, Failure("big.lobeset", "Disk full while accessing " + folders.out() + "/big.s1p."));
   const std::map<std::string, std::string> expected = {
       {"a.s1p", reference.at("a.s1p")}, {"big.s1p", kOldOutput}, {"c.s1p", reference.at("c.s1p")}};
   EXPECT_EQ(FolderContents(folders.out()), expected);  // no temporary file left either
@@ -175,8 +174,8 @@ TEST_P(OutputFaults, KilledHalfwayLeavesOnlyCompleteFilesUnderFinalNames) {
     for (const auto& [name, text] : FolderContents(folders.out())) {
       if (name.starts_with(".")) continue;  // a temporary file, hidden
       ASSERT_TRUE(expected.contains(name)) << "unexpected file " << name;
-      EXPECT_TRUE(text == expected.at(name) || text == kOldOutput) << name << " is partial: " << text.size()
-                                                                   << " bytes";
+      EXPECT_TRUE(text == expected.at(name) || text == kOldOutput)
+          << name << " is partial: " << text.size() << " bytes";
       complete += text == expected.at(name);
       old += text == kOldOutput;
     }
@@ -213,8 +212,13 @@ TEST(ProgramOutputFolder, AFolderThatCannotBeReachedIsOneErrorWithItsCause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    const ChildResult result = Child([&] { if (c.asNobody) BecomeNobody(); },
-                                     [&] { return Exec(CliProgram(), {"-o", c.folder, folders.in() + "/a.lobeset"}); })
+    const ChildResult result = Child(
+                                   [&] {
+                                     if (c.asNobody) BecomeNobody();
+                                   },
+                                   [&] {
+                                     return Exec(CliProgram(), {"-o", c.folder, folders.in() + "/a.lobeset"});
+                                   })
                                    .Wait();
     if (c.asNobody && result.exitStatus == 126) {
       std::printf("skipped %s: no other user here: %s", c.folder.c_str(), result.output.c_str());

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "batch_front_end.h"
 #include "archive/sweep_archive.h"
+#include "batch_front_end.h"
 #include "conversion/folder_listing.h"
 
 namespace lobeset::testing {
@@ -41,8 +41,8 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
   const std::string archive = folders.in() + "/plain.lobeset";
   const std::string in = folders.in() + "/";
 
-  const std::string longest = A(243) + ".lobeset.abc";    // 255 bytes, and so is its output name
-  const std::string tooLong = A(245) + ".lobeset.x";      // its output name would be 257 bytes
+  const std::string longest = A(243) + ".lobeset.abc";  // 255 bytes, and so is its output name
+  const std::string tooLong = A(245) + ".lobeset.x";    // its output name would be 257 bytes
   const std::vector<NameCase> cases = {
       {"with space.lobeset", "with space.s1p", ""},
       {"new\nline.lobeset", "new\nline.s1p", ""},
@@ -108,7 +108,7 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
       expected += FailureLine(GetParam(), folders, c.name, folders / "" + c.messageAfterInputPath.substr(1));
     } else {
       const std::string text = c.messageAfterInputPath.empty() ? "Access to " + in + c.name + " was denied."
-                                                                : in + c.name + c.messageAfterInputPath;
+                                                               : in + c.name + c.messageAfterInputPath;
       expected += FailureLine(GetParam(), folders, c.name, text);
     }
   }

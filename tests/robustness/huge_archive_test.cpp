@@ -67,14 +67,14 @@ TEST_P(HugeArchive, TwoGigabyteArchiveConvertsInMemoryBoundedByItsRecords) {
 TEST_P(HugeArchive, ArchiveOf2To31RecordsFailsClearlyInBoundedMemory) {
   WriteSparseArchive(folders.in() + "/huge.lobeset", 0x7FFFFFFF, 7);
   const ChildResult result = StartBatch(GetParam(), folders, {"huge.lobeset"}, folders.out(), [] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit fsize{64 << 20, 64 << 20};
-    ::setrlimit(RLIMIT_FSIZE, &fsize);
-  })->Wait(std::chrono::seconds(600));
+                               ::signal(SIGXFSZ, SIG_IGN);
+                               const rlimit fsize{64 << 20, 64 << 20};
+                               ::setrlimit(RLIMIT_FSIZE, &fsize);
+                             })->Wait(std::chrono::seconds(600));
   ASSERT_FALSE(result.timedOut);
   const std::string loadFailed = FailureLine(GetParam(), folders, "huge.lobeset", "Failed to open document.");
-  const std::string streamStopped = FailureLine(GetParam(), folders, "huge.lobeset",
-                                                "Disk full while accessing " + folders.out() + "/huge.s1p.");
+  const std::string streamStopped =
+      FailureLine(GetParam(), folders, "huge.lobeset", "Disk full while accessing " + folders.out() + "/huge.s1p.");
   EXPECT_TRUE(result.output == loadFailed || result.output == streamStopped) << result.output;
   EXPECT_LT(result.maxRssKb, 512 * 1024);
   EXPECT_TRUE(fs::is_empty(folders.out()));

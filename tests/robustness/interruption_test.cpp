@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "batch_front_end.h"
 #include "base/temporary_files.h"
+#include "batch_front_end.h"
 
 namespace lobeset::testing {
 namespace {
@@ -41,7 +41,10 @@ TEST(ProgramInterrupted, RemovesThePartialFileAndSaysWhatWasConverted) {
     int exitStatus;
     std::string summary;
   } cases[] = {
-      {SIGINT, "1", {"a.lobeset", "broken.lobeset", "big.lobeset", "c.lobeset"}, 130,
+      {SIGINT,
+       "1",
+       {"a.lobeset", "broken.lobeset", "big.lobeset", "c.lobeset"},
+       130,
        "Interrupted: 1 of 4 converted, 1 failed\n"},
       {SIGTERM, "2", {"a.lobeset", "broken.lobeset", "big.lobeset"}, 143, "Interrupted: 1 of 3 converted, 1 failed\n"},
   };

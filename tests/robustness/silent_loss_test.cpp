@@ -3,8 +3,8 @@
 // archives with one output file, replaced private files; and for the program
 // alone, a folder it cannot list and a closed standard error.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "batch_front_end.h"
-#include "conversion/folder_listing.h"
 #include "base/atomic_file.h"
 #include "base/temporary_files.h"
+#include "batch_front_end.h"
+#include "conversion/folder_listing.h"
 
 namespace lobeset::testing {
 namespace {
@@ -69,11 +69,14 @@ TEST_P(SilentLoss, AnArchiveIsNeverReplacedByItsOwnTouchstoneFile) {
 // its temporary name by a process that is gone.
 std::string AbandonedTemporaryFile(const std::string& target) {
   const std::string folder = fs::path(target).parent_path().string();
-  const ChildResult made = Child([] {}, [&] {
-    auto created = AtomicFileWriter::Create(target);
-    if (!created.ok() || !created->Write(std::span<const char>("! partial\r\n", 11)).ok()) return 1;
-    ::_exit(0);  // no destructor: the file stays, as after kill -9
-  }).Wait();
+  const ChildResult made =
+      Child([] {},
+            [&] {
+              auto created = AtomicFileWriter::Create(target);
+              if (!created.ok() || !created->Write(std::span<const char>("! partial\r\n", 11)).ok()) return 1;
+              ::_exit(0);  // no destructor: the file stays, as after kill -9
+            })
+          .Wait();
   EXPECT_EQ(made.exitStatus, 0);
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (IsTemporaryFileName(entry.path().filename().string())) return entry.path().string();
@@ -140,20 +143,23 @@ TEST_P(SilentLoss, ATemporaryFileWhoseWriterLivesOnStaysWhateverItsNameSays) {
   int report[2];
   ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
   ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
-  const ChildResult named = Child([] {}, [&] {
-    auto writer = AtomicFileWriter::Create(target);
-    if (!writer.ok() || !writer->Write(std::span<const char>("! first part\r\n", 14)).ok()) return 1;
-    if (::fork() == 0) {  // the writer that lives on
-      char go;
-      ::close(release[1]);
-      const bool released = ::read(release[0], &go, 1) == 1;
-      const bool ok = released && writer->Write(std::span<const char>("! second part\r\n", 15)).ok() &&
-                      writer->Commit().ok();
-      (void)!::write(report[1], ok ? "committed" : "failed", ok ? 9 : 6);
-      ::_exit(0);
-    }
-    ::_exit(0);  // no destructor: the file is the other process's to finish
-  }).Wait();
+  const ChildResult named =
+      Child([] {},
+            [&] {
+              auto writer = AtomicFileWriter::Create(target);
+              if (!writer.ok() || !writer->Write(std::span<const char>("! first part\r\n", 14)).ok()) return 1;
+              if (::fork() == 0) {  // the writer that lives on
+                char go;
+                ::close(release[1]);
+                const bool released = ::read(release[0], &go, 1) == 1;
+                const bool ok = released && writer->Write(std::span<const char>("! second part\r\n", 15)).ok() &&
+                                writer->Commit().ok();
+                (void)!::write(report[1], ok ? "committed" : "failed", ok ? 9 : 6);
+                ::_exit(0);
+              }
+              ::_exit(0);  // no destructor: the file is the other process's to finish
+            })
+          .Wait();
   ASSERT_EQ(named.exitStatus, 0) << named.output;
   ::close(release[0]);
   ::close(report[1]);
@@ -183,8 +189,8 @@ TEST_P(SilentLoss, TwoArchivesWritingOneFileAreReported) {
   const ChildResult result = StartBatch(frontEnd(), folders, {"x.lobeset", "x.lobeset~"}, folders.out())->Wait();
   EXPECT_EQ(result.exitStatus, 0);
   const std::string programName = frontEnd() == FrontEnd::Program ? "lobeset2s1p: " : "";
-  EXPECT_EQ(result.output, programName + Shown("x.lobeset~") + ": overwrote " + folders.out() + "/x.s1p, converted from " +
-                               Shown("x.lobeset") + " in this run\n");
+  EXPECT_EQ(result.output, programName + Shown("x.lobeset~") + ": overwrote " + folders.out() +
+                               "/x.s1p, converted from " + Shown("x.lobeset") + " in this run\n");
   EXPECT_EQ(FolderContents(folders.out()), (std::map<std::string, std::string>{{"x.s1p", backup}}));
 }
 
@@ -197,8 +203,9 @@ TEST_P(SilentLoss, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
   ASSERT_EQ(::chmod((out + "/shared.s1p").c_str(), 0664), 0);
 
   const ChildResult result =
-      StartBatch(frontEnd(), folders, {"private.lobeset", "shared.lobeset", "new.lobeset"}, out, [] { ::umask(027); })
-          ->Wait();
+      StartBatch(frontEnd(), folders, {"private.lobeset", "shared.lobeset", "new.lobeset"}, out, [] {
+        ::umask(027);
+      })->Wait();
   ASSERT_EQ(result.exitStatus, 0) << result.output;
   const auto mode = [&](const char* name) { return fs::status(out + "/" + name).permissions(); };
   EXPECT_EQ(mode("private.s1p"), fs::perms(0600));
@@ -217,11 +224,12 @@ TEST(ProgramSilentLoss, AFolderThatCannotBeListedFails) {
   fs::create_directory(locked);
   ASSERT_EQ(::chmod(locked.c_str(), 0700), 0);  // nobody may not list it
   const ChildResult result = Child(BecomeNobody, [&] {
-    return Exec(CliProgram(), {"-o", folders / "home", locked, folders.in() + "/a.lobeset"});
-  }).Wait();
+                               return Exec(CliProgram(), {"-o", folders / "home", locked, folders.in() + "/a.lobeset"});
+                             }).Wait();
   if (result.exitStatus == 126) GTEST_SKIP() << "no other user here: " << result.output;
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.output, "lobeset2s1p: " + locked + ": Access to " + locked + " was denied.\nSomething went wrong: 1 converted, 1 failed\n");
+  EXPECT_EQ(result.output, "lobeset2s1p: " + locked + ": Access to " + locked +
+                               " was denied.\nSomething went wrong: 1 converted, 1 failed\n");
 }
 
 // "lobeset2s1p ... 2>&1 | head -1": standard error closes after the first
@@ -237,7 +245,9 @@ TEST(ProgramSilentLoss, AClosedStandardErrorDoesNotStopTheBatch) {
                                    ::close(fds[0]);
                                    ::dup2(fds[1], STDERR_FILENO);
                                  },
-                                 [&] { return Exec(CliProgram(), {"-j", "1", "-o", folders.out(), folders.in()}); })
+                                 [&] {
+                                   return Exec(CliProgram(), {"-j", "1", "-o", folders.out(), folders.in()});
+                                 })
                                  .Wait();
   EXPECT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.exitStatus, 1);
@@ -268,16 +278,19 @@ TEST(ProgramSilentLoss, ARunInAnotherPidNamespaceLeavesALiveConversionAlone) {
   writer.Kill(SIGSTOP);
   const std::vector<std::string> partial = TemporaryFilesIn(out);
 
-  const ChildResult other = Child([] {}, [&] {
-    if (::unshare(CLONE_NEWPID) != 0) {
-      std::perror("unshare(CLONE_NEWPID)");
-      return 124;
-    }
-    const pid_t run = ::fork();  // the first process of the new namespace
-    if (run == 0) ::_exit(Exec(CliProgram(), {"-q", "-o", out, folders.in() + "/small.lobeset"}));
-    int status = 0;
-    return ::waitpid(run, &status, 0) == run && WIFEXITED(status) ? WEXITSTATUS(status) : 125;
-  }).Wait();
+  const ChildResult other =
+      Child([] {},
+            [&] {
+              if (::unshare(CLONE_NEWPID) != 0) {
+                std::perror("unshare(CLONE_NEWPID)");
+                return 124;
+              }
+              const pid_t run = ::fork();  // the first process of the new namespace
+              if (run == 0) ::_exit(Exec(CliProgram(), {"-q", "-o", out, folders.in() + "/small.lobeset"}));
+              int status = 0;
+              return ::waitpid(run, &status, 0) == run && WIFEXITED(status) ? WEXITSTATUS(status) : 125;
+            })
+          .Wait();
   const std::vector<std::string> afterOther = TemporaryFilesIn(out);
   writer.Kill(SIGCONT);
   const ChildResult written = writer.Wait();

@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/archive_writer.h"
 #include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
-#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

@@ -34,7 +34,8 @@ TEST_F(OutputProfileFile, EveryLayoutReadsBackAsSaved) {
     for (const TouchstoneData data :
          {TouchstoneData::RealImaginary, TouchstoneData::MagnitudeAngle, TouchstoneData::DecibelAngle}) {
       for (const NetworkParameter parameter : {NetworkParameter::S, NetworkParameter::Z}) {
-        for (const FrequencyUnit unit : {FrequencyUnit::Hz, FrequencyUnit::KHz, FrequencyUnit::MHz, FrequencyUnit::GHz}) {
+        for (const FrequencyUnit unit :
+             {FrequencyUnit::Hz, FrequencyUnit::KHz, FrequencyUnit::MHz, FrequencyUnit::GHz}) {
           for (const bool metadata : {false, true}) {
             const OutputFormat format{file, data, parameter, unit, metadata};
             ProfileStore store = Open();
@@ -66,8 +67,7 @@ TEST_F(OutputProfileFile, NoKeysLoadAsTheDefaultFile) {
 }
 
 TEST_F(OutputProfileFile, ValuesThatNameNoChoiceAreReportedAndTheRestIsRead) {
-  WriteRaw(
-      "[Output]\nformat=CSV\ntouchstone=polar\nparameter=y\nfrequency-unit=THz\nmetadata=yes\n");
+  WriteRaw("[Output]\nformat=CSV\ntouchstone=polar\nparameter=y\nfrequency-unit=THz\nmetadata=yes\n");
   const LoadedOutputFormat loaded = LoadOutputFormat(Open());
   EXPECT_EQ(loaded.format, OutputFormat{.file = FileKind::Csv});
   const std::vector<std::string> expected{
@@ -87,7 +87,7 @@ TEST_F(OutputProfileFile, TheAnalyzerForUnnamedArchivesIsReadByItsDisplayName) {
     std::optional<InstrumentKind> kind;
     bool warned;
   } cases[] = {
-      {"QZ-18", 7, false}, {"imported data", 12, false}, {"Carried-Over", std::nullopt, false},
+      {"QZ-18", 7, false},           {"imported data", 12, false}, {"Carried-Over", std::nullopt, false},
       {"QZ-20", std::nullopt, true}, {"QZ18", std::nullopt, true},
   };
   for (const auto& c : cases) {

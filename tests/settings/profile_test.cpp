@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "settings/calibration_profile.h"
 #include "settings/profile_store.h"
@@ -85,10 +85,10 @@ TEST_F(ProfileFile, FirstRunUsesTheDefaultsAndStoresThe57Values) {
   EXPECT_FALSE(store->contains("AllowCompConQZ12"));
   EXPECT_FALSE(store->contains("AllowCompConQZ15"));
   const std::pair<const char*, const char*> expected[] = {
-      {"CconQZ11", "3.5"},      {"LconQZ11", "13"},      {"CserQZ11", "1e+012"}, {"CompConQZ11", "1"},
+      {"CconQZ11", "3.5"},       {"LconQZ11", "13"},     {"CserQZ11", "1e+012"}, {"CompConQZ11", "1"},
       {"AllowCompConQZ11", "1"}, {"CserQZ13", "100000"}, {"LconQZ14", "11.5"},   {"CompConQZ12", "0"},
-      {"CconQZ22", "2"},        {"CconQZDATA", "0"},     {"Rswr", "50"},         {"Rdown", "51.1"},
-      {"Rup", "43.53"},         {"Uopen", "1.852"},
+      {"CconQZ22", "2"},         {"CconQZDATA", "0"},    {"Rswr", "50"},         {"Rdown", "51.1"},
+      {"Rup", "43.53"},          {"Uopen", "1.852"},
   };
   for (const auto& [key, text] : expected) EXPECT_EQ(store->value(key).toString().toStdString(), text) << key;
 
@@ -217,7 +217,9 @@ TEST_F(ProfileFile, ReportListsTheValuesInLoadOrderWithTheirSource) {
   EXPECT_EQ(lines[3], "CserQZ11 = 1e+012 (default)");
   EXPECT_EQ(lines[6], "CconQZ12 = 0 (default)");  // kind 1 has no AllowCompCon
   EXPECT_EQ(lines[57], "Uopen = 1.852 (default)");
-  const auto at = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  const auto at = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) - lines.begin();
+  };
   EXPECT_LT(at("CconQZ18 = 4.7 (stored)"), at("CompConQZ18 = 1 (stored)"));
   // Kind 10 ("QZ22") is read before kind 9 ("QZ21").
   EXPECT_LT(at("CconQZ22 = 2 (default)"), at("CconQZ21 = 2 (default)"));

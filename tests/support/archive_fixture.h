@@ -10,9 +10,9 @@
 namespace lobeset::testing {
 
 inline tools::ArchiveContents Archive(std::vector<tools::ArchivePoint> points, std::string description,
-                                  tools::CountForm countForm = tools::CountForm::Shortest,
-                                  tools::TextEncoding encoding = tools::TextEncoding::Narrow,
-                                  tools::LengthForm lengthForm = tools::LengthForm::Shortest) {
+                                      tools::CountForm countForm = tools::CountForm::Shortest,
+                                      tools::TextEncoding encoding = tools::TextEncoding::Narrow,
+                                      tools::LengthForm lengthForm = tools::LengthForm::Shortest) {
   tools::ArchiveContents contents;
   contents.points = std::move(points);
   contents.description = std::move(description);

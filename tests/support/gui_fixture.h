@@ -4,20 +4,20 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QScreen>
 #include <QDeadlineTimer>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QStringList>
 #include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/archive_writer.h"
 #include "desktop/form/prompts.h"
+#include "tests/support/archive_writer.h"
 
 // Readable QString values in GoogleTest's failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -8,10 +8,10 @@
 // through its point records, as an interrupted copy leaves it, so that
 // readers have a broken archive to report.
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   contents.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
-                               static_cast<std::uint32_t>(stopHz));
+                                   static_cast<std::uint32_t>(stopHz));
   contents.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
   std::vector<std::uint8_t> bytes = EncodeArchive(contents);
   if (truncated) {

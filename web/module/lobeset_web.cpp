@@ -191,10 +191,14 @@ val PlotColumns(const std::vector<PreviewPoint>& points, const std::vector<std::
   val plot = val::object();
   std::vector<std::int32_t> index(plotted.begin(), plotted.end());
   plot.set("index", TypedArray("Int32Array", index));
-  constexpr std::pair<const char*, double PreviewPoint::*> kColumns[] = {
-      {"frequencyMHz", &PreviewPoint::frequencyMHz}, {"R", &PreviewPoint::R},       {"X", &PreviewPoint::X},
-      {"s11Re", &PreviewPoint::s11Re},               {"s11Im", &PreviewPoint::s11Im}, {"gamma", &PreviewPoint::gamma},
-      {"swr", &PreviewPoint::swr},                   {"returnLossDb", &PreviewPoint::returnLossDb}};
+  constexpr std::pair<const char*, double PreviewPoint::*> kColumns[] = {{"frequencyMHz", &PreviewPoint::frequencyMHz},
+                                                                         {"R", &PreviewPoint::R},
+                                                                         {"X", &PreviewPoint::X},
+                                                                         {"s11Re", &PreviewPoint::s11Re},
+                                                                         {"s11Im", &PreviewPoint::s11Im},
+                                                                         {"gamma", &PreviewPoint::gamma},
+                                                                         {"swr", &PreviewPoint::swr},
+                                                                         {"returnLossDb", &PreviewPoint::returnLossDb}};
   std::vector<double> column(plotted.size());
   for (const auto& [name, quantity] : kColumns) {
     for (std::size_t k = 0; k < plotted.size(); ++k) column[k] = points[plotted[k]].*quantity;

@@ -29,8 +29,8 @@ StreamedConversion ConvertPageArchive(ConversionSession& carried, double size, c
     }
     result = ConvertArchiveToSink(
         archive, archiveName, output,
-        [&carried](std::optional<InstrumentKind> named) { return carried.SettleKind(named); },
-        carried.Calibration(), carried.Format());
+        [&carried](std::optional<InstrumentKind> named) { return carried.SettleKind(named); }, carried.Calibration(),
+        carried.Format());
     if (result.ok()) result.writeStatus = output.Flush();
   } catch (const std::bad_alloc&) {
     // Not even the reader's and writer's buffers fit in the page's memory.
@@ -130,10 +130,10 @@ PageSweep OpenArchive(const PageSession& session, double size, const std::string
     // description is read again afterwards, a few bytes at the end.
     const PageArchiveSource source(static_cast<std::uint64_t>(size), displayPath);
     Status present = source.CheckPresent();
-    Result<SweepPreview> preview =
-        present.ok() ? LoadSweepPreview(source, session.conversions.KindForArchiveNamingNone(),
-                                        session.conversions.Calibration())
-                     : Result<SweepPreview>(std::move(present));
+    Result<SweepPreview> preview = present.ok()
+                                       ? LoadSweepPreview(source, session.conversions.KindForArchiveNamingNone(),
+                                                          session.conversions.Calibration())
+                                       : Result<SweepPreview>(std::move(present));
     std::optional<std::string> description;
     if (preview.ok()) {
       Result<std::optional<std::string>> read = ReadDescription(source);

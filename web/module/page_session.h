@@ -23,7 +23,7 @@ namespace lobeset::web {
 
 // One archive converted by itself.
 struct PageConversion {
-  std::string message;  // the failure text the desktop shows; empty when converted
+  std::string message;      // the failure text the desktop shows; empty when converted
   InstrumentKind kind = 0;  // the session's kind after it (for a converted archive, the one used)
   bool kindNamed = false;   // the archive named it
   std::string notice;       // about points that could not be computed; empty when there are none
@@ -32,9 +32,9 @@ struct PageConversion {
 // The list entries of one Convert, planned as the desktop's Convert plans
 // them, and what the engine has said of each so far.
 struct PageBatch {
-  std::string extension;         // of the session's format when the batch began
-  std::vector<BatchJob> jobs;    // name: the list entry; input: its path; output: the file's name
-  std::vector<bool> isFolder;    // per job
+  std::string extension;              // of the session's format when the batch began
+  std::vector<BatchJob> jobs;         // name: the list entry; input: its path; output: the file's name
+  std::vector<bool> isFolder;         // per job
   std::vector<std::string> failures;  // per job: "" unless it failed
   std::vector<int> replaced;          // per job: the earlier job whose file it replaced, or -1
   BatchResult result;

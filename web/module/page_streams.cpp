@@ -13,9 +13,8 @@
 // since the browser's asynchronous reading of a File is several times
 // faster than its synchronous one. Addresses reach JavaScript as signed
 // 32-bit numbers: at 2 GB and above they are negative until read unsigned.
-EM_ASYNC_JS(int, lobeset_page_read_archive, (std::uint8_t * at, double offset, double length), {
-  return await Module['lobesetReadArchive'](at >>> 0, offset, length);
-});
+EM_ASYNC_JS(int, lobeset_page_read_archive, (std::uint8_t * at, double offset, double length),
+            { return await Module['lobesetReadArchive'](at >>> 0, offset, length); });
 EM_JS(int, lobeset_page_take_output, (const char* bytes, double length), {
   const from = bytes >>> 0;
   return Module['lobesetTakeOutput'](HEAPU8.subarray(from, from + length));

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "base/byte_source.h"
 #include "base/byte_sink.h"
+#include "base/byte_source.h"
 
 namespace lobeset::web {
 

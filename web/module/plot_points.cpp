@@ -6,8 +6,8 @@
 
 namespace lobeset::web {
 
-std::vector<std::size_t> PlottedPoints(const std::vector<PreviewPoint>& points,
-                                       std::optional<std::size_t> minimumIndex, std::size_t columns) {
+std::vector<std::size_t> PlottedPoints(const std::vector<PreviewPoint>& points, std::optional<std::size_t> minimumIndex,
+                                       std::size_t columns) {
   const std::size_t count = points.size();
   columns = std::max<std::size_t>(columns, 1);
   std::vector<std::size_t> kept;

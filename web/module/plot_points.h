@@ -16,7 +16,7 @@ namespace lobeset::web {
 inline constexpr std::size_t kDefaultPlotColumns = 2000;
 
 // Indices into `points`, ascending, for `columns` pixel columns (at least 1).
-std::vector<std::size_t> PlottedPoints(const std::vector<PreviewPoint>& points,
-                                       std::optional<std::size_t> minimumIndex, std::size_t columns);
+std::vector<std::size_t> PlottedPoints(const std::vector<PreviewPoint>& points, std::optional<std::size_t> minimumIndex,
+                                       std::size_t columns);
 
 }  // namespace lobeset::web

@@ -95,7 +95,8 @@ std::optional<std::uint64_t> CgroupRoomBytes(const std::string& cgroupRoot, std:
       if (!limitFile.folder.empty()) folder += "/" + limitFile.folder;
       if (path != "/") folder += path;
       if (const std::optional<std::string> text = FileText(folder + "/" + limitFile.file)) {
-        if (const std::optional<std::uint64_t> value = LeadingNumber(*text)) limit = std::min(limit.value_or(*value), *value);
+        if (const std::optional<std::uint64_t> value = LeadingNumber(*text))
+          limit = std::min(limit.value_or(*value), *value);
       }
       const std::size_t parent = path.find_last_of('/');
       if (path.size() <= 1 || parent == std::string_view::npos) break;

@@ -26,8 +26,7 @@ std::string HostTag() {
     char host[256] = {};
     (void)::gethostname(host, sizeof host - 1);
     char text[17];
-    std::snprintf(text, sizeof text, "%08x",
-                  static_cast<unsigned>(std::hash<std::string_view>{}(host) & 0xFFFFFFFFu));
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(std::hash<std::string_view>{}(host)&0xFFFFFFFFu));
     return std::string(text);
   }();
   return tag;

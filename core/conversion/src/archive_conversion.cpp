@@ -16,8 +16,7 @@ namespace {
 // has settled the kind.
 template <typename CreateWriter>
 StreamedConversion Convert(const ByteSource& source, const std::string& archiveName, const KindResolver& kindFor,
-                           const OutputFormat& format, const BlockParallelism& parallelism,
-                           CreateWriter createWriter) {
+                           const OutputFormat& format, const BlockParallelism& parallelism, CreateWriter createWriter) {
   StreamedConversion result;
   ArchiveReader reader(source);
   if (const Result<std::uint64_t> header = reader.Header(); !header.ok()) {

@@ -33,7 +33,7 @@ struct Block {
   std::vector<char> text;
   std::size_t textSize = 0;
   std::uint64_t notComputed = 0;  // of the formatted points
-  bool formatted = false;  // false once done: the writer computes the lines itself
+  bool formatted = false;         // false once done: the writer computes the lines itself
   bool done = false;
 };
 

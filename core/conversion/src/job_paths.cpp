@@ -41,7 +41,7 @@ class Folders {
       if (error) at->second.resolved = absolute.parent_path();
       struct stat folder {};
       at->second.identity = ::stat(at->second.resolved.c_str(), &folder) == 0 ? "in " + Identity(folder)
-                                                                               : "path " + at->second.resolved.string();
+                                                                              : "path " + at->second.resolved.string();
     }
     return at->second;
   }

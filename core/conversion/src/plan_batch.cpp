@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-
 namespace lobeset {
 
 std::string FolderPrefix(std::string_view folderText) {

@@ -10,11 +10,11 @@
 #include <thread>
 #include <unordered_map>
 
+#include "base/stop_request.h"
 #include "conversion/archive_conversion.h"
 #include "conversion/batch_outputs.h"
 #include "conversion/output_over_input.h"
 #include "job_paths.h"
-#include "base/stop_request.h"
 
 namespace lobeset {
 namespace {
@@ -40,7 +40,7 @@ std::vector<std::array<std::size_t, 2>> EarlierJobsOnSamePaths(const JobPaths& p
 struct JobOutcome {
   bool read = false;  // the archive's kind is settled, or it has failed before that
   bool done = false;
-  std::optional<InstrumentKind> kindAfter;  // the current kind once this job is through, when known
+  std::optional<InstrumentKind> kindAfter;    // the current kind once this job is through, when known
   std::optional<InstrumentKind> carriedKind;  // set when the archive named no analyzer
   bool kindChosen = false;                    // carriedKind is the model chosen for such archives
   std::uint64_t pointCount = 0;               // once converted
@@ -141,13 +141,13 @@ class ParallelBatch {
     // archive that would be replaced by its own file is not read at all,
     // nor is any once a stop is requested.
     const bool stopped = StopRequested();
-    const Status spared = stopped ? Status::Failure(ErrorCode::Interrupted)
-                                  : CheckOutputSparesInput(job.inputPath, job.outputPath);
+    const Status spared =
+        stopped ? Status::Failure(ErrorCode::Interrupted) : CheckOutputSparesInput(job.inputPath, job.outputPath);
     const StreamedConversion converted =
         spared.ok() ? ConvertArchiveStreaming(
                           job.inputPath, job.outputPath,
-                          [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); }, m_values,
-                          m_format, m_threads)
+                          [&](std::optional<InstrumentKind> named) { return SettleKind(i, named); }, m_values, m_format,
+                          m_threads)
                     : StreamedConversion{};
 
     std::lock_guard lock(m_mutex);
@@ -263,7 +263,7 @@ class ParallelBatch {
   std::condition_variable m_changed;
   std::vector<JobOutcome> m_outcomes;  // guarded by m_mutex
   std::atomic<std::size_t> m_next{0};
-  BlockParallelism m_threads;  // the budget is set by Run
+  BlockParallelism m_threads;     // the budget is set by Run
   OutputOverwrites m_overwrites;  // used by the reporting thread only
 };
 

@@ -19,12 +19,10 @@ struct KindDefaults {
 };
 constexpr double kNoSeriesCapacitor = 1e12;
 constexpr KindDefaults kKindDefaults[] = {
-    {0, 3.5, 13, kNoSeriesCapacitor, 1, 1},   {1, 0, 0, kNoSeriesCapacitor, 0, -1},
-    {2, 1.5, 11.5, 100000, 1, 1},             {3, 1.5, 11.5, 100000, 1, 1},
-    {4, 0, 0, kNoSeriesCapacitor, 0, -1},     {7, 2, 0, kNoSeriesCapacitor, 0, 0},
-    {8, 2, 0, kNoSeriesCapacitor, 0, 0},      {10, 2, 0, kNoSeriesCapacitor, 0, 0},
-    {9, 2, 0, kNoSeriesCapacitor, 0, 0},      {11, 0, 0, kNoSeriesCapacitor, 0, 0},
-    {12, 0, 0, kNoSeriesCapacitor, 0, 0},
+    {0, 3.5, 13, kNoSeriesCapacitor, 1, 1}, {1, 0, 0, kNoSeriesCapacitor, 0, -1}, {2, 1.5, 11.5, 100000, 1, 1},
+    {3, 1.5, 11.5, 100000, 1, 1},           {4, 0, 0, kNoSeriesCapacitor, 0, -1}, {7, 2, 0, kNoSeriesCapacitor, 0, 0},
+    {8, 2, 0, kNoSeriesCapacitor, 0, 0},    {10, 2, 0, kNoSeriesCapacitor, 0, 0}, {9, 2, 0, kNoSeriesCapacitor, 0, 0},
+    {11, 0, 0, kNoSeriesCapacitor, 0, 0},   {12, 0, 0, kNoSeriesCapacitor, 0, 0},
 };
 
 constexpr std::size_t CountRecords() {
@@ -60,15 +58,24 @@ std::span<const CalibrationRecord> CalibrationRecords() { return kRecords; }
 
 std::string_view QuantityName(CalibrationQuantity quantity) {
   switch (quantity) {
-    case CalibrationQuantity::Ccon: return "Ccon";
-    case CalibrationQuantity::Lcon: return "Lcon";
-    case CalibrationQuantity::Cser: return "Cser";
-    case CalibrationQuantity::CompCon: return "CompCon";
-    case CalibrationQuantity::AllowCompCon: return "AllowCompCon";
-    case CalibrationQuantity::Rswr: return "Rswr";
-    case CalibrationQuantity::Rdown: return "Rdown";
-    case CalibrationQuantity::Rup: return "Rup";
-    case CalibrationQuantity::Uopen: return "Uopen";
+    case CalibrationQuantity::Ccon:
+      return "Ccon";
+    case CalibrationQuantity::Lcon:
+      return "Lcon";
+    case CalibrationQuantity::Cser:
+      return "Cser";
+    case CalibrationQuantity::CompCon:
+      return "CompCon";
+    case CalibrationQuantity::AllowCompCon:
+      return "AllowCompCon";
+    case CalibrationQuantity::Rswr:
+      return "Rswr";
+    case CalibrationQuantity::Rdown:
+      return "Rdown";
+    case CalibrationQuantity::Rup:
+      return "Rup";
+    case CalibrationQuantity::Uopen:
+      return "Uopen";
   }
   return {};
 }
@@ -82,15 +89,24 @@ std::string CalibrationRecord::Key() const {
 double RecordValue(const CalibrationValues& v, const CalibrationRecord& r) {
   const auto k = static_cast<std::size_t>(r.kind);
   switch (r.quantity) {
-    case CalibrationQuantity::Ccon: return v.Ccon[k];
-    case CalibrationQuantity::Lcon: return v.Lcon[k];
-    case CalibrationQuantity::Cser: return v.Cser[k];
-    case CalibrationQuantity::CompCon: return v.CompCon[k];
-    case CalibrationQuantity::AllowCompCon: return v.AllowCompCon[k];
-    case CalibrationQuantity::Rswr: return v.Rswr;
-    case CalibrationQuantity::Rdown: return v.Rdown;
-    case CalibrationQuantity::Rup: return v.Rup;
-    case CalibrationQuantity::Uopen: return v.Uopen;
+    case CalibrationQuantity::Ccon:
+      return v.Ccon[k];
+    case CalibrationQuantity::Lcon:
+      return v.Lcon[k];
+    case CalibrationQuantity::Cser:
+      return v.Cser[k];
+    case CalibrationQuantity::CompCon:
+      return v.CompCon[k];
+    case CalibrationQuantity::AllowCompCon:
+      return v.AllowCompCon[k];
+    case CalibrationQuantity::Rswr:
+      return v.Rswr;
+    case CalibrationQuantity::Rdown:
+      return v.Rdown;
+    case CalibrationQuantity::Rup:
+      return v.Rup;
+    case CalibrationQuantity::Uopen:
+      return v.Uopen;
   }
   return 0;
 }
@@ -98,16 +114,34 @@ double RecordValue(const CalibrationValues& v, const CalibrationRecord& r) {
 void SetRecordValue(CalibrationValues& v, const CalibrationRecord& r, double value) {
   const auto k = static_cast<std::size_t>(r.kind);
   switch (r.quantity) {
-    case CalibrationQuantity::Ccon: v.Ccon[k] = value; break;
-    case CalibrationQuantity::Lcon: v.Lcon[k] = value; break;
-    case CalibrationQuantity::Cser: v.Cser[k] = value; break;
+    case CalibrationQuantity::Ccon:
+      v.Ccon[k] = value;
+      break;
+    case CalibrationQuantity::Lcon:
+      v.Lcon[k] = value;
+      break;
+    case CalibrationQuantity::Cser:
+      v.Cser[k] = value;
+      break;
     // Integer records only ever hold 32-bit integers.
-    case CalibrationQuantity::CompCon: v.CompCon[k] = static_cast<std::int32_t>(value); break;
-    case CalibrationQuantity::AllowCompCon: v.AllowCompCon[k] = static_cast<std::int32_t>(value); break;
-    case CalibrationQuantity::Rswr: v.Rswr = value; break;
-    case CalibrationQuantity::Rdown: v.Rdown = value; break;
-    case CalibrationQuantity::Rup: v.Rup = value; break;
-    case CalibrationQuantity::Uopen: v.Uopen = value; break;
+    case CalibrationQuantity::CompCon:
+      v.CompCon[k] = static_cast<std::int32_t>(value);
+      break;
+    case CalibrationQuantity::AllowCompCon:
+      v.AllowCompCon[k] = static_cast<std::int32_t>(value);
+      break;
+    case CalibrationQuantity::Rswr:
+      v.Rswr = value;
+      break;
+    case CalibrationQuantity::Rdown:
+      v.Rdown = value;
+      break;
+    case CalibrationQuantity::Rup:
+      v.Rup = value;
+      break;
+    case CalibrationQuantity::Uopen:
+      v.Uopen = value;
+      break;
   }
 }
 

@@ -67,8 +67,8 @@ std::optional<CablePreset> CablePresetNamed(std::string_view key) {
 }
 
 FeedLine LineOfCable(const CablePreset& cable, double lengthMetres) {
-  return {lengthMetres, cable.velocityFactor, cable.z0Ohms, cable.lossDbPer100m, cable.lossFrequencyHz,
-          cable.displayName};
+  return {lengthMetres,        cable.velocityFactor,  cable.z0Ohms,
+          cable.lossDbPer100m, cable.lossFrequencyHz, cable.displayName};
 }
 
 }  // namespace lobeset

@@ -6,7 +6,7 @@
 namespace lobeset {
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;  // m/s
+constexpr double kSpeedOfLight = 299792458.0;                  // m/s
 constexpr double kDecibelsPerNeper = 20 / std::numbers::ln10;  // 8.685889638...
 
 // tanh(gamma l) and Z0: what both directions need.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstddef>
 #include <string_view>
 
 namespace lobeset::texts {
@@ -39,7 +39,8 @@ ExactDecimal Expand(double value) {
   // the same digits.
   char buffer[1400];
   const int length = std::snprintf(buffer, sizeof buffer, "%.*f", FractionBits(magnitude), magnitude);
-  const std::string_view text(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+  const std::string_view text(buffer,
+                              static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
   const std::size_t point = text.find('.');
   const std::size_t integerDigits = point == std::string_view::npos ? text.size() : point;
   std::string all(text.substr(0, integerDigits));
@@ -64,7 +65,8 @@ void RoundTo(ExactDecimal& exact, int count) {
   exact.digits.resize(static_cast<std::size_t>(std::max(count, 0)));
   if (up) {
     int i = count - 1;
-    while (i >= 0 && exact.digits[static_cast<std::size_t>(i)] == '9') exact.digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && exact.digits[static_cast<std::size_t>(i)] == '9')
+      exact.digits[static_cast<std::size_t>(i--)] = '0';
     if (i >= 0) {
       ++exact.digits[static_cast<std::size_t>(i)];
     } else {
@@ -116,7 +118,8 @@ std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return NonFinite(value);
   if (value == 0) value = 0.0;  // -0 is shown unsigned
   // Halfway at `decimals` exactly when the expansion has one decimal more.
-  if (FractionBits(value) != decimals + 1 && std::fabs(value) < 1e300 && decimals <= 1000) return Printed("%.*f", decimals, value);
+  if (FractionBits(value) != decimals + 1 && std::fabs(value) < 1e300 && decimals <= 1000)
+    return Printed("%.*f", decimals, value);
   ExactDecimal exact = Expand(value);
   RoundTo(exact, exact.exponent + 1 + decimals);
   return Positional(exact, decimals);

@@ -78,7 +78,8 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 // A field never holds the summary table's separators: a file name may.
 std::string Field(std::string_view text) {
   std::string field(text);
-  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
   return field;
 }
 
@@ -111,8 +112,9 @@ std::string AnalyzerText(const SweepPreview& preview) {
 std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit) {
   if (!preview.minimumSwrIndex) return "No point has a finite SWR";
   const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
-  return "Minimum SWR " + Ratio(best.swr) + " at " + FrequencyText(best.frequencyMHz, FrequencyDecimals(preview), unit) +
-         " (return loss " + FixedText(best.returnLossDb, 1) + " dB)";
+  return "Minimum SWR " + Ratio(best.swr) + " at " +
+         FrequencyText(best.frequencyMHz, FrequencyDecimals(preview), unit) + " (return loss " +
+         FixedText(best.returnLossDb, 1) + " dB)";
 }
 
 std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit) {
@@ -126,7 +128,8 @@ std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit)
            unit.name + " (" + Width(band, decimals) + ")";
   }
   std::vector<std::string> listed;
-  for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i) listed.push_back(BandRange(bands[i], decimals, unit));
+  for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i)
+    listed.push_back(BandRange(bands[i], decimals, unit));
   std::string text = "SWR ≤ 2 in " + std::to_string(bands.size()) + " bands: " + Joined(listed, "; ");
   if (bands.size() > kBandsListed) text += "; and " + std::to_string(bands.size() - kBandsListed) + " more";
   return text;
@@ -188,7 +191,8 @@ SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& previe
 std::string SummaryLine(const SweepSummary& s) {
   std::vector<std::string> parts{s.analyzer, s.points == 1 ? "1 point" : std::to_string(s.points) + " points"};
   if (!s.fromMHz.empty()) parts.push_back(s.fromMHz + "–" + s.toMHz + " MHz");
-  parts.push_back(s.minimumSwr.empty() ? "no finite SWR" : "minimum SWR " + s.minimumSwr + " at " + s.minimumAtMHz + " MHz");
+  parts.push_back(s.minimumSwr.empty() ? "no finite SWR"
+                                       : "minimum SWR " + s.minimumSwr + " at " + s.minimumAtMHz + " MHz");
   parts.push_back(s.bands == "none" ? "SWR stays above 2" : "SWR ≤ 2 " + s.bands + " MHz");
   return s.archive + ": " + Joined(parts, " · ");
 }

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "archive/archive_reader.h"
-#include "impedance/calculate.h"
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
+#include "impedance/calculate.h"
 #include "impedance/reflection.h"
 
 namespace lobeset {

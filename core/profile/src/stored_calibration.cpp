@@ -1,7 +1,7 @@
 #include "profile/stored_calibration.h"
 
-#include "profile/calibration_text.h"
 #include "impedance/calibration.h"
+#include "profile/calibration_text.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -57,8 +57,8 @@ std::vector<std::string> CalibrationWarnings(const CalibrationValues& values, co
   for (const CalibrationRecord& record : CalibrationRecords()) {
     if (record.IsInteger()) continue;
     const std::optional<std::string> stored = textOf(record.Key());
-    std::string warning = UnusableValueWarning(
-        values, record, stored ? std::optional<std::string_view>(*stored) : std::nullopt);
+    std::string warning =
+        UnusableValueWarning(values, record, stored ? std::optional<std::string_view>(*stored) : std::nullopt);
     if (!warning.empty()) warnings.push_back(std::move(warning));
   }
   return warnings;

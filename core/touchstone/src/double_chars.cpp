@@ -16,9 +16,7 @@ char* DoubleToScientificChars(char* first, char* last, double value, int precisi
   return std::to_chars(first, last, value, std::chars_format::scientific, precision).ptr;
 }
 
-char* DoubleToShortestChars(char* first, char* last, double value) {
-  return std::to_chars(first, last, value).ptr;
-}
+char* DoubleToShortestChars(char* first, char* last, double value) { return std::to_chars(first, last, value).ptr; }
 
 std::errc ParseDoubleChars(const char* first, const char* last, double& value) {
   return std::from_chars(first, last, value, std::chars_format::general).ec;

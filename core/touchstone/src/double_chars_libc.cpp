@@ -24,8 +24,8 @@ struct Decimal {
 };
 
 bool ReadsBackAs(const Decimal& decimal, double value) {
-  std::string text = decimal.digits.substr(0, 1) + "." + decimal.digits.substr(1) + "e" +
-                     std::to_string(decimal.exponent);
+  std::string text =
+      decimal.digits.substr(0, 1) + "." + decimal.digits.substr(1) + "e" + std::to_string(decimal.exponent);
   return std::strtod(text.c_str(), nullptr) == value;
 }
 

@@ -59,8 +59,7 @@ char* WriteUnsigned(char* out, std::uint64_t value, int minDigits) {
   return out + count;
 }
 
-constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,         1000,        10000,
-                                          100000,    1000000,    10000000,    100000000,   1000000000};
+constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr int kFastDecimalsLimit = 9;
 
 // Fixed notation through the standard library, with exact ties rounded away
@@ -189,17 +188,28 @@ char* FormatFixed(char* out, double value, int decimals) {
   const std::uint64_t bits = BitCast<std::uint64_t>(value);
   if (static_cast<int>((bits >> 52) & 0x7FF) > 1075 + 11) return FormatFixedSlow(out, value, decimals);
   switch (decimals) {
-    case 0: return FormatFixedFast<0>(out, bits);
-    case 1: return FormatFixedFast<1>(out, bits);
-    case 2: return FormatFixedFast<2>(out, bits);
-    case 3: return FormatFixedFast<3>(out, bits);
-    case 4: return FormatFixedFast<4>(out, bits);
-    case 5: return FormatFixedFast<5>(out, bits);
-    case 6: return FormatFixedFast<6>(out, bits);
-    case 7: return FormatFixedFast<7>(out, bits);
-    case 8: return FormatFixedFast<8>(out, bits);
-    case 9: return FormatFixedFast<9>(out, bits);
-    default: return FormatFixedSlow(out, value, decimals);
+    case 0:
+      return FormatFixedFast<0>(out, bits);
+    case 1:
+      return FormatFixedFast<1>(out, bits);
+    case 2:
+      return FormatFixedFast<2>(out, bits);
+    case 3:
+      return FormatFixedFast<3>(out, bits);
+    case 4:
+      return FormatFixedFast<4>(out, bits);
+    case 5:
+      return FormatFixedFast<5>(out, bits);
+    case 6:
+      return FormatFixedFast<6>(out, bits);
+    case 7:
+      return FormatFixedFast<7>(out, bits);
+    case 8:
+      return FormatFixedFast<8>(out, bits);
+    case 9:
+      return FormatFixedFast<9>(out, bits);
+    default:
+      return FormatFixedSlow(out, value, decimals);
   }
 }
 

@@ -14,10 +14,8 @@ constexpr NameTable<TouchstoneData, 3> kData{{{TouchstoneData::RealImaginary, "r
                                               {TouchstoneData::MagnitudeAngle, "ma"},
                                               {TouchstoneData::DecibelAngle, "db"}}};
 constexpr NameTable<NetworkParameter, 2> kParameters{{{NetworkParameter::S, "s"}, {NetworkParameter::Z, "z"}}};
-constexpr NameTable<FrequencyUnit, 4> kUnits{{{FrequencyUnit::Hz, "hz"},
-                                              {FrequencyUnit::KHz, "khz"},
-                                              {FrequencyUnit::MHz, "mhz"},
-                                              {FrequencyUnit::GHz, "ghz"}}};
+constexpr NameTable<FrequencyUnit, 4> kUnits{
+    {{FrequencyUnit::Hz, "hz"}, {FrequencyUnit::KHz, "khz"}, {FrequencyUnit::MHz, "mhz"}, {FrequencyUnit::GHz, "ghz"}}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -16,7 +16,7 @@ SweepLines::SweepLines(InstrumentKind kind, const CalibrationValues& values, con
       m_maxLineSize(m_defaultLines ? kMaxDataLineSize : kMaxSweepLineSize) {}
 
 std::size_t SweepLines::Append(std::span<const CLobeSet> points, char*& out, const char* end,
-                              std::uint64_t& notComputed) const {
+                               std::uint64_t& notComputed) const {
   // The impedances of a block are computed before any of its lines is
   // formatted: the computation is a chain of divisions, and a short loop of
   // only that lets the processor overlap the chains of neighbouring points.

@@ -88,10 +88,10 @@ ValuePair InDataForm(TouchstoneData data, double re, double im) {
 
 std::string OptionLines(const OutputFormat& format, double z0) {
   const std::string_view parameter = format.parameter == NetworkParameter::Z ? "Z" : "S";
-  const std::string_view data = format.data == TouchstoneData::RealImaginary   ? "RI"
+  const std::string_view data = format.data == TouchstoneData::RealImaginary    ? "RI"
                                 : format.data == TouchstoneData::MagnitudeAngle ? "MA"
                                                                                 : "DB";
-  const std::string_view first = format.data == TouchstoneData::RealImaginary   ? "real"
+  const std::string_view first = format.data == TouchstoneData::RealImaginary    ? "real"
                                  : format.data == TouchstoneData::MagnitudeAngle ? "magnitude"
                                                                                  : "dB";
   const std::string_view second = format.data == TouchstoneData::RealImaginary ? "imaginary" : "angle";
@@ -118,8 +118,9 @@ std::string MetadataLines(InstrumentKind kind, const CalibrationValues& values, 
            " CompCon=" + std::to_string(used.CompCon) + " Rup=" + FormatGeneral(used.Rup) +
            " Uopen=" + FormatGeneral(used.Uopen) + "\r\n";
   if (feedLine) {
-    lines += std::string(feedLine->direction == LineDirection::Remove ? "! Feed line removed: " : "! Feed line added: ") +
-             EscapedText(DescribeFeedLine(feedLine->line)) + "\r\n";
+    lines +=
+        std::string(feedLine->direction == LineDirection::Remove ? "! Feed line removed: " : "! Feed line added: ") +
+        EscapedText(DescribeFeedLine(feedLine->line)) + "\r\n";
   }
   lines += "! Converter: " + std::string(kProgramName) + " " + ProgramVersionText() + "\r\n";
   const std::string_view description = provenance.description;
@@ -169,8 +170,8 @@ char* AppendCsvLine(char* out, std::uint32_t hz, Impedance z, double z0) {
   if (!IsComputable(s11)) s11 = {std::nan(""), std::nan("")};
   const double gamma = Magnitude(s11);
   out = AppendFrequency(out, hz, 0);
-  for (const double value : {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real,
-                             s11.imaginary}) {
+  for (const double value :
+       {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real, s11.imaginary}) {
     *out++ = ',';
     out = AppendCsvValue(out, value);
   }

@@ -56,11 +56,12 @@ char* AppendPart(char* out, double value) {
 }  // namespace
 
 std::string TouchstoneHeader(InstrumentKind kind, double z0) {
-  std::string suffix = kind == kImportedDataKind ? " (" + std::string(DisplayName(kind)) + ")"
-                                                 : " (Kestrane " + std::string(DisplayName(kind)) + " antenna analyzer)";
+  std::string suffix = kind == kImportedDataKind
+                           ? " (" + std::string(DisplayName(kind)) + ")"
+                           : " (Kestrane " + std::string(DisplayName(kind)) + " antenna analyzer)";
   const std::string z0Text = FormatGeneral(z0);
   return "! Touchstone file converted from .lobeset by " + std::string(kProgramName) + suffix + "\r\n" +  //
-         "# MHz S RI R " + z0Text + "\r\n" +                                                   //
+         "# MHz S RI R " + z0Text + "\r\n" +                                                              //
          "! Format: Frequency S-real S-imaginary (normalized to " + z0Text + " Ohm)\r\n";
 }
 
@@ -102,9 +103,8 @@ Result<TouchstoneFileWriter> TouchstoneFileWriter::Create(const std::string& pat
   return TouchstoneFileWriter(std::move(created).value(), kind, values, format, provenance);
 }
 
-TouchstoneFileWriter TouchstoneFileWriter::Create(ByteSink& sink, InstrumentKind kind,
-                                                  const CalibrationValues& values, const OutputFormat& format,
-                                                  const SweepProvenance& provenance) {
+TouchstoneFileWriter TouchstoneFileWriter::Create(ByteSink& sink, InstrumentKind kind, const CalibrationValues& values,
+                                                  const OutputFormat& format, const SweepProvenance& provenance) {
   return TouchstoneFileWriter(&sink, kind, values, format, provenance);
 }
 
@@ -159,6 +159,5 @@ Status WriteTouchstone(std::span<const CLobeSet> points, InstrumentKind kind, co
   if (Status added = created->Add(points); !added.ok()) return added;
   return created->Commit();
 }
-
 
 }  // namespace lobeset

@@ -33,9 +33,9 @@ class ProfileStore;
 inline constexpr std::string_view kOutputSection = "Output";
 
 struct LoadedOutputFormat {
-  OutputFormat format;                // the default's choice for every missing or unknown value
+  OutputFormat format;                     // the default's choice for every missing or unknown value
   std::optional<InstrumentKind> analyzer;  // empty: the kind carried over
-  std::vector<std::string> warnings;  // one per stored value that names no choice
+  std::vector<std::string> warnings;       // one per stored value that names no choice
 };
 
 // Reads the group. A stored value that names no choice is ignored with a

@@ -37,8 +37,8 @@ struct ProfileDouble {
 // A 32-bit integer stored as a number.
 struct ProfileInt {
   std::int32_t value = 0;
-  std::string section;  // empty until bound
-  std::string key;      // empty until bound
+  std::string section;     // empty until bound
+  std::string key;         // empty until bound
   bool fromStore = false;  // the value was read from a stored key
 
   bool IsBound() const { return !section.empty() && !key.empty(); }

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/support/archive_fixture.h"
 #include "archive/sweep_archive.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/archive_fixture.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset {
 namespace {

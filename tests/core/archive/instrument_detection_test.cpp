@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/archive_fixture.h"
 #include "archive/sweep_archive.h"
+#include "tests/support/archive_fixture.h"
 #include "tests/support/archive_writer.h"
 
 namespace lobeset {

@@ -18,8 +18,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::Archive;
-using tools::ArchivePoint;
 using tools::ArchiveContents;
+using tools::ArchivePoint;
 using tools::CountForm;
 using tools::LengthForm;
 using tools::TextEncoding;
@@ -216,7 +216,8 @@ class HoleSource final : public ByteSource {
   HoleSource(Bytes bytes, std::uint64_t hole) : m_bytes(std::move(bytes)), m_hole(hole) {}
   std::uint64_t Size() const override { return m_bytes.size(); }
   Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
-    if (offset > m_bytes.size() || out.size() > m_bytes.size() - offset) return Status::Failure(ErrorCode::UnexpectedFileFormat);
+    if (offset > m_bytes.size() || out.size() > m_bytes.size() - offset)
+      return Status::Failure(ErrorCode::UnexpectedFileFormat);
     if (offset <= m_hole && m_hole < offset + out.size())
       return Status::FromFileError(FileErrorCause::HardIO, "/d/a.lobeset");
     std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());

@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include "archive/sweep_archive.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset {
 namespace {

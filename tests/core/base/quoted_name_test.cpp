@@ -28,10 +28,14 @@ TEST(QuoteIfUnprintable, QuotesOnlyNamesWithUnprintableBytes) {
       {"\a\b\f\v\x7f\x01", "''$'\\a\\b\\f\\v\\177\\001'"},
       {"it's\tx", "'it'\\''s'$'\\t''x'"},
       // C1 controls (U+0080 to U+009F): CSI is U+009B.
-      {"c\xC2\x9B" "d", "'c'$'\\302\\233''d'"},
+      {"c\xC2\x9B"
+       "d",
+       "'c'$'\\302\\233''d'"},
       // Not UTF-8: stray and truncated bytes, overlong forms, surrogates,
       // beyond U+10FFFF.
-      {"a\xff" "b", "'a'$'\\377''b'"},
+      {"a\xff"
+       "b",
+       "'a'$'\\377''b'"},
       {"\x80", "''$'\\200'"},
       {"\xC3", "''$'\\303'"},
       {"\xE2\x82", "''$'\\342\\202'"},

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "conversion/document.h"
-#include "touchstone/touchstone.h"
 #include "impedance/calculate.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
+#include "touchstone/touchstone.h"
 
 namespace lobeset {
 namespace {

@@ -12,10 +12,10 @@
 #include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
 #include "base/atomic_file.h"
-#include "touchstone/touchstone.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/memory_sink.h"
+#include "tests/support/scratch_folder.h"
+#include "touchstone/touchstone.h"
 
 namespace lobeset {
 namespace {

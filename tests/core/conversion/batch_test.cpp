@@ -17,9 +17,9 @@
 
 #include "conversion/document.h"
 #include "conversion/output_over_input.h"
-#include "touchstone/touchstone.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
+#include "touchstone/touchstone.h"
 
 namespace lobeset {
 namespace {
@@ -95,8 +95,8 @@ TEST(BatchNamesTest, PrefixesAndOutputNames) {
     const char* entry;
     const char* output;
   } cases[] = {
-      {"sweep.lobeset", "sweep.s1p"},       {"a.b.lobeset", "a.b.s1p"}, {"x.lobeset.old", "x.lobeset.s1p"},
-      {"a.lobeset2", "a.s1p"},              {"noext", ".s1p"},          {".lobeset", ".s1p"},
+      {"sweep.lobeset", "sweep.s1p"}, {"a.b.lobeset", "a.b.s1p"}, {"x.lobeset.old", "x.lobeset.s1p"},
+      {"a.lobeset2", "a.s1p"},        {"noext", ".s1p"},          {".lobeset", ".s1p"},
   };
   for (const auto& c : cases) EXPECT_EQ(OutputFileName(c.entry), c.output) << c.entry;
 
@@ -107,7 +107,6 @@ TEST(BatchNamesTest, PrefixesAndOutputNames) {
   EXPECT_EQ(jobs[0].outputPath, "/out//a.s1p");
   EXPECT_EQ(jobs[1].inputPath, jobs[0].inputPath);
 }
-
 
 TEST_F(BatchTest, NothingSelectedIsWellDoneAndTouchesNothing) {
   const BatchResult result = Run({});
@@ -140,14 +139,13 @@ TEST_F(BatchTest, FailedNamesStayInProcessingOrderWithOneReportEach) {
   WriteArchive(In("z.lobeset"), 7);
   const BatchResult result = Run({"z.lobeset", "missing.lobeset", "a.lobeset", "junk.lobeset", "missing.lobeset"});
 
-  EXPECT_EQ(result.failedNames,
-            (std::vector<std::string>{"missing.lobeset", "junk.lobeset", "missing.lobeset"}));
+  EXPECT_EQ(result.failedNames, (std::vector<std::string>{"missing.lobeset", "junk.lobeset", "missing.lobeset"}));
   EXPECT_EQ(result.convertedIndices, (std::vector<std::size_t>{0, 2}));
   EXPECT_EQ(result.resultText, "Something went wrong");
   const std::string missing = "load missing.lobeset: " + In("missing.lobeset") + " was not found.";
-  EXPECT_EQ(observer.events, (std::vector<std::string>{"1/5", "1 " + missing, "2/5", "3/5",
-                                                       "3 load junk.lobeset: Unexpected file format.", "4/5",
-                                                       "4 " + missing, "5/5"}));
+  EXPECT_EQ(observer.events,
+            (std::vector<std::string>{"1/5", "1 " + missing, "2/5", "3/5",
+                                      "3 load junk.lobeset: Unexpected file format.", "4/5", "4 " + missing, "5/5"}));
 }
 
 TEST_F(BatchTest, MoreThan1024SelectedAreAllConverted) {
@@ -226,7 +224,6 @@ TEST_F(BatchTest, AnOutputFolderWithoutWritePermissionIsAFailure) {
   EXPECT_EQ(observer.events[0], "0 write a.lobeset: Access to " + Out("a.s1p") + " was denied.");
 }
 
-
 // A folder of archives that exercises everything order decides: kinds named
 // and carried over, failed loads between them, empty archives, two archives
 // with one output file (the later one failing once), an output file that is
@@ -234,15 +231,25 @@ TEST_F(BatchTest, AnOutputFolderWithoutWritePermissionIsAFailure) {
 std::vector<std::string> WriteMixedFolder(const std::string& folder) {
   std::filesystem::create_directory(folder);
   std::vector<std::string> names;
-  auto add = [&](const std::string& name) { names.push_back(name); return folder + "/" + name; };
+  auto add = [&](const std::string& name) {
+    names.push_back(name);
+    return folder + "/" + name;
+  };
   for (int i = 0; i < 40; ++i) {
     const std::string stem = "s" + std::to_string(100 + i);
     const InstrumentKind kind = i % kInstrumentKindCount;
     switch (i % 8) {
-      case 0: WriteArchive(add(stem + ".lobeset"), kind, false); break;
-      case 3: EXPECT_TRUE(tools::WriteFile(add(stem + ".lobeset"), {0xFF})); break;  // short count
-      case 5: EXPECT_TRUE(tools::WriteFile(add(stem + ".lobeset"), {})); break;
-      default: WriteArchive(add(stem + ".lobeset"), kind, true, 20);
+      case 0:
+        WriteArchive(add(stem + ".lobeset"), kind, false);
+        break;
+      case 3:
+        EXPECT_TRUE(tools::WriteFile(add(stem + ".lobeset"), {0xFF}));
+        break;  // short count
+      case 5:
+        EXPECT_TRUE(tools::WriteFile(add(stem + ".lobeset"), {}));
+        break;
+      default:
+        WriteArchive(add(stem + ".lobeset"), kind, true, 20);
     }
   }
   WriteArchive(add("c.lobeset"), 2);
@@ -333,7 +340,8 @@ TEST(ParallelBatchTest, TellsWhichArchivesTookTheKindCarriedOver) {
   ASSERT_TRUE(tools::WriteFile(root / "4.lobeset", {0x00}));
   WriteArchive(root / "5.lobeset", 9, false);
   RecordingObserver observer;
-  const auto jobs = PlanFolderBatch(root / "", root / "", {"1.lobeset", "2.lobeset", "3.lobeset", "4.lobeset", "5.lobeset"});
+  const auto jobs =
+      PlanFolderBatch(root / "", root / "", {"1.lobeset", "2.lobeset", "3.lobeset", "4.lobeset", "5.lobeset"});
   ConversionSession session;
   const BatchResult result = RunBatch(jobs, session, 2, observer);
   EXPECT_EQ(result.failedNames, (std::vector<std::string>{"4.lobeset"}));

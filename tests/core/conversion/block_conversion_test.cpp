@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "conversion/archive_conversion.h"
 #include "conversion/batch.h"
-#include "base/atomic_file.h"
-#include "touchstone/sweep_text.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/memory_sink.h"
+#include "tests/support/scratch_folder.h"
+#include "touchstone/sweep_text.h"
 
 namespace lobeset {
 namespace {
@@ -72,8 +72,8 @@ TEST(BlockConversion, WritesTheBytesOfTheSingleThreadedLoop) {
         for (const std::size_t blockPoints : {std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
           SCOPED_TRACE(input + ", " + std::to_string(spare) + " helpers, blocks of " + std::to_string(blockPoints));
           ThreadBudget budget(4, spare);
-          const StreamedConversion streamed = ConvertArchiveStreaming(input, folder / "out", kNamedOrFirst, values,
-                                                                      format, BlockParallelism{&budget, blockPoints, 0});
+          const StreamedConversion streamed = ConvertArchiveStreaming(
+              input, folder / "out", kNamedOrFirst, values, format, BlockParallelism{&budget, blockPoints, 0});
           ASSERT_TRUE(streamed.ok());
           EXPECT_EQ(streamed.kindUsed, kind);
           EXPECT_EQ(ReadAll(folder / "out"), expected);
@@ -215,8 +215,8 @@ TEST(BlockConversion, FailsWithTheTextsAndAtThePointsOfTheSingleThreadedLoop) {
   };
   ScopedFileCalls failing(diskFull);
   const std::string output = folder / "out.s1p";
-  const StreamedConversion onFullDisk = ConvertArchiveStreaming(folder / "large.lobeset", output, kNamedOrFirst,
-                                                                EffectiveDefaults(), {}, BlockParallelism{&budget, 7, 0});
+  const StreamedConversion onFullDisk = ConvertArchiveStreaming(
+      folder / "large.lobeset", output, kNamedOrFirst, EffectiveDefaults(), {}, BlockParallelism{&budget, 7, 0});
   EXPECT_TRUE(onFullDisk.readStatus.ok());
   EXPECT_EQ(Message(onFullDisk.writeStatus), "Disk full while accessing " + output + ".");
   EXPECT_FALSE(std::filesystem::exists(output));

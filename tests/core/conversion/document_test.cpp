@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/archive_fixture.h"
 #include "impedance/instrument_kind.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/archive_fixture.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset {
 namespace {
@@ -35,7 +35,7 @@ TEST(FolderListingTest, AFolderThatCannotBeReadGivesNothing) {
 }
 
 TEST(ArchiveNameOrderTest, CaseInsensitiveWithTiesBrokenByTheBytes) {
-  std::vector<std::string> names = {"b.lobeset", "B.lobeset", "a2.lobeset", "A10.lobeset", "_x.lobeset",
+  std::vector<std::string> names = {"b.lobeset", "B.lobeset",    "a2.lobeset", "A10.lobeset", "_x.lobeset",
                                     "a.lobeset", "\xe4.lobeset", "ab.lobeset", "Ab.lobeset"};
   std::sort(names.begin(), names.end(), ArchiveNameLess);
   // Letters fold to lower case, as strcasecmp does: '_' (0x5F) sorts before

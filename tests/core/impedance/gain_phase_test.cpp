@@ -44,22 +44,38 @@ TEST(GainPhase, MatchesReferenceValuesBitForBit) {
   const auto keep = [](CalibrationValues&) {};
   const GainPhaseCase cases[] = {
       {"kind 0 defaults", 0, kSetA, kSetB, k14MHz, keep, kR, kX, kPhaseA, kRatioA},
-      {"kind 0 CompCon 0", 0, kSetA, kSetB, k14MHz, CompensationOff, 50.023459111833006, 25.05799728650972,
-       kPhaseA, kRatioA},
+      {"kind 0 CompCon 0", 0, kSetA, kSetB, k14MHz, CompensationOff, 50.023459111833006, 25.05799728650972, kPhaseA,
+       kRatioA},
       // Set B now wins the selection and gives the same R, X and ratio. Code 8
       // reads the new set A, whose phase counts differ by the same 66 of 1023.
       {"sets exchanged", 0, kSetB, kSetA, k14MHz, keep, kR, kX, kPhaseA, kRatioA},
       {"kind 2 defaults", 2, kSetA, kSetB, k14MHz, keep, 49.69034512567664, 24.404291869374074, kPhaseA, kRatioA},
-      {"kind 3 shares kind 2's defaults", 3, kSetA, kSetB, k14MHz, keep, 49.69034512567664, 24.404291869374074,
-       kPhaseA, kRatioA},
+      {"kind 3 shares kind 2's defaults", 3, kSetA, kSetB, k14MHz, keep, 49.69034512567664, 24.404291869374074, kPhaseA,
+       kRatioA},
       // Equal phases: X = 0 is moved to +1e-5 even without compensation. Code 8
       // is exactly 0 only if the two phases are rounded separately: a fused
       // multiply-add leaves the rounding error of one (6.7e-16) behind.
-      {"zero phase difference", 0, {510, 1023, 400, 500, 1023, 400}, kSetB, k14MHz, CompensationOff,
-       59.542589405530265, 1.0000000000000003e-05, 0.0, std::nullopt},
+      {"zero phase difference",
+       0,
+       {510, 1023, 400, 500, 1023, 400},
+       kSetB,
+       k14MHz,
+       CompensationOff,
+       59.542589405530265,
+       1.0000000000000003e-05,
+       0.0,
+       std::nullopt},
       // R is clamped at 0.001; the compensation's arithmetic changes its last digit.
-      {"clamped R", 0, {1000, 1023, 400, 100, 1023, 334}, kSetB, k14MHz, CompensationOff, 0.0009999999999999996,
-       0.037548866595464664, kPhaseA, 435.8089929325677},
+      {"clamped R",
+       0,
+       {1000, 1023, 400, 100, 1023, 334},
+       kSetB,
+       k14MHz,
+       CompensationOff,
+       0.0009999999999999996,
+       0.037548866595464664,
+       kPhaseA,
+       435.8089929325677},
       // Phase readings swapped between the sets: equal products keep set A.
       {"qA equals qB", 0, kSetA, {511, 1023, 334, 501, 1023, 400}, k14MHz, keep, kR, kX, kPhaseA, kRatioA},
       {"all-zero record", 0, {}, {}, 0, keep, kNaN, kNaN, kNaN, kNaN},
@@ -68,11 +84,10 @@ TEST(GainPhase, MatchesReferenceValuesBitForBit) {
       {"zero scale count in set A", 0, {510, 0, 400, 500, 1023, 334}, kSetB, k14MHz, keep, kNaN, kNaN, kInf, kInf},
       // In set B the infinite product wins the selection, and the infinite
       // second level makes G 0; code 8 still reads set A.
-      {"zero scale count in set B", 0, kSetA, {511, 1023, 1000, 501, 0, 934}, k14MHz, keep, kNaN, kNaN, kPhaseA,
-       0.0},
+      {"zero scale count in set B", 0, kSetA, {511, 1023, 1000, 501, 0, 934}, k14MHz, keep, kNaN, kNaN, kPhaseA, 0.0},
       // The series capacitance term becomes +inf and the compensation NaN.
-      {"Cser 0 with compensation on", 0, kSetA, kSetB, k14MHz, [](CalibrationValues& v) { v.Cser[0] = 0; }, kNaN,
-       kNaN, kPhaseA, kRatioA},
+      {"Cser 0 with compensation on", 0, kSetA, kSetB, k14MHz, [](CalibrationValues& v) { v.Cser[0] = 0; }, kNaN, kNaN,
+       kPhaseA, kRatioA},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,11 +34,12 @@ TEST(FeedLineTest, LosslessLinesOfHalfAndQuarterWavelengths) {
     double hz;
     Complex load;
   } cases[] = {
-      {50, 0.66, 14.2e6, {50, 0}},    {50, 0.66, 14.2e6, {12.5, -30}}, {75, 0.82, 3.6e6, {300, 150}},
-      {450, 0.91, 7.1e6, {1000, -2000}}, {300, 0.8, 144e6, {0.5, 0}},   {50, 1.0, 1e6, {0, 25}},
+      {50, 0.66, 14.2e6, {50, 0}},       {50, 0.66, 14.2e6, {12.5, -30}}, {75, 0.82, 3.6e6, {300, 150}},
+      {450, 0.91, 7.1e6, {1000, -2000}}, {300, 0.8, 144e6, {0.5, 0}},     {50, 1.0, 1e6, {0, 25}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Z0 " << c.z0 << ", VF " << c.velocityFactor << ", " << c.hz << " Hz, ZL " << c.load);
+    SCOPED_TRACE(testing::Message() << "Z0 " << c.z0 << ", VF " << c.velocityFactor << ", " << c.hz << " Hz, ZL "
+                                    << c.load);
     for (const int halves : {1, 2, 3}) {
       const FeedLine half{WavelengthsLong(0.5 * halves, c.velocityFactor, c.hz), c.velocityFactor, c.z0, 0, 0, {}};
       ExpectNear(ImpedanceThroughLine(half, c.load, c.hz), c.load, 1e-9);
@@ -47,7 +48,8 @@ TEST(FeedLineTest, LosslessLinesOfHalfAndQuarterWavelengths) {
     // A quarter wave inverts about Z0, and an odd number of them too; it is
     // its own inverse, so removing one inverts as well.
     for (const double quarters : {1.0, 3.0}) {
-      const FeedLine quarter{WavelengthsLong(0.25 * quarters, c.velocityFactor, c.hz), c.velocityFactor, c.z0, 0, 0, {}};
+      const FeedLine quarter{
+          WavelengthsLong(0.25 * quarters, c.velocityFactor, c.hz), c.velocityFactor, c.z0, 0, 0, {}};
       if (std::abs(c.load) == 0) continue;
       ExpectNear(ImpedanceThroughLine(quarter, c.load, c.hz), c.z0 * c.z0 / c.load, 1e-9);
       ExpectNear(ImpedanceAtFarEnd(quarter, c.load, c.hz), c.z0 * c.z0 / c.load, 1e-9);

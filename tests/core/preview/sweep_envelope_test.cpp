@@ -41,8 +41,8 @@ std::vector<tools::ArchivePoint> BandedSweep(std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) {
     const double phase = std::sin(i * 0.0131) + 0.3 * std::cos(i * 0.071);
     double r = 50 + 60 * phase, x = 40 * std::cos(i * 0.017);
-    if (i % 997 == 0) r = -5;                // |S11| > 1
-    if (i % 1999 == 0) r = NAN;              // S11 undefined
+    if (i % 997 == 0) r = -5;    // |S11| > 1
+    if (i % 1999 == 0) r = NAN;  // S11 undefined
     if (i == count / 3 || i == 2 * count / 3) r = 50, x = 0;
     if (i + 1 == count) r = 50, x = 1;
     points.push_back({5'000'000 + 1'000 * i, tools::DirectImpedancePayload(r, x), 0});
@@ -156,11 +156,13 @@ TEST(SweepEnvelope, PointsReadAgainByTheirPlaceAreTheWholePreviews) {
     std::size_t count;
     std::size_t expected;
   };
-  for (const Window& w : {Window{0, 1, 1}, Window{12'345, 4'000, 4'000}, Window{69'990, 50, 11}, Window{70'001, 5, 0}}) {
+  for (const Window& w :
+       {Window{0, 1, 1}, Window{12'345, 4'000, 4'000}, Window{69'990, 50, 11}, Window{70'001, 5, 0}}) {
     const Result<std::vector<PreviewPoint>> read = ReadPreviewPoints(source, w.first, w.count, whole->kind, values);
     ASSERT_TRUE(read.ok()) << w.first;
     ASSERT_EQ(read->size(), w.expected) << w.first;
-    for (std::size_t i = 0; i < read->size(); ++i) EXPECT_TRUE(Same((*read)[i], whole->points[w.first + i])) << w.first + i;
+    for (std::size_t i = 0; i < read->size(); ++i)
+      EXPECT_TRUE(Same((*read)[i], whole->points[w.first + i])) << w.first + i;
   }
 
   // Over more than one run of points, to the same bytes as from the whole preview.

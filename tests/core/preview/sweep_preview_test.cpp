@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "touchstone/number_text.h"
-#include "preview/sweep_preview.h"
-#include "touchstone/touchstone.h"
 #include "impedance/calculate.h"
-#include "tests/support/scratch_folder.h"
+#include "preview/sweep_preview.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/preview_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "touchstone/number_text.h"
+#include "touchstone/touchstone.h"
 
 namespace lobeset {
 namespace {
@@ -146,11 +146,17 @@ TEST(SweepPreview, SwrReturnLossAndBandsFollowTheReflection) {
   const std::vector<Case> cases = {
       {"two bands; the first of two equal minima wins",
        {{200, 0}, {60, 0}, {50, 0}, {300, 0}, {500, 300}, {50, 0}, {99, 0}, {101, 0}},
-       50, 2, {{1, 2}, {5, 6}}, 0},
+       50,
+       2,
+       {{1, 2}, {5, 6}},
+       0},
       {"SWR of 2 is inside the band", {{100, 0}, {30, 0}, {24, 0}}, 50, 1, {{0, 1}}, 0},
       {"an undefined point splits a band and is never the minimum",
        {{55, 0}, {kNaN, 0}, {50.5, 0}, {kNaN, kNaN}},
-       50, 2, {{0, 0}, {2, 2}}, 2},
+       50,
+       2,
+       {{0, 0}, {2, 2}},
+       2},
       {"nothing below 2", {{500, 0}, {5, 400}}, 50, 0, {}, 0},
       {"a negative reference makes every |S11| at least 1", {{45, 0}, {30, 0}}, -50, std::nullopt, {}, 0},
       {"no points", {}, 50, std::nullopt, {}, 0},

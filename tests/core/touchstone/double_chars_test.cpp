@@ -38,11 +38,40 @@ double FromBits(std::uint64_t bits) {
 // powers of two (their lower neighbours lie closer than the upper ones),
 // the ends of the range and subnormals.
 std::vector<double> AwkwardValues() {
-  std::vector<double> values = {0.0, -0.0, 1, -1, 0.1, 0.3, 1.5, 50, 75, 100, 1e6, 1e15, 1e16, 1e17, 1e21, 1e22,
-                                1e23, 123456789012345680.0, 9007199254740993.0, 5e-324, 2.2250738585072014e-308,
-                                std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                                std::numeric_limits<double>::epsilon(), 0.001, 0.0001, 1e-5, 1.2e-5, 12345e-9,
-                                4.35, 999999999000, 3.0517578125e-05, 299792458, 0.30000000000000004};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1,
+                                -1,
+                                0.1,
+                                0.3,
+                                1.5,
+                                50,
+                                75,
+                                100,
+                                1e6,
+                                1e15,
+                                1e16,
+                                1e17,
+                                1e21,
+                                1e22,
+                                1e23,
+                                123456789012345680.0,
+                                9007199254740993.0,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::epsilon(),
+                                0.001,
+                                0.0001,
+                                1e-5,
+                                1.2e-5,
+                                12345e-9,
+                                4.35,
+                                999999999000,
+                                3.0517578125e-05,
+                                299792458,
+                                0.30000000000000004};
   for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.0, e));
   for (int e = -30; e <= 30; ++e) {
     for (const double m : {1.0, 1.5, 2.5, 9.999, 12.0, 123.456, 1234567.0}) values.push_back(m * std::pow(10.0, e));
@@ -92,15 +121,18 @@ TEST(LibcDoubleChars, FixedScientificAndParsingAgreeWithCharconv) {
     char mine[512];
     char theirs[512];
     for (const auto format : {std::chars_format::fixed, std::chars_format::scientific}) {
-      const char* end = format == std::chars_format::fixed
-                            ? libc_double_chars::DoubleToFixedChars(mine, mine + sizeof mine, c.value, c.precision)
-                            : libc_double_chars::DoubleToScientificChars(mine, mine + sizeof mine, c.value, c.precision);
+      const char* end =
+          format == std::chars_format::fixed
+              ? libc_double_chars::DoubleToFixedChars(mine, mine + sizeof mine, c.value, c.precision)
+              : libc_double_chars::DoubleToScientificChars(mine, mine + sizeof mine, c.value, c.precision);
       const char* expectedEnd = std::to_chars(theirs, theirs + sizeof theirs, c.value, format, c.precision).ptr;
       EXPECT_EQ(std::string(static_cast<const char*>(mine), end),
-                std::string(static_cast<const char*>(theirs), expectedEnd)) << c.value << " at " << c.precision;
+                std::string(static_cast<const char*>(theirs), expectedEnd))
+          << c.value << " at " << c.precision;
     }
   }
-  const char* texts[] = {"0", "0.5", "1e400", "1e-400", "4.9e-324", "2.5e-324", "00.000e5", "123456789012345678901234567890"};
+  const char* texts[] = {"0",        "0.5",      "1e400",    "1e-400",
+                         "4.9e-324", "2.5e-324", "00.000e5", "123456789012345678901234567890"};
   for (const char* text : texts) {
     const char* end = text + std::strlen(text);
     double mine = -7;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -135,13 +135,11 @@ std::string Reference(double value, int decimals) {
   char* plainEnd = std::to_chars(plain, plain + sizeof plain, value, std::chars_format::fixed, decimals).ptr;
   std::string result(plain, plainEnd);
   char longer[450];
-  char* longerEnd =
-      std::to_chars(longer, longer + sizeof longer, value, std::chars_format::fixed, decimals + 31).ptr;
+  char* longerEnd = std::to_chars(longer, longer + sizeof longer, value, std::chars_format::fixed, decimals + 31).ptr;
   const std::string digits(longer, longerEnd);
   const std::size_t point = digits.find('.');
   const std::size_t firstDropped = point + 1 + static_cast<std::size_t>(decimals);
-  const bool tie = digits[firstDropped] == '5' &&
-                   digits.find_first_not_of('0', firstDropped + 1) == std::string::npos;
+  const bool tie = digits[firstDropped] == '5' && digits.find_first_not_of('0', firstDropped + 1) == std::string::npos;
   const std::string truncated = digits.substr(0, decimals == 0 ? point : firstDropped);
   if (tie && result == truncated) {  // to_chars went to the even neighbour below
     std::size_t i = result.size();
@@ -166,12 +164,12 @@ TEST(FormatFixed, KnownCases) {
     int decimals;
     const char* text;
   } cases[] = {
-      {0.03125, 4, "0.0313"},          // exact tie: up (printf gives 0.0312)
+      {0.03125, 4, "0.0313"},  // exact tie: up (printf gives 0.0312)
       {-0.03125, 4, "-0.0313"},
-      {0.00005, 4, "0.0001"},          // just above the tie in binary
-      {-0.00004, 4, "-0.0000"},        // negative, rounds to zero
+      {0.00005, 4, "0.0001"},    // just above the tie in binary
+      {-0.00004, 4, "-0.0000"},  // negative, rounds to zero
       {-0.0, 4, "-0.0000"},
-      {9.99995, 4, "10.0000"},         // just above in binary; carries into a new digit
+      {9.99995, 4, "10.0000"},  // just above in binary; carries into a new digit
       {9.9999499, 4, "9.9999"},
       {-99.99996, 4, "-100.0000"},
       {14.2, 6, "14.200000"},
@@ -183,8 +181,8 @@ TEST(FormatFixed, KnownCases) {
   };
   for (const auto& c : cases) EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value << " %." << c.decimals << 'f';
   // Like printf: "inf", "-inf", "nan", "-nan".
-  for (double special : {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(),
-                         -std::numeric_limits<double>::quiet_NaN()}) {
+  for (double special :
+       {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.4f", special);
     EXPECT_EQ(Fixed(special, 4), printed);
@@ -234,7 +232,8 @@ double ProofValue(int valueClass, int decimals, std::mt19937_64& random) {
       return sign * value;
     }
     case 6:  // small values, half of them negative: rounding to (minus) zero
-      return sign * uniform(random) * unit * ((random() & 1) ? 1.0 : std::ldexp(1.0, -static_cast<int>(random() % 1000)));
+      return sign * uniform(random) * unit *
+             ((random() & 1) ? 1.0 : std::ldexp(1.0, -static_cast<int>(random() % 1000)));
     case 7: {  // large: around 2^53 .. 2^70 and up to the largest double
       if (random() & 1) return sign * std::ldexp(1.0 + uniform(random), 50 + static_cast<int>(random() % 20));
       return sign * std::pow(10.0, 15 + uniform(random) * 293.25);
@@ -280,17 +279,17 @@ TEST(FormatFixedFourDecimals, KnownCases) {
       {0.03125, "0.0313"},  // exact ties go away from zero
       {-0.03125, "-0.0313"},
       {12345.96875, "12345.9688"},
-      {0.99995, "1.0000"},                  // just above the tie in binary
-      {0.00015, "0.0001"},                  // just below it
-      {0.00005, "0.0001"},                  // the largest shift that can round up
+      {0.99995, "1.0000"},  // just above the tie in binary
+      {0.00015, "0.0001"},  // just below it
+      {0.00005, "0.0001"},  // the largest shift that can round up
       {0.00004999999999999999, "0.0000"},
-      {-0.00004, "-0.0000"},                // negative, rounds to zero
+      {-0.00004, "-0.0000"},  // negative, rounds to zero
       {-0.0, "-0.0000"},
       {0.0, "0.0000"},
-      {0x1p-16, "0.0000"},                  // the first shift past the word
-      {-0x1p-1074, "-0.0000"},              // subnormal
-      {0x1p-1022, "0.0000"},                // smallest normal
-      {9.99995, "10.0000"},                 // carries into a second integer digit
+      {0x1p-16, "0.0000"},      // the first shift past the word
+      {-0x1p-1074, "-0.0000"},  // subnormal
+      {0x1p-1022, "0.0000"},    // smallest normal
+      {9.99995, "10.0000"},     // carries into a second integer digit
       {-99.99996, "-100.0000"},
       {0x1p32 - 0x1p-21, "4294967296.0000"},  // the largest value of the integer path
       {0x1p32, "4294967296.0000"},
@@ -339,11 +338,24 @@ TEST(AppendShortest, KnownCases) {
     double value;
     const char* text;
   } cases[] = {
-      {0.1, "0.1"},       {-2.5, "-2.5"},   {1e20, "1e+20"},         {5e-324, "5e-324"},
-      {0.0, "0"},         {-0.0, "-0"},     {14000000, "1.4e+07"},   {7000001, "7000001"},
-      {1200, "1200"},     {0.001, "0.001"}, {0.0001, "1e-04"},       {0.00012, "0.00012"},
-      {123456, "123456"}, {1e5, "1e+05"},   {0x1p53, "9007199254740992"}, {-0x1p53 + 1, "-9007199254740991"},
-      {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+      {0.1, "0.1"},
+      {-2.5, "-2.5"},
+      {1e20, "1e+20"},
+      {5e-324, "5e-324"},
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {14000000, "1.4e+07"},
+      {7000001, "7000001"},
+      {1200, "1200"},
+      {0.001, "0.001"},
+      {0.0001, "1e-04"},
+      {0.00012, "0.00012"},
+      {123456, "123456"},
+      {1e5, "1e+05"},
+      {0x1p53, "9007199254740992"},
+      {-0x1p53 + 1, "-9007199254740991"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::nan(""), "nan"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shortest(c.value), c.text) << std::hexfloat << c.value;
@@ -402,9 +414,16 @@ TEST(ParseNumber, ReadsTheLongestNumberPrefix) {
 
 TEST(NumberPrefix, IsTheTextParseNumberReadsAndNothingElse) {
   const std::pair<const char*, const char*> cases[] = {
-      {" \t1e999\n[Params]\nCconQZ11=77", "1e999"}, {"12abc", "12"}, {"abc", ""},     {"", ""},
-      {"-.5e", "-.5"},                               {"+3.5d2Z", "+3.5d2"}, {"5.", "5."}, {".", ""},
-      {"1e+", "1"},                                  {"- 5", ""},
+      {" \t1e999\n[Params]\nCconQZ11=77", "1e999"},
+      {"12abc", "12"},
+      {"abc", ""},
+      {"", ""},
+      {"-.5e", "-.5"},
+      {"+3.5d2Z", "+3.5d2"},
+      {"5.", "5."},
+      {".", ""},
+      {"1e+", "1"},
+      {"- 5", ""},
   };
   for (const auto& [text, prefix] : cases) EXPECT_EQ(NumberPrefix(text), prefix) << '"' << text << '"';
 }

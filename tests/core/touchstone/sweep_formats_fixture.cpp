@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/archive_writer.h"
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
-#include "tests/support/archive_writer.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "touchstone/touchstone.h"
 #include "base/version_text.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
+#include "touchstone/touchstone.h"
 
 namespace lobeset {
 namespace {
@@ -59,10 +59,14 @@ TEST(SweepText, FrequencyIsExactInEveryUnit) {
     std::uint32_t hz;
     std::string text;
   } cases[] = {
-      {FrequencyUnit::Hz, 4294967295u, "4294967295"}, {FrequencyUnit::KHz, 4294967295u, "4294967.295"},
-      {FrequencyUnit::MHz, 4294967295u, "4294.967295"}, {FrequencyUnit::GHz, 4294967295u, "4.294967295"},
-      {FrequencyUnit::Hz, 0, "0"},                    {FrequencyUnit::KHz, 7, "0.007"},
-      {FrequencyUnit::GHz, 1, "0.000000001"},         {FrequencyUnit::GHz, 0, "0.000000000"},
+      {FrequencyUnit::Hz, 4294967295u, "4294967295"},
+      {FrequencyUnit::KHz, 4294967295u, "4294967.295"},
+      {FrequencyUnit::MHz, 4294967295u, "4294.967295"},
+      {FrequencyUnit::GHz, 4294967295u, "4.294967295"},
+      {FrequencyUnit::Hz, 0, "0"},
+      {FrequencyUnit::KHz, 7, "0.007"},
+      {FrequencyUnit::GHz, 1, "0.000000001"},
+      {FrequencyUnit::GHz, 0, "0.000000000"},
       {FrequencyUnit::MHz, 14200000, "14.200000"},
   };
   for (const auto& c : cases) {
@@ -166,8 +170,11 @@ TEST(SweepText, MetadataLinesComeBeforeTheOptionLineAndCannotBreakTheFile) {
             "! Analyzer: QZ-13, carried over (the archive names none)\r\n"
             "! Calibration: Rswr=50 Ccon=" +
                 FormatGeneral(used.Ccon) + " Lcon=" + FormatGeneral(used.Lcon) + " Cser=" + FormatGeneral(used.Cser) +
-                " CompCon=" + std::to_string(used.CompCon) + " Rup=43.53 Uopen=1.852\r\n"
-                "! Converter: convertLobeset " + ProgramVersionText() + "\r\n"
+                " CompCon=" + std::to_string(used.CompCon) +
+                " Rup=43.53 Uopen=1.852\r\n"
+                "! Converter: convertLobeset " +
+                ProgramVersionText() +
+                "\r\n"
                 "! Description: Instrument: QZ-13; note\\r\\n# MHz Z RI R 1\\x01\\xE9\r\n"
                 "# MHz S RI R 50\r\n"
                 "! Format: Frequency S-real S-imaginary (normalized to 50 Ohm)\r\n");

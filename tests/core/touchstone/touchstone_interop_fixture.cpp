@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "touchstone/touchstone.h"
 #include "tests/support/archive_writer.h"
+#include "touchstone/touchstone.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;

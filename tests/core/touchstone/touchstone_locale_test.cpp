@@ -12,10 +12,10 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 #include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/archive_writer.h"
 
 namespace lobeset {
 namespace {

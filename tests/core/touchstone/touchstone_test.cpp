@@ -1,7 +1,7 @@
 #include "touchstone/touchstone.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "conversion/document.h"
-#include "conversion/session.h"
 #include "base/atomic_file.h"
 #include "base/temporary_files.h"
-#include "tests/support/scratch_folder.h"
+#include "conversion/document.h"
+#include "conversion/session.h"
 #include "tests/support/archive_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset {
 namespace {
@@ -70,14 +70,14 @@ TEST(TouchstoneDataLine, FormatsFrequencyAndS11) {
   } rows[] = {
       {14200000, 25, 10, "14.200000 -0.3100 0.1747"},  // the worked example
       {3500000, 120, -35.5, "3.500000 0.4363 -0.1177"},
-      {1000000, -50, 0, "1.000000 0 0"},                   // D = 0: both parts NaN
+      {1000000, -50, 0, "1.000000 0 0"},  // D = 0: both parts NaN
       {1000000, nan, 5, "1.000000 0 0"},
-      {1000000, 1e300, 1e300, "1.000000 0 0.0000"},        // inf / inf in the real part only
-      {1000000, 50, 0, "1.000000 0.0000 0.0000"},          // matched
-      {1000000, 0, 0, "1.000000 -1.0000 0.0000"},          // short circuit
-      {1000000, 50, -0.001, "1.000000 0.0000 -0.0000"},    // negative, rounds to zero
+      {1000000, 1e300, 1e300, "1.000000 0 0.0000"},      // inf / inf in the real part only
+      {1000000, 50, 0, "1.000000 0.0000 0.0000"},        // matched
+      {1000000, 0, 0, "1.000000 -1.0000 0.0000"},        // short circuit
+      {1000000, 50, -0.001, "1.000000 0.0000 -0.0000"},  // negative, rounds to zero
       {1000000, 50, -0.0, "1.000000 0.0000 -0.0000"},
-      {4294967295u, 50, 0, "4294.967295 0.0000 0.0000"},   // the largest frequency
+      {4294967295u, 50, 0, "4294.967295 0.0000 0.0000"},  // the largest frequency
       {0, 50, 0, "0.000000 0.0000 0.0000"},
   };
   for (const auto& row : rows) EXPECT_EQ(DataLine(row.hz, row.r, row.x), row.line + std::string("\r\n"));
@@ -91,8 +91,9 @@ TEST(TouchstoneDataLine, FormatsFrequencyAndS11) {
 // double hz / 1e6 formatted with six decimals.
 TEST(TouchstoneDataLine, FrequencyEqualsTheQuotientFormatted) {
   std::mt19937 random(3);
-  std::vector<std::uint32_t> frequencies = {0,        1,         999999,    1000000,    1000001,     9999999,   10000000,
-                                            99999999, 100000000, 999999999, 1000000000, 4294000000u, 4294967295u};
+  std::vector<std::uint32_t> frequencies = {0,          1,           999999,     1000000,   1000001,
+                                            9999999,    10000000,    99999999,   100000000, 999999999,
+                                            1000000000, 4294000000u, 4294967295u};
   for (int i = 0; i < 1000000; ++i) frequencies.push_back(static_cast<std::uint32_t>(random()));
   for (std::uint32_t hz = 0; hz < 2000000; hz += 7) frequencies.push_back(hz);
   for (const std::uint32_t hz : frequencies) {
@@ -256,7 +257,10 @@ const FileCalls kCleanUpRightAfterCreation{
       if (++g_opens == 1) RemoveAbandonedTemporaryFiles(g_cleanedFolder);
       return fd;
     },
-    ::write, ::close, ::rename, ::unlink,
+    ::write,
+    ::close,
+    ::rename,
+    ::unlink,
 };
 
 TEST(WriteTouchstone, ACleanUpBetweenCreationAndLockCostsOnlyAnotherName) {

@@ -7,8 +7,8 @@
 #include <sys/resource.h>
 
 #include <QAction>
-#include <QDir>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,12 +23,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "conversion/document.h"
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/convert_lobeset_app.h"
 #include "desktop/app/main_frame.h"
-#include "conversion/document.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/scratch_folder.h"
 #if defined(LOBESET_HAVE_X11)
 #include "tests/desktop/app/x11_keyboard.h"
 #endif
@@ -146,7 +146,8 @@ TEST_F(AppTest, AFileSizeLimitIsReportedAndTheBatchGoesOn) {
   frame.findChild<QPushButton*>("IDC_CONVERT")->click();
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
 
-  EXPECT_EQ(prompts.warnings, QStringList{"Disk full while accessing " + QString::fromStdString(output / "b-big.s1p") + "."});
+  EXPECT_EQ(prompts.warnings,
+            QStringList{"Disk full while accessing " + QString::fromStdString(output / "b-big.s1p") + "."});
   EXPECT_EQ(frame.messageText(), "Something went wrong");
   EXPECT_TRUE(std::filesystem::exists(output / "a-small.s1p"));
   EXPECT_TRUE(std::filesystem::exists(output / "c-small.s1p"));

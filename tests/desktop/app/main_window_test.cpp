@@ -25,14 +25,14 @@
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/convert_lobeset_app.h"
 #include "desktop/app/main_frame.h"
-#include "preview/sweep_preview.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/user_profile.h"
-#include "tests/support/gui_fixture.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/pin_colours.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "preview/sweep_preview.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/user_profile.h"
 
 namespace lobeset::ui {
 namespace {

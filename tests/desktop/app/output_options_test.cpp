@@ -18,9 +18,9 @@
 
 #include "desktop/app/convert_lobeset_app.h"
 #include "desktop/app/main_frame.h"
+#include "tests/support/gui_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/user_profile.h"
-#include "tests/support/gui_fixture.h"
 
 namespace lobeset::ui {
 namespace {
@@ -80,7 +80,8 @@ class OutputOptionsTest : public ::testing::Test {
     ASSERT_NE(buildDir, nullptr) << "LOBESET_BUILD_DIR is not set";
     QProcess process;
     process.start(QString::fromLocal8Bit(buildDir) + "/cli/lobeset2s1p",
-                  QStringList(options) << "-q" << "-o" << Q(folder / "").chopped(1) << Q(input / "").chopped(1));
+                  QStringList(options) << "-q"
+                                       << "-o" << Q(folder / "").chopped(1) << Q(input / "").chopped(1));
     ASSERT_TRUE(process.waitForFinished(30'000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
   }
@@ -197,14 +198,16 @@ TEST_F(OutputOptionsTest, TheAnalyzerChosenForUnnamedArchivesIsUsedAndKept) {
 
   Start();
   EXPECT_TRUE(Item("ID_ANALYZER_CARRIED_OVER")->isChecked());
-  ConvertAllInto(desktop, "Well Done! third.lobeset: all 12 points could not be computed (written as 0 0); the "
-                          "archive probably comes from another analyzer model");
+  ConvertAllInto(desktop,
+                 "Well Done! third.lobeset: all 12 points could not be computed (written as 0 0); the "
+                 "archive probably comes from another analyzer model");
 
   Choose("ID_ANALYZER_QZ_18");
   const ScratchFolder chosen;
   ConvertAllInto(chosen);
   RunCommandLine({"--analyzer", "QZ-18"}, commandLine);
-  for (const char* file : {"first.s1p", "third.s1p"}) EXPECT_EQ(ReadAll(chosen / file), ReadAll(commandLine / file)) << file;
+  for (const char* file : {"first.s1p", "third.s1p"})
+    EXPECT_EQ(ReadAll(chosen / file), ReadAll(commandLine / file)) << file;
   EXPECT_NE(ReadAll(chosen / "third.s1p"), ReadAll(desktop / "third.s1p"));
   App().mainFrame()->close();
 

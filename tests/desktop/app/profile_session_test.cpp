@@ -19,9 +19,9 @@
 
 #include "desktop/app/convert_lobeset_app.h"
 #include "desktop/app/main_frame.h"
-#include "tests/support/user_profile.h"
-#include "tests/support/gui_fixture.h"
 #include "desktop/form/convert_lobeset_view.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/user_profile.h"
 
 namespace lobeset::ui {
 namespace {

@@ -19,16 +19,16 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "desktop/app/main_frame.h"
 #include "conversion/document.h"
 #include "conversion/session.h"
-#include "settings/profile_store.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/gui_fixture.h"
+#include "desktop/app/main_frame.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "settings/profile_store.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset::ui {
 namespace {
@@ -39,17 +39,16 @@ namespace {
   const QRect place(widget.mapTo(&window, QPoint(0, 0)), widget.size());
   if (!widget.isVisible()) return ::testing::AssertionFailure() << "hidden";
   if (!window.rect().contains(place))
-    return ::testing::AssertionFailure() << "at " << place.x() << "," << place.y() << " size " << place.width()
-                                         << "x" << place.height() << " outside " << window.width() << "x"
-                                         << window.height();
+    return ::testing::AssertionFailure() << "at " << place.x() << "," << place.y() << " size " << place.width() << "x"
+                                         << place.height() << " outside " << window.width() << "x" << window.height();
   for (const QWidget* parent = widget.parentWidget(); parent && parent != &window; parent = parent->parentWidget()) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
     if (!area) continue;
     const QRect view(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
     if (!view.contains(place))
-      return ::testing::AssertionFailure() << "bottom " << place.bottom() << ", right " << place.right()
-                                           << " scrolled out of " << parent->objectName().toStdString()
-                                           << " ending at " << view.bottom() << ", " << view.right();
+      return ::testing::AssertionFailure()
+             << "bottom " << place.bottom() << ", right " << place.right() << " scrolled out of "
+             << parent->objectName().toStdString() << " ending at " << view.bottom() << ", " << view.right();
   }
   return ::testing::AssertionSuccess();
 }

@@ -1,7 +1,7 @@
 #include "x11_keyboard.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
 
 #include <X11/XKBlib.h>
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -14,22 +17,19 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "conversion/document.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/gui_fixture.h"
 #include "base/atomic_file.h"
 #include "base/temporary_files.h"
+#include "conversion/document.h"
 #include "desktop/form/archive_name_model.h"
 #include "desktop/form/convert_lobeset_view.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset::ui {
 namespace {
@@ -232,7 +232,8 @@ TEST(FormConvert, LeavesExactlyTheFailedNamesAndReportsEachFailure) {
   EXPECT_TRUE(form.loadFailures.empty());
   EXPECT_EQ(form.prompts.warnings,
             (QStringList{"Access to " + Q(output / "blocked.s1p") + " was denied.", "Unexpected file format."}));
-  for (const std::string& written : {std::string("good.s1p"), std::string("Another.s1p"), std::string("\xff\xfe sweep.s1p")}) {
+  for (const std::string& written :
+       {std::string("good.s1p"), std::string("Another.s1p"), std::string("\xff\xfe sweep.s1p")}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(output / written)) << written;
   }
   EXPECT_FALSE(std::filesystem::exists(output / "idle.s1p"));
@@ -347,7 +348,8 @@ TEST(FormConvert, NamesWithControlCharactersAreShownEscaped) {
             QStringList{"Access to '" + Q(input / "zz") +
                         "'$'\\r\\033''[2KWell Done! 2 converted'$'\\033''[8m.lobeset' was denied."});
   ASSERT_EQ(status.count(), 1);
-  EXPECT_EQ(status.at(0).at(0).toString(), "Something went wrong 'w'$'\\033''.lobeset~': overwrote '" + Q(output / "w") +
+  EXPECT_EQ(status.at(0).at(0).toString(), "Something went wrong 'w'$'\\033''.lobeset~': overwrote '" +
+                                               Q(output / "w") +
                                                "'$'\\033''.s1p', converted from 'w'$'\\033''.lobeset' in this run");
 }
 

@@ -19,15 +19,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "desktop/app/main_frame.h"
 #include "conversion/document.h"
-#include "preview/sweep_preview.h"
-#include "settings/profile_store.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/gui_fixture.h"
+#include "desktop/app/main_frame.h"
 #include "desktop/form/archive_name_model.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "preview/sweep_preview.h"
+#include "settings/profile_store.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset::ui {
 namespace {
@@ -63,7 +63,8 @@ struct Window {
   ProfileStore profile = ProfileStore::OpenUserProfile();  // the test's own (gui_test_main.cpp)
   CMainFrame frame{document, profile};
 
-  Window(const ScratchFolder& input, const ScratchFolder& output, const CalibrationValues& values = EffectiveDefaults()) {
+  Window(const ScratchFolder& input, const ScratchFolder& output,
+         const CalibrationValues& values = EffectiveDefaults()) {
     session.SetCalibration(values);
     // Convert shows every failure in a warning box, as its archive is done.
     Prompts made = prompts.Make();

@@ -13,14 +13,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "impedance/calibration.h"
-#include "tests/support/scratch_folder.h"
-#include "tests/support/gui_fixture.h"
 #include "desktop/preview/chart_palette.h"
 #include "desktop/preview/pin_colours.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "impedance/calibration.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace lobeset::ui {
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/byte_source.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/preview_readout.h"
 #include "preview/sweep_envelope.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/preview_fixture.h"
-#include "desktop/preview/preview_curves.h"
-#include "desktop/preview/preview_readout.h"
 
 namespace lobeset::ui {
 namespace {
@@ -25,7 +25,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<CLobeSet> Sweep(std::uint32_t count, std::uint32_t startHz, std::uint32_t stopHz) {
   std::vector<CLobeSet> records;
-  for (const auto& p : tools::SyntheticSweep(kQz16, count, startHz, stopHz)) records.emplace_back(p.frequency, p.payload);
+  for (const auto& p : tools::SyntheticSweep(kQz16, count, startHz, stopHz))
+    records.emplace_back(p.frequency, p.payload);
   return records;
 }
 
@@ -173,8 +174,8 @@ TEST(PreviewCurves, ResistanceAndReactanceHaveTheirOwnAxes) {
 // undefined point is not off the axis, and stretches closer than a slice
 // of the span are joined, so that a noisy sweep gives a bounded number.
 TEST(PreviewCurves, SwrAboveTheAxisIsFoundInStretches) {
-  const SweepPreview preview =
-      PreviewOf(Impedances({{50, 0}, {1e-3, 0}, {1e-3, 0}, {50, 0}, {kNaN, 0}, {50, 0}, {1e-3, 0}, {50, 0}, {1e-3, 0}}));
+  const SweepPreview preview = PreviewOf(
+      Impedances({{50, 0}, {1e-3, 0}, {1e-3, 0}, {50, 0}, {kNaN, 0}, {50, 0}, {1e-3, 0}, {50, 0}, {1e-3, 0}}));
   const struct {
     int slices;
     std::vector<std::pair<double, double>> stretches;  // MHz
@@ -210,8 +211,13 @@ TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
        "Minimum SWR 1.00 at 11.000 MHz (return loss 212.0 dB)",
        "SWR ≤ 2 in 3 bands: at 11.000 MHz only; at 13.000 MHz only; 15.000–16.000 MHz (1000 kHz)",
        "1 point has no defined S11 (written as 0 in the Touchstone file)"},
-      {"no band", {{500, 0}, {400, 0}}, "", "analyzer not named in the archive; shown as QZ-16",
-       "Minimum SWR 8.00 at 12.000 MHz (return loss 2.2 dB)", "SWR stays above 2", ""},
+      {"no band",
+       {{500, 0}, {400, 0}},
+       "",
+       "analyzer not named in the archive; shown as QZ-16",
+       "Minimum SWR 8.00 at 12.000 MHz (return loss 2.2 dB)",
+       "SWR stays above 2",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,7 +240,8 @@ TEST(PreviewReadout, CursorTextGivesThePointWithItsSeriesElementAndQ) {
       "16.000 MHz · SWR 2.00 · RL 9.5 dB · Z 100.00 + j0.00 Ohm · |Z| 100.00 Ohm · resistive · Q 0",
       "17.000 MHz · SWR – · RL – dB · Z – + j– Ohm · |Z| – Ohm · L/C – · Q –",
   };
-  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(CursorText(preview, i, FrequencyDecimals(preview)).toStdString(), expected[i]);
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(CursorText(preview, i, FrequencyDecimals(preview)).toStdString(), expected[i]);
 }
 
 TEST(PreviewReadout, FrequencyDecimalsFollowTheSpan) {

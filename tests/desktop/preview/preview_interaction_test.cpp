@@ -18,9 +18,6 @@
 #include <QXYSeries>
 #include <algorithm>
 
-#include "impedance/calibration.h"
-#include "tests/support/gui_fixture.h"
-#include "tests/support/archive_writer.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_readout.h"
@@ -28,6 +25,9 @@
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "impedance/calibration.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/gui_fixture.h"
 
 namespace lobeset::ui {
 namespace {
@@ -328,7 +328,8 @@ TEST_F(PreviewInteraction, FrequencyAxisIsInTheUnitOfItsRangeWithLabelsApart) {
       SCOPED_TRACE(width);
       m_widget.resize(width, 800);
       settle();
-      for (CursorChartView* chart : {static_cast<CursorChartView*>(m_swr), static_cast<CursorChartView*>(m_impedance)}) {
+      for (CursorChartView* chart :
+           {static_cast<CursorChartView*>(m_swr), static_cast<CursorChartView*>(m_impedance)}) {
         QCategoryAxis* axis = chart->frequencyAxis();
         const QStringList labels = axis->categoriesLabels();
         const QFontMetricsF metrics(axis->labelsFont());
@@ -336,8 +337,8 @@ TEST_F(PreviewInteraction, FrequencyAxisIsInTheUnitOfItsRangeWithLabelsApart) {
         // (the preview can be that narrow: its buttons wrap into two rows).
         EXPECT_GE(labels.size(), width > 330 ? 2 : 1) << width << " " << chart->objectName().toStdString();
         for (qsizetype i = 1; i < labels.size(); ++i) {
-          const double apart = chart->positionOf(axis->endValue(labels[i])).x() -
-                               chart->positionOf(axis->endValue(labels[i - 1])).x();
+          const double apart =
+              chart->positionOf(axis->endValue(labels[i])).x() - chart->positionOf(axis->endValue(labels[i - 1])).x();
           const double needed = (metrics.horizontalAdvance(labels[i]) + metrics.horizontalAdvance(labels[i - 1])) / 2;
           EXPECT_GT(apart, needed) << labels[i - 1].toStdString() << " and " << labels[i].toStdString();
         }
@@ -356,7 +357,8 @@ TEST_F(PreviewInteraction, FrequencyAxisIsInTheUnitOfItsRangeWithLabelsApart) {
   EXPECT_EQ(m_impedance->frequencyAxis()->titleText(), QStringLiteral("Frequency (kHz)"));
   m_widget.setCursorIndex(1);  // the drag took the cursor along
   EXPECT_TRUE(m_widget.cursorText().startsWith(QStringLiteral("200 kHz · "))) << m_widget.cursorText().toStdString();
-  EXPECT_TRUE(m_widget.readoutText().contains(QStringLiteral(" kHz (return loss "))) << m_widget.readoutText().toStdString();
+  EXPECT_TRUE(m_widget.readoutText().contains(QStringLiteral(" kHz (return loss ")))
+      << m_widget.readoutText().toStdString();
 }
 
 // Where the SWR runs above the top of its axis, a strip in the SWR curve's
@@ -375,10 +377,10 @@ TEST_F(PreviewInteraction, SwrOffTheAxisIsShadedAtTheTop) {
   const QRectF area = m_swr->chart()->plotArea();
   const int y = m_swr->mapFromScene(m_swr->chart()->mapToScene(area.topLeft())).y() + 4;
   const auto tinted = [&](double mhz) {
-    const QColor pixel = image.pixelColor(m_swr->positionOf(mhz).x() * image.devicePixelRatio(),
-                                          y * image.devicePixelRatio());
-    const QColor plain = image.pixelColor(m_swr->positionOf(14.3).x() * image.devicePixelRatio(),
-                                          y * image.devicePixelRatio());
+    const QColor pixel =
+        image.pixelColor(m_swr->positionOf(mhz).x() * image.devicePixelRatio(), y * image.devicePixelRatio());
+    const QColor plain =
+        image.pixelColor(m_swr->positionOf(14.3).x() * image.devicePixelRatio(), y * image.devicePixelRatio());
     return pixel != plain && pixel.blue() > pixel.red();
   };
   EXPECT_TRUE(tinted((off.front().low + off.front().high) / 2));

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "base/status.h"
-#include "impedance/calibration.h"
-#include "preview/sweep_preview.h"
-#include "tests/support/archive_writer.h"
-#include "tests/support/preview_fixture.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_readout.h"
 #include "desktop/preview/preview_state.h"
+#include "impedance/calibration.h"
+#include "preview/sweep_preview.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/preview_fixture.h"
 
 namespace lobeset::ui {
 namespace {
@@ -31,7 +31,8 @@ constexpr InstrumentKind kQz16 = 5;
 std::shared_ptr<const LoadedPreview> Loaded(const std::string& name, std::uint32_t points, std::uint32_t startHz,
                                             std::uint32_t stopHz) {
   std::vector<CLobeSet> records;
-  for (const auto& p : tools::SyntheticSweep(kQz16, points, startHz, stopHz)) records.emplace_back(p.frequency, p.payload);
+  for (const auto& p : tools::SyntheticSweep(kQz16, points, startHz, stopHz))
+    records.emplace_back(p.frequency, p.payload);
   auto loaded = std::make_shared<LoadedPreview>();
   loaded->path = "/sweeps/" + name;
   loaded->preview = lobeset::testing::PreviewOfArchive(records, std::string(), kQz16, EffectiveDefaults());
@@ -83,7 +84,7 @@ TEST(MarkerModel, RowsFollowPlacingRemovingUnitsAndTheSweep) {
   EXPECT_EQ(changed.size(), 3);
 
   model.remove(1);
-  model.remove(7);  // no such marker
+  model.remove(7);               // no such marker
   EXPECT_EQ(model.place(0), 1);  // the freed number, in the first row
   EXPECT_EQ(MarkedPoints(model), (std::vector<std::size_t>{0, 14, 18}));
   EXPECT_EQ(RowTexts(model, 0), Expected(*sweep, 1, 0));

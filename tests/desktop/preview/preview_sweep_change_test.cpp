@@ -18,11 +18,11 @@
 #include <mutex>
 #include <thread>
 
-#include "impedance/calibration.h"
-#include "tests/support/archive_writer.h"
 #include "desktop/preview/axis_ticks.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "impedance/calibration.h"
+#include "tests/support/archive_writer.h"
 
 namespace lobeset::ui {
 namespace {
@@ -96,9 +96,15 @@ class HangGuard {
 };
 
 TEST(AxisTicks, EveryStateBetweenTwoRangesAsksForFewTicks) {
-  const AxisRange ranges[] = {{7.1 - 5e-8, 7.1 + 1.05e-6},  {7.0995, 7.1105},  {-0.45, 31.45},
-                              {0.1356, 0.1379},             {-30, 630},        {-214, 4509},
-                              {4290, 4299},                 {-1e6, 1e6},       {1, 1 + 1e-9}};
+  const AxisRange ranges[] = {{7.1 - 5e-8, 7.1 + 1.05e-6},
+                              {7.0995, 7.1105},
+                              {-0.45, 31.45},
+                              {0.1356, 0.1379},
+                              {-30, 630},
+                              {-214, 4509},
+                              {4290, 4299},
+                              {-1e6, 1e6},
+                              {1, 1 + 1e-9}};
   for (const AxisRange& from : ranges) {
     for (const AxisRange& to : ranges) {
       QValueAxis axis;

@@ -5,28 +5,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
 #include <charconv>
 #include <deque>
 #include <fstream>
-#include <QFile>
-#include <QImage>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "conversion/archive_conversion.h"
-#include "impedance/calibration.h"
-#include "tests/support/gui_fixture.h"
-#include "tests/support/archive_writer.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
+#include "impedance/calibration.h"
+#include "tests/support/archive_writer.h"
+#include "tests/support/gui_fixture.h"
 
 namespace lobeset::ui {
 
@@ -169,9 +169,9 @@ class PreviewWidgetTest : public QObject {
     const QString csv = m_folder.filePath(QStringLiteral("long.csv"));
     QVERIFY(widget.saveCsv(csv));
     const QString converted = m_folder.filePath(QStringLiteral("long-converted.csv"));
-    const StreamedConversion conversion =
-        ConvertArchiveStreaming(Bytes(longSweep), Bytes(converted), [](std::optional<InstrumentKind>) { return kQz16; },
-                                EffectiveDefaults(), OutputFormat{.file = FileKind::Csv});
+    const StreamedConversion conversion = ConvertArchiveStreaming(
+        Bytes(longSweep), Bytes(converted), [](std::optional<InstrumentKind>) { return kQz16; }, EffectiveDefaults(),
+        OutputFormat{.file = FileKind::Csv});
     QVERIFY(conversion.readStatus.ok() && conversion.writeStatus.ok());
     QFile saved(csv), expected(converted);
     QVERIFY(saved.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
@@ -295,18 +295,22 @@ class PreviewWidgetTest : public QObject {
           10'000);
     };
     // A little beside 13.5 MHz (point 5) is still nearest to it.
-    moveUntilAt(swr->viewport(), [&] { return swr->positionOf(13.5 + 0.03); }, 5);
+    moveUntilAt(
+        swr->viewport(), [&] { return swr->positionOf(13.5 + 0.03); }, 5);
     onEveryPlot(5);
-    moveUntilAt(impedance->viewport(), [&] { return impedance->positionOf(14.4 - 0.04); }, 14);
+    moveUntilAt(
+        impedance->viewport(), [&] { return impedance->positionOf(14.4 - 0.04); }, 14);
     onEveryPlot(14);
     const PreviewPoint& third = preview.points[3];
-    moveUntilAt(smith, [&] { return smith->positionOf(QPointF(third.s11Re, third.s11Im)); }, 3);
+    moveUntilAt(
+        smith, [&] { return smith->positionOf(QPointF(third.s11Re, third.s11Im)); }, 3);
     onEveryPlot(3);
 
     QTest::mouseClick(smith, Qt::LeftButton, {}, smith->positionOf(QPointF(third.s11Re, third.s11Im)));
     QTest::keyClick(smith, Qt::Key_Right);
     onEveryPlot(4);
-    moveUntilAt(swr->viewport(), [&] { return swr->positionOf(15.0); }, 20);
+    moveUntilAt(
+        swr->viewport(), [&] { return swr->positionOf(15.0); }, 20);
     QTest::mouseClick(swr->viewport(), Qt::LeftButton, {}, swr->positionOf(15.0));
     onEveryPlot(20);
     QTest::keyClick(swr, Qt::Key_Right);  // the last point stays the last
@@ -383,9 +387,12 @@ class PreviewWidgetTest : public QObject {
     const auto rowOf = [&](const QString& name) {
       const SweepPreview& p = *widget.preview();
       const PreviewPoint& best = p.points[*p.minimumSwrIndex];
-      return QStringList{name, QString::fromUtf8(DisplayName(p.kind).data()), QString::number(p.points.size()),
+      return QStringList{name,
+                         QString::fromUtf8(DisplayName(p.kind).data()),
+                         QString::number(p.points.size()),
                          QString::number(p.points.front().frequencyMHz, 'f', 3),
-                         QString::number(p.points.back().frequencyMHz, 'f', 3), QString::number(best.swr, 'f', 2),
+                         QString::number(p.points.back().frequencyMHz, 'f', 3),
+                         QString::number(best.swr, 'f', 2),
                          QString::number(best.frequencyMHz, 'f', 3)};
     };
 
@@ -520,9 +527,9 @@ class PreviewWidgetTest : public QObject {
     const QByteArray saved = file.readAll();
     // The file lobeset2s1p --format csv writes for the archive, byte for byte.
     const QString converted = m_folder.filePath(QStringLiteral("converted.csv"));
-    const StreamedConversion conversion =
-        ConvertArchiveStreaming(Bytes(archive), Bytes(converted), [](std::optional<InstrumentKind>) { return kQz16; },
-                                EffectiveDefaults(), OutputFormat{.file = FileKind::Csv});
+    const StreamedConversion conversion = ConvertArchiveStreaming(
+        Bytes(archive), Bytes(converted), [](std::optional<InstrumentKind>) { return kQz16; }, EffectiveDefaults(),
+        OutputFormat{.file = FileKind::Csv});
     QVERIFY(conversion.readStatus.ok() && conversion.writeStatus.ok());
     QFile convertedFile(converted);
     QVERIFY(convertedFile.open(QIODevice::ReadOnly));
@@ -539,8 +546,8 @@ class PreviewWidgetTest : public QObject {
       const QList<QByteArray> fields = lines[qsizetype(i + 1)].chopped(1).split(',');
       QCOMPARE(fields.size(), 8);
       // Every number reads back as exactly the preview's double.
-      const double expected[] = {std::round(p.frequencyMHz * 1e6), p.swr, p.returnLossDb, p.R, p.X,
-                                 std::hypot(p.R, p.X), p.s11Re, p.s11Im};
+      const double expected[] = {
+          std::round(p.frequencyMHz * 1e6), p.swr, p.returnLossDb, p.R, p.X, std::hypot(p.R, p.X), p.s11Re, p.s11Im};
       for (int f = 0; f < 8; ++f) {
         double value = 0;
         const QByteArray& text = fields[f];

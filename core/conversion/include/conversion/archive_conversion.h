@@ -16,13 +16,13 @@
 #include <optional>
 #include <string>
 
-#include "impedance/calibration.h"
-#include "impedance/instrument_kind.h"
+#include "base/byte_sink.h"
 #include "base/byte_source.h"
 #include "base/status.h"
 #include "conversion/block_conversion.h"
 #include "conversion/session.h"
-#include "base/byte_sink.h"
+#include "impedance/calibration.h"
+#include "impedance/instrument_kind.h"
 #include "touchstone/output_format.h"
 
 namespace lobeset {
@@ -73,8 +73,7 @@ using KindResolver = std::function<KindDecision(std::optional<InstrumentKind> na
 // (block_conversion.h), into the same bytes.
 StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const std::string& outputPath,
                                            const KindResolver& kindFor, const CalibrationValues& values,
-                                           const OutputFormat& format = {},
-                                           const BlockParallelism& parallelism = {});
+                                           const OutputFormat& format = {}, const BlockParallelism& parallelism = {});
 
 // The same from any source of the archive's bytes into any sink of the
 // Touchstone file's (the browser edition, which has neither files to read

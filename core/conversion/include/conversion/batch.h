@@ -66,8 +66,7 @@ enum class FailureStage {
 class BatchObserver {
  public:
   // Exactly once per failed job.
-  virtual void OnFailure(std::size_t jobIndex, const BatchJob& job, FailureStage stage,
-                         const std::string& message) = 0;
+  virtual void OnFailure(std::size_t jobIndex, const BatchJob& job, FailureStage stage, const std::string& message) = 0;
   // After each job, failed or not: `done` of `total` jobs are finished.
   virtual void OnProgress(std::size_t /*done*/, std::size_t /*total*/) {}
   // An archive that was read but names no known analyzer is converted with

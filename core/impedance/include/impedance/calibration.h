@@ -13,15 +13,15 @@ template <typename T>
 using PerKind = std::array<T, kInstrumentKindCount>;
 
 struct CalibrationValues {
-  PerKind<double> Ccon{};          // pF, shunt capacitance removed by the compensation
-  PerKind<double> Lcon{};          // nH, series inductance removed by the compensation
-  PerKind<double> Cser{};          // pF, series capacitance removed (gain-phase kinds)
-  PerKind<std::int32_t> CompCon{};  // compensation switch: 0 off, anything else on
+  PerKind<double> Ccon{};                // pF, shunt capacitance removed by the compensation
+  PerKind<double> Lcon{};                // nH, series inductance removed by the compensation
+  PerKind<double> Cser{};                // pF, series capacitance removed (gain-phase kinds)
+  PerKind<std::int32_t> CompCon{};       // compensation switch: 0 off, anything else on
   PerKind<std::int32_t> AllowCompCon{};  // stored only; no computation reads it
-  double Rswr = 0;   // ohms, reference resistance of S11
-  double Rdown = 0;  // ohms, stored only
-  double Rup = 0;    // ohms, gain-phase bridge resistance
-  double Uopen = 0;  // open-circuit detector level of the gain-phase bridge
+  double Rswr = 0;                       // ohms, reference resistance of S11
+  double Rdown = 0;                      // ohms, stored only
+  double Rup = 0;                        // ohms, gain-phase bridge resistance
+  double Uopen = 0;                      // open-circuit detector level of the gain-phase bridge
 };
 
 // The values of a run with an empty settings profile: every record of

@@ -66,9 +66,9 @@ struct SweepSummary {
   std::string archive;  // the file name, without tabs or line breaks
   std::string analyzer;
   std::uint64_t points = 0;
-  std::string fromMHz, toMHz;        // empty without points
+  std::string fromMHz, toMHz;            // empty without points
   std::string minimumSwr, minimumAtMHz;  // empty when no point has a finite SWR
-  std::string bands;                 // "13.650–14.350; 21.000–21.450", or "none"
+  std::string bands;                     // "13.650–14.350; 21.000–21.450", or "none"
 };
 [[nodiscard]] SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview);
 

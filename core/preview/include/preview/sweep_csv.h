@@ -9,8 +9,8 @@
 
 #include "base/byte_source.h"
 #include "base/result.h"
-#include "preview/sweep_preview.h"
 #include "impedance/calibration.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset {
 

@@ -19,9 +19,9 @@
 
 #include "base/byte_source.h"
 #include "base/result.h"
-#include "preview/sweep_preview.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "preview/sweep_preview.h"
 
 namespace lobeset {
 

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_source.h"
+#include "base/result.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
-#include "base/byte_source.h"
-#include "base/result.h"
 
 namespace lobeset {
 
@@ -51,9 +51,9 @@ struct SweepPreview {
   // is every point of the sweep.
   std::vector<std::uint64_t> sweepIndex;
   std::uint64_t sweepPoints = 0;
-  InstrumentKind kind = 0;           // the kind the points were computed with
-  bool kindNamedByArchive = false;   // false: the caller's fallback kind was used
-  double referenceOhms = 0;          // Z0 of S11
+  InstrumentKind kind = 0;          // the kind the points were computed with
+  bool kindNamedByArchive = false;  // false: the caller's fallback kind was used
+  double referenceOhms = 0;         // Z0 of S11
   // The first point with the lowest finite SWR; absent when no point has one.
   std::optional<std::size_t> minimumSwrIndex;
   // Every maximal run of consecutive points with SWR <= 2, in sweep order.
@@ -81,7 +81,7 @@ const SwrBand* BandAroundMinimum(const SweepPreview& preview);
 // names none (or the archive is empty), `kindIfUnnamed`, the kind a
 // conversion started now would use.
 Result<SweepPreview> LoadSweepPreview(const std::string& path, InstrumentKind kindIfUnnamed,
-                             const CalibrationValues& values);
+                                      const CalibrationValues& values);
 // The same from any source of the archive's bytes.
 Result<SweepPreview> LoadSweepPreview(const ByteSource& source, InstrumentKind kindIfUnnamed,
                                       const CalibrationValues& values);

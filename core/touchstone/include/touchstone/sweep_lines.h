@@ -29,8 +29,7 @@ class SweepLines {
   // byte for byte those of AppendSweepLine (AppendTouchstoneDataLine in the
   // default layout). Adds to `notComputed` the written points that have no
   // reflection coefficient (IsComputable).
-  std::size_t Append(std::span<const CLobeSet> points, char*& out, const char* end,
-                     std::uint64_t& notComputed) const;
+  std::size_t Append(std::span<const CLobeSet> points, char*& out, const char* end, std::uint64_t& notComputed) const;
 
  private:
   ImpedanceFormula m_formula;

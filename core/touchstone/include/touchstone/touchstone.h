@@ -17,14 +17,14 @@
 #include <variant>
 #include <vector>
 
+#include "base/atomic_file.h"
+#include "base/byte_sink.h"
 #include "base/result.h"
 #include "base/status.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
 #include "impedance/reflection.h"
-#include "base/atomic_file.h"
-#include "base/byte_sink.h"
 #include "touchstone/number_text.h"
 #include "touchstone/output_format.h"
 #include "touchstone/sweep_lines.h"
@@ -59,14 +59,12 @@ class TouchstoneFileWriter {
   [[nodiscard]] static Result<TouchstoneFileWriter> Create(const std::string& path, InstrumentKind kind,
                                                            const CalibrationValues& values);
   [[nodiscard]] static Result<TouchstoneFileWriter> Create(const std::string& path, InstrumentKind kind,
-                                                           const CalibrationValues& values,
-                                                           const OutputFormat& format,
+                                                           const CalibrationValues& values, const OutputFormat& format,
                                                            const SweepProvenance& provenance);
   // The same file into `sink`, which must outlive the writer; after Commit
   // it has had the whole file.
-  [[nodiscard]] static TouchstoneFileWriter Create(ByteSink& sink, InstrumentKind kind,
-                                                   const CalibrationValues& values, const OutputFormat& format,
-                                                   const SweepProvenance& provenance);
+  [[nodiscard]] static TouchstoneFileWriter Create(ByteSink& sink, InstrumentKind kind, const CalibrationValues& values,
+                                                   const OutputFormat& format, const SweepProvenance& provenance);
 
   // Computes and writes the lines of `points`, in order.
   [[nodiscard]] Status Add(std::span<const CLobeSet> points);
@@ -74,8 +72,7 @@ class TouchstoneFileWriter {
   // Writes lines already formatted with Lines(), in order with those of Add:
   // the lines of `pointCount` points, `notComputed` of them without a
   // reflection coefficient.
-  [[nodiscard]] Status AddFormatted(std::span<const char> lines, std::uint64_t pointCount,
-                                    std::uint64_t notComputed);
+  [[nodiscard]] Status AddFormatted(std::span<const char> lines, std::uint64_t pointCount, std::uint64_t notComputed);
 
   // The layout and formulas this file's lines are written with.
   const SweepLines& Lines() const { return m_lines; }
@@ -89,8 +86,8 @@ class TouchstoneFileWriter {
 
  private:
   using Output = std::variant<AtomicFileWriter, ByteSink*>;
-  TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values,
-                       const OutputFormat& format, const SweepProvenance& provenance);
+  TouchstoneFileWriter(Output output, InstrumentKind kind, const CalibrationValues& values, const OutputFormat& format,
+                       const SweepProvenance& provenance);
   Status Flush();
   Status WriteOut(std::span<const char> bytes);
 
