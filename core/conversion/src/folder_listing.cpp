@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/ascii_case.h"
+
 namespace lobeset {
 
 std::vector<std::string> ListArchiveNames(const std::string& folder) { return ListArchivesOf(folder).names; }
@@ -32,13 +34,9 @@ ArchiveListing ListArchivesOf(const std::string& folder) {
 
 bool IsArchiveName(std::string_view name) { return name.find(".lobeset") != std::string_view::npos; }
 
-namespace {
-constexpr unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-}  // namespace
-
 bool ArchiveNameLess(std::string_view a, std::string_view b) {
   const auto foldedLess = [](char x, char y) {
-    return FoldAscii(static_cast<unsigned char>(x)) < FoldAscii(static_cast<unsigned char>(y));
+    return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
   };
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess)) return true;
   if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess)) return false;

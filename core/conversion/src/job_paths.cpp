@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "base/ascii_case.h"
 #include "base/temporary_files.h"
 
 namespace lobeset {
@@ -18,9 +19,7 @@ std::string Identity(const struct stat& file) {
 }
 
 std::string FoldedName(std::string name) {
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : name) c = LowerAscii(c);
   return name;
 }
 

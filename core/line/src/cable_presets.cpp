@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/ascii_case.h"
+
 namespace lobeset {
 namespace {
 
@@ -46,22 +48,13 @@ constexpr std::array<CablePreset, 8> kCables{{
     {"twin-300", "300 Ohm twin lead", 0.80, 300, 3.6, 100 * kMHz},
 }};
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char lower = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (lower != b[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::span<const CablePreset> CablePresets() { return kCables; }
 
 std::optional<CablePreset> CablePresetNamed(std::string_view key) {
   for (const CablePreset& cable : kCables) {
-    if (SameIgnoringCase(key, cable.key)) return cable;
+    if (EqualsIgnoringAsciiCase(key, cable.key)) return cable;
   }
   return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "base/ascii_case.h"
+
 namespace lobeset {
 namespace {
 
@@ -17,15 +19,6 @@ constexpr NameTable<NetworkParameter, 2> kParameters{{{NetworkParameter::S, "s"}
 constexpr NameTable<FrequencyUnit, 4> kUnits{
     {{FrequencyUnit::Hz, "hz"}, {FrequencyUnit::KHz, "khz"}, {FrequencyUnit::MHz, "mhz"}, {FrequencyUnit::GHz, "ghz"}}};
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char lower = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (lower != b[i]) return false;
-  }
-  return true;
-}
-
 template <typename Enum, std::size_t N>
 std::string_view Name(const NameTable<Enum, N>& table, Enum value) {
   for (const auto& [entry, name] : table) {
@@ -37,7 +30,7 @@ std::string_view Name(const NameTable<Enum, N>& table, Enum value) {
 template <typename Enum, std::size_t N>
 std::optional<Enum> Named(const NameTable<Enum, N>& table, std::string_view name) {
   for (const auto& [entry, entryName] : table) {
-    if (SameIgnoringCase(name, entryName)) return entry;
+    if (EqualsIgnoringAsciiCase(name, entryName)) return entry;
   }
   return std::nullopt;
 }

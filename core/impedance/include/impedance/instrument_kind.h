@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/ascii_case.h"
+
 namespace lobeset {
 
 // Index 0..12 into kInstrumentKinds.
@@ -54,13 +56,8 @@ constexpr std::string_view DisplayName(InstrumentKind kind) {
 // ("qz-18" is QZ-18, "imported data" is imported data); empty for any other
 // text. How a user chooses a model.
 constexpr std::optional<InstrumentKind> KindWithDisplayName(std::string_view name) {
-  constexpr auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
-    const std::string_view candidate = DisplayName(kind);
-    if (candidate.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(candidate[i]) == lower(name[i]);
-    if (same) return kind;
+    if (EqualsIgnoringAsciiCase(DisplayName(kind), name)) return kind;
   }
   return std::nullopt;
 }
