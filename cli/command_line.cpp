@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -21,6 +22,14 @@ QStringList ArgumentsByteForByte(int argc, char** argv) {
   arguments.reserve(argc);
   for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLatin1(argv[i]));
   return arguments;
+}
+
+// A bare "--summary" asks for text: the parser knows options whose value is
+// optional only in this spelled-out form.
+void SpellOutSummaryForm(QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+    if (arguments[i] == "--summary") arguments[i] = "--summary=text";
+  }
 }
 
 std::string Bytes(const QString& argument) { return argument.toLatin1().toStdString(); }
@@ -76,6 +85,26 @@ std::optional<QString> SetFeedLine(const QCommandLineParser& parser, const QComm
   return std::nullopt;
 }
 
+// --summary's form and --swr's limit; the problem with them otherwise.
+std::optional<QString> SetSummary(const QCommandLineParser& parser, const QCommandLineOption& summaryOption,
+                                  const QCommandLineOption& swrOption, CommandLine& line) {
+  if (parser.isSet(summaryOption)) {
+    const QString form = parser.value(summaryOption);
+    if (form != "text" && form != "json") return "--summary takes text or json, not \"" + form + "\".";
+    line.summary = true;
+    line.summaryJson = form == "json";
+  }
+  if (!parser.isSet(swrOption)) return std::nullopt;
+  if (!line.summary) return QString("--swr applies to --summary.");
+  bool isNumber = false;
+  const double limit = parser.value(swrOption).toDouble(&isNumber);
+  if (!isNumber || !(limit > 1) || !std::isfinite(limit)) {
+    return "--swr takes a number above 1, not \"" + parser.value(swrOption) + "\".";
+  }
+  line.swrLimit = limit;
+  return std::nullopt;
+}
+
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 constexpr const char* kUsageLine = "Usage: lobeset2s1p [options] PATH...  (lobeset2s1p --help lists the options)\n";
@@ -94,6 +123,8 @@ Examples:
       converts what is not converted yet, printing failures only
   lobeset2s1p --analyzer QZ-18 -o ~/s1p old-sweep.lobeset
       converts an archive that names no analyzer as a QZ-18 sweep
+  lobeset2s1p --summary=json --swr 1.5 ~/sweeps/field-day
+      prints each archive's figures as JSON, bandwidths at SWR 1.5
   lobeset2s1p --settings lab.ini --print-calibration
       shows the calibration values a lab's INI file gives
 
@@ -151,13 +182,22 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
       "line");
   const QCommandLineOption printCalibrationOption(
       "print-calibration", "Print the calibration values and where they were read from, then exit.");
+  const QCommandLineOption summaryOption(
+      "summary",
+      "Convert nothing: print each archive's analyzer, points, span, minimum SWR, resonances and bandwidths, as "
+      "text (--summary) or as one JSON document (--summary=json).",
+      "form");
+  const QCommandLineOption swrOption("swr", "The SWR the --summary bandwidths are at: a number above 1 (default 2).",
+                                     "n");
   parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, formatOption, touchstoneOption,
                      parameterOption, unitOption, metadataOption, removeLineOption, addLineOption, analyzerOption,
-                     settingsOption, printCalibrationOption});
+                     settingsOption, printCalibrationOption, summaryOption, swrOption});
   parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
 
   if (argc <= 1) return EarlyExit{kExitUsageError, kUsageLine};
-  if (!parser.parse(ArgumentsByteForByte(argc, argv))) return UsageError(parser.errorText());
+  QStringList arguments = ArgumentsByteForByte(argc, argv);
+  SpellOutSummaryForm(arguments);
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (parser.isSet(helpOption) || parser.isSet("help-all")) {
     return EarlyExit{0, parser.helpText().toStdString() + kHelpEpilogue};
   }
@@ -215,6 +255,7 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& ap
     if (line.settingsFile.empty()) return UsageError("--settings needs a file.");
   }
   line.printCalibration = parser.isSet(printCalibrationOption);
+  if (std::optional<QString> problem = SetSummary(parser, summaryOption, swrOption, line)) return UsageError(*problem);
 
   for (const QString& path : parser.positionalArguments()) line.paths.push_back(Bytes(path));
   if (line.paths.empty() && !line.printCalibration) return UsageError("No archive or folder given.");

@@ -23,6 +23,9 @@ struct CommandLine {
   std::optional<InstrumentKind> analyzer;  // for archives that name none; empty: the kind carried over
   std::string settingsFile;                // empty: the user's settings profile
   bool printCalibration = false;           // print the calibration values and exit
+  bool summary = false;                    // print each archive's figures instead of converting
+  bool summaryJson = false;                // as one JSON document
+  double swrLimit = 2;                     // the SWR of the summary's bands
 };
 
 // Exit status and text for --help, --version and usage errors; text goes to

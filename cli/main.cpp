@@ -18,6 +18,7 @@
 #include "output_folder.h"
 #include "settings/program_state.h"
 #include "settings_file.h"
+#include "sweep_summary.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;
@@ -49,6 +50,20 @@ int main(int argc, char** argv) {
   if (line.printCalibration) {
     std::fputs(DescribeCalibration(state.Profile(), QuoteIfUnprintable(state.Store().Source())).c_str(), stdout);
     return 0;
+  }
+
+  state.Session().SetKindForUnnamed(line.analyzer);
+  if (line.summary) {
+    const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, {}, FileExtension(line.format.file));
+    for (const cli::FolderFailure& failure : plan.folderFailures) {
+      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(failure.folder).c_str(),
+                   failure.message.c_str());
+    }
+    std::vector<cli::SummaryArchive> archives;
+    for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
+    const int status = cli::PrintSummaries(archives, line.summaryJson ? cli::SummaryForm::Json : cli::SummaryForm::Text,
+                                           line.swrLimit, state.Session(), stdout, stderr);
+    return status == 0 && !plan.folderFailures.empty() ? 1 : status;
   }
 
   if (!line.outputDir.empty()) {

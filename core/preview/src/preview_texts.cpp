@@ -118,22 +118,29 @@ std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& un
 }
 
 std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit) {
-  const auto& bands = preview.swrBands;
-  if (bands.empty()) return "SWR stays above 2";
+  return SwrBandText(preview, preview.swrBands, kSwrBandLimit, unit);
+}
+
+std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
+                        const FrequencyScale& unit) {
+  const std::string atMost = "SWR ≤ " + SignificantText(limit, 6);
+  if (bands.empty()) return "SWR stays above " + SignificantText(limit, 6);
   const int decimals = FrequencyDecimals(preview);
   if (bands.size() == 1) {
     const SwrBand& band = bands.front();
-    if (band.lowMHz == band.highMHz) return "SWR ≤ 2 " + BandRange(band, decimals, unit);
-    return "SWR ≤ 2 from " + InUnit(band.lowMHz, decimals, unit) + " to " + InUnit(band.highMHz, decimals, unit) + " " +
+    if (band.lowMHz == band.highMHz) return atMost + " " + BandRange(band, decimals, unit);
+    return atMost + " from " + InUnit(band.lowMHz, decimals, unit) + " to " + InUnit(band.highMHz, decimals, unit) + " " +
            unit.name + " (" + Width(band, decimals) + ")";
   }
   std::vector<std::string> listed;
   for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i)
     listed.push_back(BandRange(bands[i], decimals, unit));
-  std::string text = "SWR ≤ 2 in " + std::to_string(bands.size()) + " bands: " + Joined(listed, "; ");
+  std::string text = atMost + " in " + std::to_string(bands.size()) + " bands: " + Joined(listed, "; ");
   if (bands.size() > kBandsListed) text += "; and " + std::to_string(bands.size() - kBandsListed) + " more";
   return text;
 }
+
+std::string SwrText(double swr) { return Ratio(swr); }
 
 std::string UndefinedPointsText(const SweepPreview& preview) {
   if (preview.undefinedPoints == 0) return {};

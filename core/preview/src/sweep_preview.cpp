@@ -39,12 +39,14 @@ std::optional<std::size_t> MinimumSwrIndex(const std::vector<PreviewPoint>& poin
   return best;
 }
 
-std::vector<SwrBand> SwrBands(const std::vector<PreviewPoint>& points) {
+}  // namespace
+
+std::vector<SwrBand> SwrBandsAt(std::span<const PreviewPoint> points, double limit) {
   std::vector<SwrBand> bands;
   bool inBand = false;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PreviewPoint& p = points[i];
-    if (!(p.swr <= kSwrBandLimit)) {
+    if (!(p.swr <= limit)) {
       inBand = false;
       continue;
     }
@@ -60,6 +62,8 @@ std::vector<SwrBand> SwrBands(const std::vector<PreviewPoint>& points) {
   }
   return bands;
 }
+
+namespace {
 
 // Builds a preview from the description and then the points a run at a
 // time, so that a long sweep's records need not be held beside its preview.
@@ -90,7 +94,7 @@ class PreviewBuilder final : public SweepArchiveVisitor {
 
   SweepPreview Finish() && {
     m_preview.minimumSwrIndex = MinimumSwrIndex(m_preview.points);
-    m_preview.swrBands = SwrBands(m_preview.points);
+    m_preview.swrBands = SwrBandsAt(m_preview.points, kSwrBandLimit);
     return std::move(m_preview);
   }
 

@@ -5,6 +5,7 @@
 // readout of one point and the one-line summary of a sweep. UTF-8.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,12 @@ inline constexpr FrequencyScale kMHzScale{};
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are
 // several (the first few, then how many more).
 [[nodiscard]] std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
+// The same for `bands` found at another SWR limit ("SWR ≤ 1.5 from ...").
+[[nodiscard]] std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
+                                      const FrequencyScale& unit = kMHzScale);
+
+// An SWR as the texts show it: "1.11", "250".
+[[nodiscard]] std::string SwrText(double swr);
 
 // "3 points have no defined S11 (written as 0 in the Touchstone file)", or
 // an empty text.

@@ -73,6 +73,10 @@ inline std::uint64_t SweepPointCount(const SweepPreview& preview) {
 // ones its file rounds to four decimals.
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values);
 
+// Every maximal run of consecutive points with SWR <= `limit`, in sweep
+// order: the rule of SweepPreview::swrBands at any limit.
+std::vector<SwrBand> SwrBandsAt(std::span<const PreviewPoint> points, double limit);
+
 // The band that holds the minimum-SWR point, if any.
 const SwrBand* BandAroundMinimum(const SweepPreview& preview);
 
