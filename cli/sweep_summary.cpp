@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/quoted_name.h"
+#include "base/utf8.h"
 #include "base/status.h"
 #include "command_line.h"
 #include "interruption.h"
@@ -21,32 +22,6 @@ std::string JsonNumber(double value) {
 
 std::string JsonNumber(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
 
-// The length of the valid UTF-8 sequence starting at `text[i]`, or 0.
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;  // no UTF-16 surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return length;
-}
-
 std::string FrequencyList(const std::vector<double>& mhz, int decimals) {
   std::string text;
   for (const double f : mhz) text += (text.empty() ? "" : ", ") + texts::FrequencyText(f, decimals);
@@ -54,33 +29,6 @@ std::string FrequencyList(const std::vector<double>& mhz, int decimals) {
 }
 
 }  // namespace
-
-std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length == 0) {
-      json += "\\ufffd";
-      ++i;
-      continue;
-    }
-    const char c = text[i];
-    if (length > 1) {
-      json.append(text, i, length);
-    } else if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-      json += escape;
-    } else {
-      json += c;
-    }
-    i += length;
-  }
-  return json + "\"";
-}
 
 std::string SummaryTextBlock(const std::string& name, const SweepPreview& preview, const SweepNumbers& numbers) {
   const int decimals = texts::FrequencyDecimals(preview);

@@ -21,10 +21,6 @@ std::string SummaryTextBlock(const std::string& name, const SweepPreview& previe
 // One archive as a JSON object; invalid UTF-8 in `name` becomes U+FFFD.
 std::string SummaryJsonObject(const std::string& name, const SweepNumbers& numbers);
 
-// `text` as a JSON string, quotes included; any byte that is not part of
-// valid UTF-8 becomes U+FFFD, so that the document stays valid.
-std::string JsonString(const std::string& text);
-
 // Reads the archives of `jobs` in order and prints their summaries on
 // `out`; failures go to `errors` as conversion failures do. The kind of an
 // archive that names none follows `session` as a conversion's would. Returns

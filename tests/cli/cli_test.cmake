@@ -10,3 +10,10 @@ add_test(NAME feed_line_skrf_interop
   COMMAND /usr/bin/python3 ${TOPIC_DIR}/feed_line_skrf_interop.py
           $<TARGET_FILE:make_lobeset> $<TARGET_FILE:lobeset2s1p> ${CMAKE_CURRENT_BINARY_DIR}/feed_line_skrf)
 set_tests_properties(feed_line_skrf_interop PROPERTIES ENVIRONMENT "${LOBESET_TEST_ENVIRONMENT}")
+
+# --summary end to end, text and JSON, and its figures against what
+# scikit-rf reads from the same sweep's full-precision file.
+add_test(NAME summary_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/summary_skrf_interop.py
+          $<TARGET_FILE:make_lobeset> $<TARGET_FILE:lobeset2s1p> ${CMAKE_CURRENT_BINARY_DIR}/summary_skrf)
+set_tests_properties(summary_skrf_interop PROPERTIES ENVIRONMENT "${LOBESET_TEST_ENVIRONMENT}")

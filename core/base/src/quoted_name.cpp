@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace lobeset {
 namespace {
 
@@ -10,41 +12,12 @@ namespace {
 // (a stray continuation byte, an overlong form, a surrogate, a code point
 // beyond U+10FFFF, a truncated sequence).
 std::size_t PrintableCharacterLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(0);
+  const std::size_t length = Utf8CharacterLength(text);
+  if (length == 0) return 0;
+  const auto lead = static_cast<std::uint8_t>(text[0]);
   if (lead < 0x20 || lead == 0x7F) return 0;
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  std::uint8_t low = 0x80;  // the range of the first continuation byte
-  std::uint8_t high = 0xBF;
-  if (lead == 0xC2) {
-    length = 2;
-    low = 0xA0;  // U+0080 to U+009F are the C1 controls
-  } else if (lead > 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead == 0xE0) {
-    length = 3;
-    low = 0xA0;
-  } else if (lead == 0xED) {
-    length = 3;
-    high = 0x9F;
-  } else if (lead >= 0xE1 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead == 0xF0) {
-    length = 4;
-    low = 0x90;
-  } else if (lead == 0xF4) {
-    length = 4;
-    high = 0x8F;
-  } else if (lead > 0xF0 && lead < 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
+  // U+0080 to U+009F are the C1 controls.
+  if (lead == 0xC2 && static_cast<std::uint8_t>(text[1]) < 0xA0) return 0;
   return length;
 }
 

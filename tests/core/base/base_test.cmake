@@ -1,3 +1,3 @@
 lobeset_add_test(base_test
-  SOURCES memory_room_test.cpp quoted_name_test.cpp version_text_test.cpp
+  SOURCES memory_room_test.cpp quoted_name_test.cpp version_text_test.cpp json_string_test.cpp
   LIBS archive archive_writer)
