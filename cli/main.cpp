@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   }
 
   state.Session().SetKindForUnnamed(line.analyzer);
+  // A summary reads the archives as a conversion would, kinds carried over
+  // alike, and writes nothing: no output folder either.
   if (line.summary) {
     const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, {}, FileExtension(line.format.file));
     for (const cli::FolderFailure& failure : plan.folderFailures) {
@@ -74,7 +76,6 @@ int main(int argc, char** argv) {
     }
   }
   state.Session().SetFormat(line.format);
-  state.Session().SetKindForUnnamed(line.analyzer);
   cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir, FileExtension(line.format.file));
   cli::ConsoleReport report(stderr, line.quiet, line.format);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/quoted_name.h"
-#include "base/utf8.h"
 #include "base/status.h"
+#include "base/utf8.h"
 #include "command_line.h"
 #include "interruption.h"
 #include "preview/preview_texts.h"
@@ -73,8 +73,8 @@ std::string SummaryJsonObject(const std::string& name, const SweepNumbers& numbe
   for (std::size_t i = 0; i < numbers.bands.size(); ++i) {
     const SwrBand& band = numbers.bands[i];
     json += (i ? ", " : "") + std::string("{\"low_mhz\": ") + JsonNumber(band.lowMHz) +
-            ", \"high_mhz\": " + JsonNumber(band.highMHz) + ", \"width_mhz\": " + JsonNumber(band.highMHz - band.lowMHz) +
-            "}";
+            ", \"high_mhz\": " + JsonNumber(band.highMHz) +
+            ", \"width_mhz\": " + JsonNumber(band.highMHz - band.lowMHz) + "}";
   }
   return json + "]}";
 }
@@ -98,8 +98,9 @@ int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form
     // The kind an archive names is carried to the next ones, as in a conversion.
     if (preview->kindNamedByArchive) session.SetCurrentInstrumentKind(preview->kind);
     const SweepNumbers numbers = ComputeSweepNumbers(*preview, swrLimit);
-    const std::string text = form == SummaryForm::Json ? (first ? "\n  " : ",\n  ") + SummaryJsonObject(archive.name, numbers)
-                                                      : (first ? "" : "\n") + SummaryTextBlock(archive.name, *preview, numbers);
+    const std::string text = form == SummaryForm::Json
+                                 ? (first ? "\n  " : ",\n  ") + SummaryJsonObject(archive.name, numbers)
+                                 : (first ? "" : "\n") + SummaryTextBlock(archive.name, *preview, numbers);
     std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
     first = false;

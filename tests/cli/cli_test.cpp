@@ -409,6 +409,11 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
       {{"--format", "xlsx", "x"}, "--format takes touchstone or csv, not \"xlsx\"."},
       {{"--frequency-unit", "thz", "x"}, "--frequency-unit takes hz, khz, mhz or ghz, not \"thz\"."},
       {{"--format", "csv", "--metadata", "x"}, "--metadata applies to Touchstone files, not to --format csv."},
+      {{"--summary=xml", "x"}, "--summary takes text or json, not \"xml\"."},
+      {{"--summary", "--swr", "1", "x"}, "--swr takes a number above 1, not \"1\"."},
+      {{"--summary=json", "--swr", "nan", "x"}, "--swr takes a number above 1, not \"nan\"."},
+      {{"--summary", "--swr", "1,5", "x"}, "--swr takes a number above 1, not \"1,5\"."},
+      {{"--swr", "1.5", "x"}, "--swr applies to --summary."},
   };
   for (const auto& usage : usageErrors) {
     const ProgramRun run = RunProgram(scratch, usage.arguments);

@@ -129,8 +129,8 @@ std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> ba
   if (bands.size() == 1) {
     const SwrBand& band = bands.front();
     if (band.lowMHz == band.highMHz) return atMost + " " + BandRange(band, decimals, unit);
-    return atMost + " from " + InUnit(band.lowMHz, decimals, unit) + " to " + InUnit(band.highMHz, decimals, unit) + " " +
-           unit.name + " (" + Width(band, decimals) + ")";
+    return atMost + " from " + InUnit(band.lowMHz, decimals, unit) + " to " + InUnit(band.highMHz, decimals, unit) +
+           " " + unit.name + " (" + Width(band, decimals) + ")";
   }
   std::vector<std::string> listed;
   for (std::size_t i = 0; i < bands.size() && i < kBandsListed; ++i)

@@ -17,9 +17,11 @@ TEST(JsonString, EscapesWhatJsonRequiresAndReplacesBytesThatAreNotUtf8) {
       {"a \"b\" \\c/", R"("a \"b\" \\c/")"},
       {"\t\n\x1b\x7f", R"("\u0009\u000a\u001b\u007f")"},
       {"Küste €𝄞", "\"Küste €𝄞\""},  // valid characters of two, three and four bytes pass through
-      {"\xff" "a", R"("\ufffda")"},
-      {"\xc0\xaf", R"("\ufffd\ufffd")"},            // an overlong "/"
-      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},  // a surrogate
+      {"\xff"
+       "a",
+       R"("\ufffda")"},
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},                      // an overlong "/"
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // a surrogate
       {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // beyond U+10FFFF
       {"\xe2\x82", R"("\ufffd\ufffd")"},                      // a truncated "€"
       {"\xe2\x82\"", R"("\ufffd\ufffd\"")"},                  // a quote ends it as well

@@ -54,16 +54,26 @@ TEST(SweepNumbers, FindsTheResonancesBandsAndDipsOfHandMadeSweeps) {
       {"one resonance", {-45, -35, -25, -5, 5, 25, 35, 45}, 2, {4.5}, {{2, 7}}, {4}, 4},
       // Through zero upwards near 2.33 MHz and down again near 6.67 MHz: two
       // bands, each with its own dip.
-      {"two resonances", {-40, -10, 20, 60, 60, 20, -10, -40}, 2, {2 + 10.0 / 30, 6 + 20.0 / 30}, {{2, 3}, {6, 7}},
-       {2, 7}, 2},
+      {"two resonances",
+       {-40, -10, 20, 60, 60, 20, -10, -40},
+       2,
+       {2 + 10.0 / 30, 6 + 20.0 / 30},
+       {{2, 3}, {6, 7}},
+       {2, 7},
+       2},
       // A point at X = 0 (give or take the formulas' rounding) is one zero.
       {"zero at a point", {-30, 0, 30}, 2, {2}, {{1, 3}}, {2}, 2},
       {"no resonance", {100, 80, 90, 120}, 2, {}, {}, {}, 2},
       // At SWR 3 the band of the first sweep takes in 1 and 8 MHz too.
       {"wider limit", {-45, -35, -25, -5, 5, 25, 35, 45}, 3, {4.5}, {{1, 8}}, {4}, 4},
       // At 1.25 the two bands of the second sweep shrink to their dips.
-      {"narrower limit", {-40, -10, 20, 60, 60, 20, -10, -40}, 1.25, {2 + 10.0 / 30, 6 + 20.0 / 30}, {{2, 2}, {7, 7}},
-       {2, 7}, 2},
+      {"narrower limit",
+       {-40, -10, 20, 60, 60, 20, -10, -40},
+       1.25,
+       {2 + 10.0 / 30, 6 + 20.0 / 30},
+       {{2, 2}, {7, 7}},
+       {2, 7},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
