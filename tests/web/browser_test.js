@@ -77,6 +77,18 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     await page.goto(`file://${fixture.paths.page}`);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
     loaded = true;
+    // Headless Chromium asks for no favicon by itself, so the icon is checked
+    // as the browser would use it: inline, and an image the page's policy lets
+    // it draw.
+    const icon = await page.evaluate(() => {
+      const link = document.querySelector('link[rel="icon"]');
+      if (!link) return null;
+      const image = new Image();
+      image.src = link.href;
+      return image.decode().then(() => ({ href: link.href, width: image.naturalWidth }), (error) => ({ href: link.href, error: String(error) }));
+    });
+    assert.ok(icon && icon.href.startsWith('data:'), `an icon of the page's own: ${JSON.stringify(icon)}`);
+    assert.ok(icon.width > 0, `the icon draws: ${JSON.stringify(icon)}`);
 
     const chooser = await page.$('#pick-folder');
     await chooser.uploadFile(folder);
