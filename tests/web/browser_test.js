@@ -85,7 +85,8 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
       if (!link) return null;
       const image = new Image();
       image.src = link.href;
-      return image.decode().then(() => ({ href: link.href, width: image.naturalWidth }), (error) => ({ href: link.href, error: String(error) }));
+      return image.decode().then(() => ({ href: link.href, width: image.naturalWidth }),
+        (error) => ({ href: link.href, error: String(error) }));
     });
     assert.ok(icon && icon.href.startsWith('data:'), `an icon of the page's own: ${JSON.stringify(icon)}`);
     assert.ok(icon.width > 0, `the icon draws: ${JSON.stringify(icon)}`);

@@ -219,7 +219,13 @@ TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
        "SWR stays above 2",
        ""},
       // Neither "no finite SWR" nor "above 2": there is nothing to measure.
-      {"no points", {}, "", "analyzer not named in the archive; shown as QZ-16", "This archive holds no points.", "", ""},
+      {"no points",
+       {},
+       "",
+       "analyzer not named in the archive; shown as QZ-16",
+       "This archive holds no points.",
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
