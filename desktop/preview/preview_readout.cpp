@@ -25,6 +25,8 @@ int FrequencyDecimals(const SweepPreview& preview) { return texts::FrequencyDeci
 
 QString AnalyzerText(const SweepPreview& preview) { return Text(texts::AnalyzerText(preview)); }
 
+QString EmptySweepText() { return Text(texts::EmptySweepText()); }
+
 QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit) {
   return Text(texts::MinimumSwrText(preview, ScaleOf(unit)));
 }

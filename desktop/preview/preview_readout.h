@@ -14,7 +14,11 @@ namespace lobeset::ui {
 // kind is the one a conversion started now would use.
 QString AnalyzerText(const SweepPreview& preview);
 
-// "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)".
+// "This archive holds no points.", shown for a sweep with no points.
+QString EmptySweepText();
+
+// "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)", or
+// EmptySweepText() without points.
 QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit = kMHz);
 
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are

@@ -180,7 +180,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   if (preview.points.empty()) {
     m_state->setShown(result);
     m_readout->clear();
-    showMessage(tr("The archive holds no points."));
+    showMessage(EmptySweepText());
     emit previewShown();
     return;
   }

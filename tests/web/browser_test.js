@@ -1,7 +1,8 @@
 // The page in Debian's Chromium, headless, opened from disk: a mixed folder
 // through the folder chooser, Convert, the .zip against lobeset2s1p's
 // files, the failure list against its texts, a preview drawn with the
-// readout at the minimum, a lab profile imported and kept over a reload, and
+// readout at the minimum, the list and status after Convert, a lab profile
+// imported and kept over a reload, no failed request or console error, and
 // no network request once the page has loaded. Saves the screenshot the
 // README shows.
 'use strict';
@@ -59,6 +60,11 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    // From the first request on: a page opened from disk has nothing to ask
+    // for that is not there (an icon, say).
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    const failedRequests = [];
+    page.on('requestfailed', (request) => failedRequests.push(request.url()));
     let loaded = false;
     const requestsAfterLoad = [];
     page.on('request', (request) => {
@@ -71,6 +77,19 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     await page.goto(`file://${fixture.paths.page}`);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
     loaded = true;
+    // Headless Chromium asks for no favicon by itself, so the icon is checked
+    // as the browser would use it: inline, and an image the page's policy lets
+    // it draw.
+    const icon = await page.evaluate(() => {
+      const link = document.querySelector('link[rel="icon"]');
+      if (!link) return null;
+      const image = new Image();
+      image.src = link.href;
+      return image.decode().then(() => ({ href: link.href, width: image.naturalWidth }),
+        (error) => ({ href: link.href, error: String(error) }));
+    });
+    assert.ok(icon && icon.href.startsWith('data:'), `an icon of the page's own: ${JSON.stringify(icon)}`);
+    assert.ok(icon.width > 0, `the icon draws: ${JSON.stringify(icon)}`);
 
     const chooser = await page.$('#pick-folder');
     await chooser.uploadFile(folder);
@@ -95,7 +114,22 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     assert.equal(native.notices.length, 1, `an archive read as another model: ${native.notices}`);
     assert.equal(await page.$eval('#status', (e) => e.textContent),
       'Something went wrong same.lobesetb: overwrote same.s1p, converted from same.lobeset in this run ' +
-      native.notices[0]);
+      `${native.notices[0]} — saved as mixed-s1p.zip`);
+
+    // As the desktop's list after Convert: the archives that failed, in list
+    // order, and Select All cleared.
+    const { bytesSource } = await fixture.importPageSource('lobeset_core.js');
+    const inModule = await core.runBatch(fixture.listFolder(core, parent, 'mixed'),
+      (entry) => bytesSource(fs.readFileSync(path.join(parent, entry.path))));
+    const failedNames = inModule.failures.map(({ name }) => name);
+    assert.ok(failedNames.length > 0 && failedNames.length < listed.length, `some failed: ${failedNames}`);
+    assert.deepEqual(await page.$$eval('#archives option', (options) => options.map((o) => o.textContent)), failedNames);
+    assert.equal(await page.$eval('#select-all', (e) => e.checked), false);
+    assert.equal(await page.$eval('#convert', (e) => e.disabled), false, 'the failed ones can be tried again');
+
+    await page.click('#clear');
+    await (await page.$('#pick-folder')).uploadFile(folder);
+    await page.waitForFunction((count) => document.querySelectorAll('#archives option').length === count, {}, listed.length);
 
     // The preview of one archive, next to what the module computes for it.
     const index = listed.indexOf('k08.lobeset');
@@ -150,6 +184,7 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
     fixture.assertSameResults({ files: labFiles, failures: labFailures }, nativeLab);
 
     assert.deepEqual(requestsAfterLoad, [], 'no network request after the page loaded');
+    assert.deepEqual(failedRequests, [], 'no failed request');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
@@ -191,12 +226,12 @@ test('the analyzer chosen for archives that name none is used and kept', async (
     };
     const carried = await convertOnce(fixture.scratchFolder());
     assert.equal(await page.$eval('#status', (e) => e.textContent), 'Well Done! old/unnamed.lobeset: all 21 points could ' +
-      'not be computed (written as 0 0); the archive probably comes from another analyzer model');
+      'not be computed (written as 0 0); the archive probably comes from another analyzer model — saved as unnamed.s1p');
 
     await page.select('#analyzer', 'QZ-18');
     await page.waitForFunction(() => /as QZ-18, as chosen/.test(document.querySelector('#kind').textContent));
     const chosen = await convertOnce(fixture.scratchFolder());
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Well Done!');
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Well Done! — saved as unnamed.s1p');
     assert.ok(chosen.equals(fs.readFileSync(path.join(nativeOut, 'unnamed.s1p'))), 'the bytes of lobeset2s1p --analyzer QZ-18');
     assert.ok(!chosen.equals(carried));
 
@@ -363,7 +398,8 @@ test('the page stays responsive and shows progress while a large batch converts'
       return window.watch;
     });
     const finished = statuses[statuses.length - 1][0];
-    assert.equal(statuses[statuses.length - 1][1], 'Well Done!');
+    assert.equal(statuses[statuses.length - 1][1], 'Well Done! — saved as large-s1p.zip');
+    assert.equal(await page.$$eval('#archives option', (options) => options.length), 0, 'none failed, none left');
 
     // Progress: the count of archives done, shown while the batch runs.
     const shown = statuses.map(([, text]) => text);
@@ -414,7 +450,7 @@ test('the page tells of a file replaced by a later one of the same name, and of 
     await page.click('#convert');
     await page.waitForFunction(() => document.body.dataset.converted === '1', { timeout: 60000 });
     assert.equal(await page.$eval('#status', (e) => e.textContent),
-      'Well Done! x.lobeset: overwrote x.s1p, converted from x.lobeset in this run');
+      'Well Done! x.lobeset: overwrote x.s1p, converted from x.lobeset in this run — saved as x.s1p');
     const downloaded = await waitForDownload(downloads, 30000);
     assert.equal(path.basename(downloaded), 'x.s1p');
     assert.ok(fs.readFileSync(downloaded).equals(native.files.get('x.s1p')), 'the later archive\'s file');
@@ -433,6 +469,7 @@ test('the page tells of a file replaced by a later one of the same name, and of 
     assert.equal(await page.$eval('#status', (e) => e.textContent), 'Something went wrong');
     assert.deepEqual(await page.$$eval('#failures li', (items) => items.map((item) => item.textContent)),
       ['lost.lobeset: lost.lobeset was not found.']);
+    assert.deepEqual(await page.$$eval('#archives option', (options) => options.map((o) => o.textContent)), ['lost.lobeset']);
     await new Promise((resolve) => { setTimeout(resolve, 1000); });
     assert.deepEqual(fs.readdirSync(noDownloads), [], 'nothing downloaded');
     assert.deepEqual(errors, []);

@@ -18,7 +18,7 @@
  * @typedef {{ok: boolean, message: string, data: Uint8Array | Blob | null, kind: number, kindNamed: boolean,
  *   notice: string}} Conversion
  * @typedef {{name: string, path: string, isFolder: boolean}} ListEntry
- * @typedef {{files: [string, Uint8Array | Blob][], failures: {name: string, message: string}[],
+ * @typedef {{files: [string, Uint8Array | Blob][], failures: {name: string, message: string, index: number}[],
  *   converted: string[], statusText: string}} BatchResult
  * @typedef {{size: number, readInto: (heap: () => Uint8Array, at: number, offset: number, length: number)
  *   => boolean | Promise<boolean>}} ArchiveSource
@@ -306,7 +306,7 @@ export class LobesetCore {
           delete data[replaced];  // its file is gone
           converted.push(entry.name);
         } else {
-          failures.push({ name: entry.name, message: failure });
+          failures.push({ name: entry.name, message: failure, index: i });
         }
         if (onProgress) onProgress(i + 1, entries.length);
       }

@@ -108,10 +108,15 @@ async function convert() {
       setStatus(`Converting ${done}/${total}...`);
     });
     showFailures(result.failures);
+    // As the desktop's list after Convert: only the archives that failed
+    // stay, to be tried again, and Select All is cleared.
+    entries = result.failures.map(({ index }) => chosen[index]);
+    renderList();
     if (result.download) download(result.download.name, result.download.data);
     // As the desktop's status bar: the result, then the first overwritten
-    // file and the first archive with points that could not be computed.
-    setStatus(result.statusText);
+    // file and the first archive with points that could not be computed;
+    // then where the page put the files, which the desktop needs not say.
+    setStatus(result.download ? `${result.statusText} — saved as ${result.download.name}` : result.statusText);
     showKind(result.kindName, $('#analyzer').value !== '', true);
     document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
     document.body.dataset.lastConvertMilliseconds = String(Math.round(result.milliseconds));

@@ -62,7 +62,7 @@ async function handle(request) {
       }
       reply({
         type: 'converted', download, converted: result.converted,
-        failures: result.failures.map(({ name, message }) => ({ name: core.quoteName(name), message })),
+        failures: result.failures.map(({ name, message, index }) => ({ name: core.quoteName(name), message, index })),
         statusText: result.statusText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
         timings: core.timings,
       }, download && download.data.buffer ? [download.data.buffer] : []);

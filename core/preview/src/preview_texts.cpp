@@ -109,7 +109,11 @@ std::string AnalyzerText(const SweepPreview& preview) {
   return "analyzer not named in the archive; shown as " + name;
 }
 
+std::string EmptySweepText() { return "This archive holds no points."; }
+
 std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit) {
+  // Without points "no finite SWR" would blame values that are not there.
+  if (preview.points.empty()) return EmptySweepText();
   if (!preview.minimumSwrIndex) return "No point has a finite SWR";
   const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
   return "Minimum SWR " + Ratio(best.swr) + " at " +
@@ -123,6 +127,7 @@ std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit)
 
 std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
                         const FrequencyScale& unit) {
+  if (preview.points.empty()) return {};
   const std::string atMost = "SWR ≤ " + SignificantText(limit, 6);
   if (bands.empty()) return "SWR stays above " + SignificantText(limit, 6);
   const int decimals = FrequencyDecimals(preview);

@@ -218,6 +218,14 @@ TEST(PreviewReadout, TextsNameTheAnalyzerTheMinimumAndTheBands) {
        "Minimum SWR 8.00 at 12.000 MHz (return loss 2.2 dB)",
        "SWR stays above 2",
        ""},
+      // Neither "no finite SWR" nor "above 2": there is nothing to measure.
+      {"no points",
+       {},
+       "",
+       "analyzer not named in the archive; shown as QZ-16",
+       "This archive holds no points.",
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

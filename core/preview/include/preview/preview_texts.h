@@ -36,11 +36,17 @@ inline constexpr FrequencyScale kMHzScale{};
 // kind is the one a conversion started now would use.
 [[nodiscard]] std::string AnalyzerText(const SweepPreview& preview);
 
-// "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)".
+// "This archive holds no points.": what the preview says of a sweep with no
+// points, in place of the minimum and the bands.
+[[nodiscard]] std::string EmptySweepText();
+
+// "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)", or
+// EmptySweepText() for a sweep with no points.
 [[nodiscard]] std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
 
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are
-// several (the first few, then how many more).
+// several (the first few, then how many more); empty for a sweep with no
+// points, which has no band to speak of.
 [[nodiscard]] std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
 // The same for `bands` found at another SWR limit ("SWR ≤ 1.5 from ...").
 [[nodiscard]] std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
