@@ -45,7 +45,8 @@ std::string SummaryTextBlock(const std::string& name, const SweepPreview& previe
                : "  Reactance crosses zero at " + FrequencyList(numbers.reactanceZerosMHz, decimals) + "\n";
   for (const SwrDip& dip : numbers.swrDips)
     block += "  SWR dip " + texts::SwrText(dip.swr) + " at " + texts::FrequencyText(dip.frequencyMHz, decimals) + "\n";
-  block += "  " + texts::SwrBandText(preview, numbers.bands, numbers.swrLimit) + "\n";
+  if (const std::string bands = texts::SwrBandText(preview, numbers.bands, numbers.swrLimit); !bands.empty())
+    block += "  " + bands + "\n";
   if (const std::string undefined = texts::UndefinedPointsText(preview); !undefined.empty())
     block += "  " + undefined + "\n";
   return block;
