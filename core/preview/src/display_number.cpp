@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,22 @@ int FractionBits(double value) {
   return std::max(0, 53 - exponent - std::countr_zero(mantissa));
 }
 
+// printf's text with the C convention's point, whatever decimal point the
+// user's locale (which the desktop's toolkit switches the C library to)
+// gives printf; no other character of "%f" or "%g" depends on the locale.
+// The caller keeps the text within the buffer: below 10^300, at most a
+// thousand digits asked for.
+std::string Printed(const char* format, int precision, double value) {
+  char buffer[1400];
+  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+  std::string text(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+  const std::string_view point = std::localeconv()->decimal_point;
+  if (point != "." && !point.empty()) {
+    if (const std::size_t at = text.find(point); at != std::string::npos) text.replace(at, point.size(), ".");
+  }
+  return text;
+}
+
 ExactDecimal Expand(double value) {
   ExactDecimal exact;
   exact.negative = std::signbit(value);
@@ -37,10 +54,8 @@ ExactDecimal Expand(double value) {
   // decimals as the value has leave printf nothing to round, so every C
   // library (emscripten's too, which has no floating-point to_chars) gives
   // the same digits.
-  char buffer[1400];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", FractionBits(magnitude), magnitude);
-  const std::string_view text(buffer,
-                              static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+  const std::string printed = Printed("%.*f", FractionBits(magnitude), magnitude);
+  const std::string_view text(printed);
   const std::size_t point = text.find('.');
   const std::size_t integerDigits = point == std::string_view::npos ? text.size() : point;
   std::string all(text.substr(0, integerDigits));
@@ -101,19 +116,11 @@ std::string NonFinite(double value) {
   return value > 0 ? "inf" : "-inf";
 }
 
+}  // namespace
+
 // printf rounds correctly but takes the even neighbour of a value exactly
 // halfway; only those go the slow way, through the exact expansion, which
 // is then short.
-// The caller keeps the text within the buffer: below 10^300, at most a
-// thousand digits asked for.
-std::string Printed(const char* format, int precision, double value) {
-  char buffer[1400];
-  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
-  return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
-}
-
-}  // namespace
-
 std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return NonFinite(value);
   if (value == 0) value = 0.0;  // -0 is shown unsigned

@@ -14,6 +14,7 @@
 
 #include "tests/support/archive_writer.h"
 #include "tests/support/scratch_folder.h"
+#include "preview/display_number.h"
 #include "touchstone/number_text.h"
 #include "touchstone/touchstone.h"
 
@@ -62,6 +63,10 @@ TEST(TouchstoneLocale, DecimalCommaLocaleStillWritesPoints) {
     EXPECT_EQ(FormatGeneral(1234.5), "1234.5");
     EXPECT_EQ(ParseNumber("1234.5"), 1234.5);
     EXPECT_EQ(ParseNumber("1234,5"), 1234);
+    // The preview's numbers, which the desktop shows under the same locale.
+    EXPECT_EQ(texts::FixedText(14.15, 3), "14.150");
+    EXPECT_EQ(texts::FixedText(0.125, 2), "0.13");
+    EXPECT_EQ(texts::SignificantText(1.23456789, 4), "1.235");
   }
   ::unsetenv("LC_ALL");
   std::setlocale(LC_ALL, "C");
