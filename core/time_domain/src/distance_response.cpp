@@ -1,0 +1,142 @@
+#include "time_domain/distance_response.h"
+
+#include <cmath>
+#include <numbers>
+
+// The core's one FFT: Eigen's FFT module. Header-only and MPL-2.0, and its
+// default backend (derived from kissfft) needs no other library, so the
+// same code builds natively, for Windows and for the browser; lengths that
+// are not powers of two work too.
+#include <unsupported/Eigen/FFT>
+
+#include "spectrum_window.h"
+#include "strongest_reflections.h"
+#include "sweep_grid.h"
+
+namespace lobeset {
+namespace {
+
+using Complex = std::complex<double>;
+
+constexpr double kSpeedOfLight = 299792458.0;  // m/s
+
+// The sweep's own length, and the automatic one: a power of two (the
+// transform's fastest) of at least 8 samples per point, so that a lone
+// reflection's main lobe spans several samples.
+std::size_t TransformLength(std::size_t requested, std::size_t ownLength, std::size_t points) {
+  if (requested != kAutomaticLength && requested >= ownLength) return requested;
+  std::size_t length = 1;
+  while (length < 8 * points) length *= 2;
+  return length;
+}
+
+// Half the main lobe's width, in time, of a window over `bandwidthHz`.
+double MainLobeHalfWidthSeconds(const SpectrumWindow& window, double bandwidthHz) {
+  const double beta = window.shape == WindowShape::Kaiser ? window.kaiserBeta : 0;
+  return std::sqrt(1 + (beta / std::numbers::pi) * (beta / std::numbers::pi)) / bandwidthHz;
+}
+
+// Time order: sample `length / 2` of the result is time 0, the transform's first.
+std::vector<double> CentredOnZero(const std::vector<double>& transformed) {
+  const std::size_t n = transformed.size();
+  std::vector<double> centred(n);
+  for (std::size_t i = 0; i < n; ++i) centred[i] = transformed[(i + n - n / 2) % n];
+  return centred;
+}
+
+// The time-domain samples of the mirrored spectrum (scaled by 1 / n, as an
+// inverse transform is), and the sum of the window's weights over it: what a
+// flat reflection of 1 would peak at, times n.
+struct RealResponse {
+  std::vector<double> samples;
+  double weightSum = 0;
+};
+
+RealResponse LowPassSamples(const EvenSweep& sweep, const SpectrumWindow& window, std::size_t n) {
+  const std::size_t points = sweep.s11.size();
+  const std::vector<double> weights = LowPassWeights(window, points);
+  std::vector<Complex> half(n / 2 + 1);
+  RealResponse response{std::vector<double>(n), 0};
+  for (std::size_t k = 0; k < points; ++k) {
+    half[k] = sweep.s11[k] * weights[k];
+    // DC, and the Nyquist bin of an even length, appear once in the mirrored
+    // spectrum; every other bin twice.
+    const bool once = k == 0 || (n % 2 == 0 && k == n / 2);
+    response.weightSum += once ? weights[k] : 2 * weights[k];
+  }
+  half[0] = half[0].real();
+  Eigen::FFT<double> fft;
+  fft.inv(response.samples.data(), half.data(), static_cast<Eigen::Index>(n));
+  return response;
+}
+
+RealResponse BandPassMagnitudes(const EvenSweep& sweep, const SpectrumWindow& window, std::size_t n) {
+  const std::size_t points = sweep.s11.size();
+  const std::vector<double> weights = BandPassWeights(window, points);
+  std::vector<Complex> spectrum(n);
+  RealResponse response{std::vector<double>(n), 0};
+  for (std::size_t i = 0; i < points; ++i) {
+    spectrum[i] = sweep.s11[i] * weights[i];
+    response.weightSum += weights[i];
+  }
+  std::vector<Complex> time(n);
+  Eigen::FFT<double> fft;
+  fft.inv(time.data(), spectrum.data(), static_cast<Eigen::Index>(n));
+  for (std::size_t i = 0; i < n; ++i) response.samples[i] = std::abs(time[i]);
+  return response;
+}
+
+Status CheckSweep(std::span<const double> frequenciesHz, std::span<const Complex> s11) {
+  if (frequenciesHz.size() < 2 || s11.size() != frequenciesHz.size()) {
+    return Status::Failure(ErrorCode::TooFewPointsForDistance);
+  }
+  for (const Complex& s : s11) {
+    if (!std::isfinite(s.real()) || !std::isfinite(s.imag())) return Status::Failure(ErrorCode::PointWithoutReflection);
+  }
+  return CheckEvenSteps(frequenciesHz);
+}
+
+}  // namespace
+
+Result<DistanceResponse> ComputeDistanceResponse(std::span<const double> frequenciesHz, std::span<const Complex> s11,
+                                                 const DistanceOptions& options) {
+  if (Status s = CheckSweep(frequenciesHz, s11); !s.ok()) return s;
+  const bool lowPass = options.mode == DistanceMode::LowPass;
+  const EvenSweep sweep = lowPass ? ExtendToDc(frequenciesHz, s11) : AsEvenSweep(frequenciesHz, s11);
+  const std::size_t points = sweep.s11.size();
+  const std::size_t n = TransformLength(options.length, lowPass ? 2 * (points - 1) : points, points);
+
+  const RealResponse transformed =
+      lowPass ? LowPassSamples(sweep, options.window, n) : BandPassMagnitudes(sweep, options.window, n);
+  DistanceResponse response;
+  response.mode = options.mode;
+  const std::vector<double> samples = CentredOnZero(transformed.samples);
+  const double scale = static_cast<double>(n) / transformed.weightSum;
+  response.impulse.resize(n);
+  for (std::size_t i = 0; i < n; ++i) response.impulse[i] = samples[i] * scale;
+  if (lowPass) {
+    // Unscaled: the sum of every sample is the spectrum's DC bin, the
+    // reflection at DC (whose weight is 1), where a step settles.
+    response.step.resize(n);
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) response.step[i] = sum += samples[i];
+  }
+
+  const double metresPerSecond = kSpeedOfLight * options.velocityFactor / 2;  // out and back
+  response.sampleSpacingMetres = metresPerSecond / (static_cast<double>(n) * sweep.stepHz);
+  response.distanceMetres.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    response.distanceMetres[i] = (static_cast<double>(i) - static_cast<double>(n / 2)) * response.sampleSpacingMetres;
+  }
+  response.rangeMetres = metresPerSecond / (2 * sweep.stepHz);
+  const double bandwidthHz = static_cast<double>(points - 1) * sweep.stepHz * (lowPass ? 2 : 1);
+  response.resolutionMetres = metresPerSecond * MainLobeHalfWidthSeconds(options.window, bandwidthHz);
+
+  const double separation =
+      options.minimumSeparationMetres > 0 ? options.minimumSeparationMetres : response.resolutionMetres;
+  response.reflections = StrongestReflections(response.distanceMetres, response.impulse,
+                                              {n / 2, separation, options.listedRangeDb, options.maximumReflections});
+  return response;
+}
+
+}  // namespace lobeset
