@@ -36,14 +36,6 @@ double MainLobeHalfWidthSeconds(const SpectrumWindow& window, double bandwidthHz
   return std::sqrt(1 + (beta / std::numbers::pi) * (beta / std::numbers::pi)) / bandwidthHz;
 }
 
-// Time order: sample `length / 2` of the result is time 0, the transform's first.
-std::vector<double> CentredOnZero(const std::vector<double>& transformed) {
-  const std::size_t n = transformed.size();
-  std::vector<double> centred(n);
-  for (std::size_t i = 0; i < n; ++i) centred[i] = transformed[(i + n - n / 2) % n];
-  return centred;
-}
-
 // The time-domain samples of the mirrored spectrum (scaled by 1 / n, as an
 // inverse transform is), and the sum of the window's weights over it: what a
 // flat reflection of 1 would peak at, times n.
@@ -110,16 +102,17 @@ Result<DistanceResponse> ComputeDistanceResponse(std::span<const double> frequen
       lowPass ? LowPassSamples(sweep, options.window, n) : BandPassMagnitudes(sweep, options.window, n);
   DistanceResponse response;
   response.mode = options.mode;
-  const std::vector<double> samples = CentredOnZero(transformed.samples);
+  // In time order, the transform's first sample (time 0) at n / 2.
+  const auto sample = [&](std::size_t i) { return transformed.samples[(i + n - n / 2) % n]; };
   const double scale = static_cast<double>(n) / transformed.weightSum;
   response.impulse.resize(n);
-  for (std::size_t i = 0; i < n; ++i) response.impulse[i] = samples[i] * scale;
+  for (std::size_t i = 0; i < n; ++i) response.impulse[i] = sample(i) * scale;
   if (lowPass) {
     // Unscaled: the sum of every sample is the spectrum's DC bin, the
     // reflection at DC (whose weight is 1), where a step settles.
     response.step.resize(n);
     double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) response.step[i] = sum += samples[i];
+    for (std::size_t i = 0; i < n; ++i) response.step[i] = sum += sample(i);
   }
 
   const double metresPerSecond = kSpeedOfLight * options.velocityFactor / 2;  // out and back
