@@ -118,8 +118,10 @@ Result<DistanceResponse> ComputeDistanceResponse(std::span<const double> frequen
   const double metresPerSecond = kSpeedOfLight * options.velocityFactor / 2;  // out and back
   response.sampleSpacingMetres = metresPerSecond / (static_cast<double>(n) * sweep.stepHz);
   response.distanceMetres.resize(n);
+  const std::size_t planeSample = n / 2;
   for (std::size_t i = 0; i < n; ++i) {
-    response.distanceMetres[i] = (static_cast<double>(i) - static_cast<double>(n / 2)) * response.sampleSpacingMetres;
+    response.distanceMetres[i] =
+        (static_cast<double>(i) - static_cast<double>(planeSample)) * response.sampleSpacingMetres;
   }
   response.rangeMetres = metresPerSecond / (2 * sweep.stepHz);
   const double bandwidthHz = static_cast<double>(points - 1) * sweep.stepHz * (lowPass ? 2 : 1);
