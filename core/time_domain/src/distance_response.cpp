@@ -20,11 +20,10 @@ using Complex = std::complex<double>;
 
 constexpr double kSpeedOfLight = 299792458.0;  // m/s
 
-// The sweep's own length, and the automatic one: a power of two (the
-// transform's fastest) of at least 8 samples per point, so that a lone
-// reflection's main lobe spans several samples.
+// The length asked for, or kAutomaticLength's when it is shorter than the
+// sweep's own.
 std::size_t TransformLength(std::size_t requested, std::size_t ownLength, std::size_t points) {
-  if (requested != kAutomaticLength && requested >= ownLength) return requested;
+  if (requested >= ownLength) return requested;
   std::size_t length = 1;
   while (length < 8 * points) length *= 2;
   return length;

@@ -32,21 +32,26 @@ struct SpectrumWindow {
   bool operator==(const SpectrumWindow&) const = default;
 };
 
+// DistanceOptions::length: the smallest power of two (the transform's
+// fastest) of at least 8 samples per point, so that a lone reflection's main
+// lobe spans several samples.
+inline constexpr std::size_t kAutomaticLength = 0;
+
 struct DistanceOptions {
   DistanceMode mode = DistanceMode::LowPass;
   SpectrumWindow window;
   double velocityFactor = 1;  // of the line, 0 < VF <= 1
-  // Samples of the responses: the sweep zero-padded to this length. 0, or
-  // less than the sweep's own length (2 (N - 1) low-pass over its N points
-  // from DC, N band-pass), takes kAutomaticLength.
-  std::size_t length = 0;
+  // Samples of the responses: the sweep zero-padded to this length. Less
+  // than the sweep's own length (2 (N - 1) low-pass over its N points from
+  // DC, N band-pass) takes kAutomaticLength.
+  std::size_t length = kAutomaticLength;
   std::size_t maximumReflections = 5;
   // Two listed reflections are at least this far apart; 0: the response's
   // resolution (DistanceResponse::resolutionMetres).
   double minimumSeparationMetres = 0;
-  // Peaks further below the strongest are not listed: the window's side
-  // lobes (44 dB down with Kaiser's beta 6, 13 dB rectangular) are no
-  // reflections.
+  // Peaks further below the strongest are not listed: down there lie the
+  // side lobes of a Kaiser window (44 dB down at beta 6). A rectangular
+  // window's, 13 dB down, are listed like reflections.
   double listedRangeDb = 40;
 };
 
@@ -78,10 +83,8 @@ struct DistanceResponse {
   std::vector<ReflectionPeak> reflections;  // strongest first
 };
 
-inline constexpr std::size_t kAutomaticLength = 0;  // DistanceOptions::length
-
 // The responses of the sweep at `frequenciesHz` (ascending) with reflection
-// `s11` at each. Its frequency steps must be even: each step within
+// `s11` at each (as many values as frequencies). Its frequency steps must be even: each step within
 // kStepToleranceHz plus kStepToleranceRelative of the first step, or the
 // result is ErrorCode::UnevenFrequencySteps. Also refused: fewer than two
 // points, or a point whose S11 is not a finite number.
