@@ -92,7 +92,8 @@ TEST(MatchingTextTest, TheWholeAnswer) {
 
   // Over a sweep whose nearest point is above the limit, and without one.
   const std::vector<std::complex<double>> far(3, {1000, 0});
-  const SweepResponse& response = MatchLoad(request, {f, far}).lNetworks[0].e12Response;
+  const MatchingAnswer farAnswer = MatchLoad(request, {f, far});
+  const SweepResponse& response = farAnswer.lNetworks[0].e12Response;
   EXPECT_EQ(ResponseText(response, request), "SWR 1.05 at 7 MHz; SWR above 2 at the sweep's nearest point");
   EXPECT_EQ(ResponseText(MatchLoad(request, {}).lNetworks[0].e12Response, request), "SWR 1.05 at 7 MHz");
 }
