@@ -11,7 +11,9 @@ factor), cascades it with the load and reads the SWR back:
 
 - the ideal values match: SWR 1 at the case's frequency, within IDEAL_SWR;
 - every network's SWR per sweep point (and at the frequency) equals the
-  helper's, within SWR_RELATIVE;
+  helper's: their reflection magnitudes (SWR - 1) / (SWR + 1) within
+  RHO_TOLERANCE. (Compared as SWR, a point of SWR 10^6 or more would differ
+  by a relative 10^-9 for a reflection one rounding apart.)
 - each E12 and E24 part is the nearest one of its series to the ideal value
   on a logarithmic scale (a search over every decade here);
 - the band around the frequency is the run of points at or below the limit
@@ -33,8 +35,8 @@ if not hasattr(numpy, "complex"):
 import skrf  # noqa: E402
 
 SPEED_OF_LIGHT = 299792458.0
-IDEAL_SWR = 1e-6  # SWR - 1 at the frequency for the ideal values
-SWR_RELATIVE = 1e-9
+IDEAL_SWR = 1e-9  # SWR - 1 at the frequency for the ideal values
+RHO_TOLERANCE = 1e-12
 E12 = [1.0, 1.2, 1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2]
 E24 = [1.0, 1.1, 1.2, 1.3, 1.5, 1.6, 1.8, 2.0, 2.2, 2.4, 2.7, 3.0,
        3.3, 3.6, 3.9, 4.3, 4.7, 5.1, 5.6, 6.2, 6.8, 7.5, 8.2, 9.1]
@@ -49,6 +51,10 @@ def media_for(f, z0, vf):
 def load_network(media, z, z0):
     z = numpy.atleast_1d(z)
     return media.load(((z - z0) / (z + z0)))
+
+
+def rho_of(swr):
+    return (swr - 1) / (swr + 1)
 
 
 def swr_of(network):
@@ -113,7 +119,7 @@ class Checker:
         swr_f = swr_of(build(at_f) ** load_network(at_f, complex(*case["load"]), z0))[0]
         if ideal and abs(swr_f - 1) > IDEAL_SWR:
             self.fail(f"{where}: scikit-rf reads SWR {swr_f} at {case['f']} Hz, not 1")
-        if not math.isclose(response["swr_at_f"], swr_f, rel_tol=SWR_RELATIVE, abs_tol=IDEAL_SWR if ideal else 0):
+        if abs(rho_of(response["swr_at_f"]) - rho_of(swr_f)) > RHO_TOLERANCE:
             self.fail(f"{where}: SWR at the frequency {response['swr_at_f']}, scikit-rf {swr_f}")
         f = numpy.array(case["sweep_f"])
         sweep = media_for(f, z0, case["vf"])
@@ -123,7 +129,7 @@ class Checker:
         if len(got) != len(f):
             self.fail(f"{where}: {len(got)} SWR values for {len(f)} points")
             return
-        bad = [i for i in range(len(f)) if not math.isclose(got[i], want[i], rel_tol=SWR_RELATIVE)]
+        bad = [i for i in range(len(f)) if not abs(rho_of(got[i]) - rho_of(want[i])) <= RHO_TOLERANCE]
         for i in bad[:3]:
             self.fail(f"{where}: point {i} ({f[i]} Hz) SWR {got[i]}, scikit-rf {want[i]}")
         band = band_around(list(f), list(want), case["f"], case["limit"])
