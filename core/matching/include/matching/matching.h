@@ -32,8 +32,9 @@ struct SweepImpedances {
   std::span<const std::complex<double>> impedance;
 };
 
-// A load whose SWR at the frequency is at most this needs no network: no
-// part of an E series comes closer than its own tolerance to improving it.
+// A load whose SWR at the frequency is at most this needs no network: a
+// reflection of half a percent (46 dB return loss) is below what a sweep
+// resolves, and far finer than the steps between E-series parts.
 inline constexpr double kAlreadyMatchedSwr = 1.01;
 
 // The points, in sweep order, around the one nearest the match frequency
@@ -64,7 +65,7 @@ struct LNetworkSolution {
   SweepResponse e24Response;
 };
 
-// A shunt stub `stub.lengthMetres` long at `distanceMetres` from the load.
+// A shunt stub `stub.lengthMetres` long at `stub.distanceMetres` from the load.
 struct StubSolution {
   StubNetwork stub;
   double distanceWavelengths = 0;
@@ -96,7 +97,7 @@ struct MatchingAnswer {
   // The two places nearest the load, nearer first; at each an open stub,
   // then a short one.
   std::vector<StubSolution> stubs;
-  // Behind the voltage maximum and the voltage minimum nearest the load,
+  // At the voltage maximum and the voltage minimum nearest the load,
   // nearer first.
   std::vector<QuarterWaveSolution> transformers;
 };
