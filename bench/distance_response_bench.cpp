@@ -1,8 +1,8 @@
 // The distance view of a 10^4-point sweep: extension to DC, window,
 // transform and the reflections, as a redraw after changing an option would
 // compute it (the target is well within 100 ms). Low-pass from an odd start
-// (resampled from DC) and band-pass, each at the automatic length
-// (131,072 samples) and at a length that is not a power of two.
+// (resampled from DC) and band-pass, each at the automatic length (81,000
+// samples) and at the power of two 65,536.
 #include <benchmark/benchmark.h>
 
 #include <complex>
@@ -54,9 +54,9 @@ void BM_DistanceResponse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPoints);
   state.SetLabel(options.mode == DistanceMode::LowPass ? "low-pass" : "band-pass");
 }
-// Lengths: 0 is the automatic one; 3 * 5^4 * 2^5 = 60,000 is not a power of two.
+// Lengths: 0 is the automatic one (81,000), and a power of two.
 BENCHMARK(BM_DistanceResponse)
-    ->ArgsProduct({{0, 1}, {0, 60'000}})
+    ->ArgsProduct({{0, 1}, {0, 65'536}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

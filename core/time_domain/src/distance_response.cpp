@@ -24,9 +24,17 @@ constexpr double kSpeedOfLight = 299792458.0;  // m/s
 // sweep's own.
 std::size_t TransformLength(std::size_t requested, std::size_t ownLength, std::size_t points) {
   if (requested >= ownLength) return requested;
-  std::size_t length = 1;
-  while (length < 8 * points) length *= 2;
-  return length;
+  const std::size_t least = 8 * points;
+  std::size_t best = 4;
+  while (best < least) best *= 2;
+  for (std::size_t twos = 4; twos < best; twos *= 2) {
+    for (std::size_t threes = twos; threes < best; threes *= 3) {
+      std::size_t fives = threes;
+      while (fives < least) fives *= 5;
+      if (fives < best) best = fives;
+    }
+  }
+  return best;
 }
 
 // Half the main lobe's width, in time, of a window over `bandwidthHz`.

@@ -113,23 +113,26 @@ TEST(DistanceResponseTest, ReflectionsListedStrongestFirstAndApart) {
 }
 
 TEST(DistanceResponseTest, TheLengthIsAtLeastTheSweepsOwn) {
-  const Sweep sweep = EchoSweep(0, 1e6, 100, 1024, {{0.5, 10}});
   const struct {
     DistanceMode mode;
+    int points;
     std::size_t requested;
     std::size_t used;
   } cases[] = {
-      {DistanceMode::LowPass, kAutomaticLength, 1024},  // 8 per point, to a power of two
-      {DistanceMode::LowPass, 197, 1024},               // below 2 (100 - 1)
-      {DistanceMode::LowPass, 198, 198},
-      {DistanceMode::BandPass, 99, 1024},
-      {DistanceMode::BandPass, 100, 100},
+      {DistanceMode::LowPass, 100, kAutomaticLength, 800},  // 8 per point: 2^5 5^2
+      {DistanceMode::LowPass, 101, kAutomaticLength, 864},  // 2^5 3^3, the next above 808
+      {DistanceMode::LowPass, 100, 197, 800},               // below 2 (100 - 1)
+      {DistanceMode::LowPass, 100, 198, 198},
+      {DistanceMode::BandPass, 100, 99, 800},
+      {DistanceMode::BandPass, 100, 100, 100},
+      {DistanceMode::BandPass, 1000, kAutomaticLength, 8000},
   };
   for (const auto& c : cases) {
+    const Sweep sweep = EchoSweep(0, 1e6, c.points, 1024, {{0.5, 10}});
     const Result<DistanceResponse> response =
         ComputeDistanceResponse(sweep.hz, sweep.s11, {c.mode, {}, 1, c.requested, 5, 0, 40});
     ASSERT_TRUE(response.ok());
-    EXPECT_EQ(response->impulse.size(), c.used) << "asked for " << c.requested;
+    EXPECT_EQ(response->impulse.size(), c.used) << c.points << " points, asked for " << c.requested;
     EXPECT_EQ(response->distanceMetres.size(), c.used);
   }
 }

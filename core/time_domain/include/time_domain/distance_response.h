@@ -32,9 +32,11 @@ struct SpectrumWindow {
   bool operator==(const SpectrumWindow&) const = default;
 };
 
-// DistanceOptions::length: the smallest power of two (the transform's
-// fastest) of at least 8 samples per point, so that a lone reflection's main
-// lobe spans several samples.
+// DistanceOptions::length: at least 8 samples per point, so that a lone
+// reflection's main lobe spans several samples; the least such length that
+// is a multiple of 4 with no prime factor above 5, the lengths the
+// transform is fastest at. (A power of two can be half again as long: its
+// memory, freshly mapped each time, then costs more than the transform.)
 inline constexpr std::size_t kAutomaticLength = 0;
 
 struct DistanceOptions {
