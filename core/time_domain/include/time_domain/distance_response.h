@@ -35,8 +35,9 @@ struct SpectrumWindow {
 // DistanceOptions::length: at least 8 samples per point, so that a lone
 // reflection's main lobe spans several samples; the least such length that
 // is a multiple of 4 with no prime factor above 5, the lengths the
-// transform is fastest at. (A power of two can be half again as long: its
-// memory, freshly mapped each time, then costs more than the transform.)
+// transform is fastest at. (The next power of two can be nearly twice as
+// long, and a long response's memory, freshly mapped on every call, costs
+// more than its transform.)
 inline constexpr std::size_t kAutomaticLength = 0;
 
 struct DistanceOptions {
