@@ -310,8 +310,9 @@ test('an exported profile gives lobeset2s1p the values the page shows and uses',
     await (await page.$('#calibration .import')).uploadFile(crafted);
     await page.waitForFunction(() => document.querySelector('#calibration input[name="LconQZ11"]').value === '8',
       { timeout: 30000 });
-    const shown = Object.fromEntries(await page.$$eval('#calibration input[type="text"]',
-      (inputs) => inputs.map((input) => [input.name, input.value])));
+    // The switches are checkboxes: on is the 1 a profile keeps.
+    const shown = Object.fromEntries(await page.$$eval('#calibration input[name]',
+      (inputs) => inputs.map((input) => [input.name, input.type === 'checkbox' ? (input.checked ? '1' : '0') : input.value])));
     assert.equal(shown.CconQZ11, '3.5');
     assert.equal(shown.CconQZ19, '1e999');
     assert.equal(shown.Rswr, '50');
