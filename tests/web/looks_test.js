@@ -60,6 +60,8 @@ test('the page, its plots and its Smith chart follow the system\'s light or dark
     // and no light grid in the Smith chart.
     const page = await openPreview(browser, 'light');
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    // The change is heard when the page next renders: two frames on, it was.
+    await page.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
     const turned = await backgrounds(page);
     assert.ok(luminance(turned.plot) < 60 && luminance(turned.page) < 60, JSON.stringify(turned));
     const count = (image, test) => {
