@@ -1,17 +1,72 @@
 #include "settings_file.h"
 
-namespace lobeset::cli {
+#include "base/quoted_name.h"
+#include "impedance/calibration_table.h"
+#include "profile/calibration_text.h"
+#include "profile/stored_calibration.h"
+#include "touchstone/number_text.h"
 
-ProfileStore OpenSettingsStore(const std::string& settingsFile) {
-  if (settingsFile.empty()) return ProfileStore::OpenUserProfile(ProfileStore::Access::ReadOnly);
-  return ProfileStore::OpenFile(settingsFile, ProfileStore::Access::ReadOnly);
+namespace lobeset::cli {
+namespace {
+
+// The calibration values live in the profile's one group for them.
+std::string PathOf(std::string_view key) { return "Params/" + std::string(key); }
+
+const CalibrationRecord* RecordNamed(std::string_view key) {
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    if (record.Key() == key) return &record;
+  }
+  return nullptr;
 }
 
-bool CanReadSettings(const ProfileStore& store, const std::string& settingsFile) {
-  using Condition = ProfileStore::Condition;
-  const Condition condition = store.FileCondition();
-  if (condition == Condition::Unreadable) return false;
-  return condition != Condition::Missing || settingsFile.empty();
+// The stored text of a record: an integer's without the blanks around it,
+// and never a list's.
+StoredTextLookup TextsOf(const IniContent& content) {
+  return [&content](std::string_view key) -> std::optional<std::string> {
+    const CalibrationRecord* record = RecordNamed(key);
+    if (record && record->IsInteger()) return StoredIntegerText(content, PathOf(key));
+    return StoredText(content, PathOf(key));
+  };
+}
+
+}  // namespace
+
+std::optional<CalibrationSettings> ReadCalibrationSettings(const std::string& settingsFile, std::string& source) {
+  source = settingsFile.empty() ? UserProfilePath() : settingsFile;
+  const ProfileFile file = ReadProfileFile(source);
+  if (file.condition == ProfileCondition::Unreadable) return std::nullopt;
+  if (file.condition == ProfileCondition::Missing && !settingsFile.empty()) return std::nullopt;
+
+  CalibrationSettings settings;
+  settings.source = source;
+  const StoredTextLookup textOf = TextsOf(file.content);
+  settings.values = ReadStoredCalibration(textOf).values;
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    const std::optional<std::string> text = textOf(record.Key());
+    settings.stored.push_back(text && (!record.IsInteger() || ParseStoredInteger(*text)));
+  }
+  if (file.condition == ProfileCondition::Damaged) {
+    settings.warnings.push_back(QuoteIfUnprintable(source) + " is not a valid settings file.");
+  }
+  for (std::string& warning : CalibrationWarnings(settings.values, textOf)) {
+    settings.warnings.push_back(std::move(warning));
+  }
+  return settings;
+}
+
+std::string DescribeCalibration(const CalibrationSettings& settings) {
+  std::string text = "Calibration values read from " + QuoteIfUnprintable(settings.source) + "\n";
+  const auto records = CalibrationRecords();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const CalibrationRecord& record = records[i];
+    const double value = RecordValue(settings.values, record);
+    text += record.Key();
+    text += " = ";
+    text += record.IsInteger() ? std::to_string(static_cast<std::int32_t>(value)) : FormatGeneral(value);
+    text += settings.stored[i] ? " (stored" : " (default";
+    text += record.IsInteger() || IsUsableCalibrationDouble(record.Key(), value) ? ")\n" : ", not usable)\n";
+  }
+  return text;
 }
 
 }  // namespace lobeset::cli
