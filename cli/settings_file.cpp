@@ -7,29 +7,6 @@
 #include "touchstone/number_text.h"
 
 namespace lobeset::cli {
-namespace {
-
-// The calibration values live in the profile's one group for them.
-std::string PathOf(std::string_view key) { return "Params/" + std::string(key); }
-
-const CalibrationRecord* RecordNamed(std::string_view key) {
-  for (const CalibrationRecord& record : CalibrationRecords()) {
-    if (record.Key() == key) return &record;
-  }
-  return nullptr;
-}
-
-// The stored text of a record: an integer's without the blanks around it,
-// and never a list's.
-StoredTextLookup TextsOf(const IniContent& content) {
-  return [&content](std::string_view key) -> std::optional<std::string> {
-    const CalibrationRecord* record = RecordNamed(key);
-    if (record && record->IsInteger()) return StoredIntegerText(content, PathOf(key));
-    return StoredText(content, PathOf(key));
-  };
-}
-
-}  // namespace
 
 std::optional<CalibrationSettings> ReadCalibrationSettings(const std::string& settingsFile, std::string& source) {
   source = settingsFile.empty() ? UserProfilePath() : settingsFile;
@@ -39,7 +16,7 @@ std::optional<CalibrationSettings> ReadCalibrationSettings(const std::string& se
 
   CalibrationSettings settings;
   settings.source = source;
-  const StoredTextLookup textOf = TextsOf(file.content);
+  const StoredTextLookup textOf = CalibrationTexts(file.content);
   settings.values = ReadStoredCalibration(textOf).values;
   for (const CalibrationRecord& record : CalibrationRecords()) {
     const std::optional<std::string> text = textOf(record.Key());

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/utf8.h"
+#include "base/ascii_case.h"
 #include "ini_value.h"
 
 namespace lobeset {
@@ -48,7 +48,7 @@ std::optional<char16_t> HexNumber(std::u16string_view text) {
 // A group or key name: UTF-8 with "%XX" and "%UXXXX" escapes; "\" stands
 // for "/".
 std::u16string UnescapedName(std::string_view bytes) {
-  const std::u16string decoded = Utf16OfUtf8(bytes);
+  const std::u16string decoded = TextOfUtf8(bytes);
   std::u16string result;
   std::size_t i = 0;
   while (i < decoded.size()) {
@@ -167,6 +167,7 @@ IniValue UnescapedValue(std::string_view str) {
   skipBlanks();
   std::size_t chopLimit = 0;
   bool ended = false;
+  Utf8PieceDecoder decoder;
   while (i < str.size() && !ended) {
     const char c = str[i];
     if (c == '\\') {
@@ -234,7 +235,7 @@ IniValue UnescapedValue(std::string_view str) {
     } else {
       std::size_t j = i + 1;
       while (j < str.size() && str[j] != '\\' && str[j] != '"' && str[j] != ',') ++j;
-      current += Utf16OfUtf8(str.substr(i, j - i));
+      current += decoder.Decode(str.substr(i, j - i));
       i = j;
     }
   }
@@ -248,14 +249,16 @@ IniValue UnescapedValue(std::string_view str) {
 
 IniContent ParseIniText(std::string_view data) {
   IniContent content;
-  if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
 
   // Every group's lines, the lines of a group that starts again appended;
   // groups in name order, lines outside a group (and in [General]) first.
   std::map<std::u16string, std::string> sections;
   std::u16string currentSection;
   std::size_t currentSectionStart = 0;
-  std::size_t position = 0;
+  // A byte order mark is passed over when looking for groups, but stays in
+  // the lines before the first group: alone on its line, it is a line
+  // without "=".
+  std::size_t position = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   const auto flush = [&](std::size_t end) {
     std::string& bytes = sections[currentSection];
     if (!bytes.empty()) bytes += '\n';
@@ -274,7 +277,7 @@ IniContent ParseIniText(std::string_view data) {
       currentSection.clear();
     } else {
       if (name.size() == 8 && EqualsIgnoringAsciiCase(name, "%general")) {
-        currentSection = Utf16OfUtf8(name.substr(1));
+        currentSection = TextOfUtf8(name.substr(1));
       } else {
         currentSection = UnescapedName(name);
       }

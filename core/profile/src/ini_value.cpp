@@ -114,7 +114,7 @@ std::optional<std::u16string> SerialisedValueText(std::string bytes, bool withNu
       return text;
     }
     case 12:  // bytes
-      return Utf16OfUtf8(*stream.Block());
+      return TextOfUtf8(*stream.Block());
     case 38:  // float
       return Ascii(ShortestText(std::bit_cast<float>(static_cast<std::uint32_t>(stream.Unsigned(4)))));
     default:
@@ -143,8 +143,12 @@ IniValue NoText() { return {IniValue::Form::NoText, {}, {}}; }
 
 }  // namespace
 
-std::u16string Utf16OfUtf8(std::string_view bytes) {
+std::u16string TextOfUtf8(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return Utf16OfUtf8(bytes);
+}
+
+std::u16string Utf16OfUtf8(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size());
   while (!bytes.empty()) {
@@ -167,6 +171,29 @@ std::u16string Utf16OfUtf8(std::string_view bytes) {
     bytes.remove_prefix(length);
   }
   return text;
+}
+
+std::u16string Utf8PieceDecoder::Decode(std::string_view piece) {
+  std::string bytes = m_pending + std::string(piece);
+  m_pending.clear();
+  if (!m_started && bytes.size() < 3 && std::string_view("\xEF\xBB\xBF").starts_with(bytes)) {
+    m_pending = bytes;  // perhaps the start of a byte order mark
+    return {};
+  }
+  if (!m_started && bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  m_started = true;
+  // A character begun at the end waits for the next piece.
+  std::size_t lead = bytes.size();
+  while (lead > 0 && bytes.size() - lead < 3 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0) {
+    const auto first = static_cast<unsigned char>(bytes[lead - 1]);
+    const std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+    if (first >= 0xC2 && first <= 0xF4 && bytes.size() - (lead - 1) < needed) {
+      m_pending = bytes.substr(lead - 1);
+      bytes.resize(lead - 1);
+    }
+  }
+  return Utf16OfUtf8(bytes);
 }
 
 std::string Utf8Of(std::u16string_view text) {
@@ -205,20 +232,11 @@ bool IsUnicodeSpace(char16_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 IniValue TextValue(std::u16string text) {
   if (!StartsWith(text, "@")) return Text(std::move(text));
   if (text.back() == u')') {
     const std::u16string_view view = text;
-    if (StartsWith(view, "@ByteArray(")) return Text(Utf16OfUtf8(Latin1Of(view.substr(11, view.size() - 12))));
+    if (StartsWith(view, "@ByteArray(")) return Text(TextOfUtf8(Latin1Of(view.substr(11, view.size() - 12))));
     if (StartsWith(view, "@String(")) return Text(std::u16string(view.substr(8, view.size() - 9)));
     if (StartsWith(view, "@Variant(") || StartsWith(view, "@DateTime(")) {
       const bool newer = view[1] == u'D';

@@ -11,13 +11,26 @@
 namespace lobeset {
 
 // UTF-8 bytes as UTF-16: each byte that is not part of a valid character
-// becomes U+FFFD; a byte order mark at the start is dropped.
+// becomes U+FFFD.
 [[nodiscard]] std::u16string Utf16OfUtf8(std::string_view bytes);
+// The same for a whole text, whose byte order mark at the start is dropped.
+[[nodiscard]] std::u16string TextOfUtf8(std::string_view bytes);
+
+// A value's text arrives in pieces between its escapes and quotes: a
+// character may be split over two pieces, and one cut off at the end of
+// the value is dropped. Only the value's first bytes may be a byte order
+// mark, which is dropped.
+class Utf8PieceDecoder {
+ public:
+  [[nodiscard]] std::u16string Decode(std::string_view piece);
+
+ private:
+  std::string m_pending;
+  bool m_started = false;
+};
 
 // Blanks as the library trims them: ASCII's and those beyond it.
 [[nodiscard]] bool IsUnicodeSpace(char16_t c);
-
-[[nodiscard]] bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // A value's unescaped text as the value it stands for: "@@x" is "@x",
 // "@ByteArray(...)", "@String(...)" and "@Variant(...)" the value they

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/byte_source.h"
+#include "impedance/calibration_table.h"
 #include "ini_value.h"
 
 namespace lobeset {
@@ -15,7 +16,7 @@ namespace {
 // Text from the environment, as the desktop's library decodes it.
 std::string EnvironmentText(const char* name) {
   const char* value = std::getenv(name);
-  return value ? Utf8Of(Utf16OfUtf8(value)) : std::string();
+  return value ? Utf8Of(TextOfUtf8(value)) : std::string();
 }
 
 // "." and empty segments dropped, ".." taking off the segment before it
@@ -45,6 +46,13 @@ std::string CleanPath(const std::string& path) {
   return cleaned.empty() ? "." : cleaned;
 }
 
+const CalibrationRecord* RecordNamed(std::string_view key) {
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    if (record.Key() == key) return &record;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string UserProfilePath() {
@@ -70,6 +78,15 @@ ProfileFile ReadProfileFile(const std::string& path) {
   ProfileFile file{ProfileCondition::Read, ParseIniText(bytes)};
   if (!file.content.complete) file.condition = ProfileCondition::Damaged;
   return file;
+}
+
+StoredTextLookup CalibrationTexts(const IniContent& content) {
+  return [&content](std::string_view key) -> std::optional<std::string> {
+    const std::string path = "Params/" + std::string(key);
+    const CalibrationRecord* record = RecordNamed(key);
+    if (record && record->IsInteger()) return StoredIntegerText(content, path);
+    return StoredText(content, path);
+  };
 }
 
 }  // namespace lobeset

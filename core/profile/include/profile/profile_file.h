@@ -6,6 +6,7 @@
 #include <string>
 
 #include "profile/ini_text.h"
+#include "profile/stored_calibration.h"
 
 namespace lobeset {
 
@@ -32,5 +33,11 @@ struct ProfileFile {
 // Where nothing can be seen (no such file, or a folder on the way that may
 // not be looked into) it is Missing.
 [[nodiscard]] ProfileFile ReadProfileFile(const std::string& path);
+
+// The stored texts of the calibration records in the profile's "Params"
+// group, as the desktop reads them: a double's text (a list's items joined
+// with ","), an integer's without the blanks around it and never a list's.
+// Only while `content` lives.
+[[nodiscard]] StoredTextLookup CalibrationTexts(const IniContent& content);
 
 }  // namespace lobeset
