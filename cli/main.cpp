@@ -2,7 +2,6 @@
 // line, with the batch driver the desktop app uses.
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,23 +31,21 @@ int main(int argc, char** argv) {
 
   // Calibration values: the user's settings profile, or the --settings file,
   // read only; nothing is ever written back from here.
-  std::string settingsSource;
-  const std::optional<cli::CalibrationSettings> settings =
-      cli::ReadCalibrationSettings(line.settingsFile, settingsSource);
-  if (!settings) {
+  const cli::CalibrationSettings settings = cli::ReadCalibrationSettings(line.settingsFile);
+  if (!settings.readable) {
     std::fprintf(stderr, "%s%s: cannot read the settings file\n", cli::kDiagnosticPrefix,
-                 QuoteIfUnprintable(settingsSource).c_str());
+                 QuoteIfUnprintable(settings.source).c_str());
     return cli::kExitUsageError;
   }
   // Values that cannot make a valid file are used as they are, but said.
-  for (const std::string& warning : settings->warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  for (const std::string& warning : settings.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
   if (line.printCalibration) {
-    std::fputs(cli::DescribeCalibration(*settings).c_str(), stdout);
+    std::fputs(cli::DescribeCalibration(settings).c_str(), stdout);
     return 0;
   }
 
   ConversionSession session;
-  session.SetCalibration(settings->values);
+  session.SetCalibration(settings.values);
   session.SetKindForUnnamed(line.analyzer);
   // A summary reads the archives as a conversion would, kinds carried over
   // alike, and writes nothing: no output folder either.

@@ -8,14 +8,15 @@
 
 namespace lobeset::cli {
 
-std::optional<CalibrationSettings> ReadCalibrationSettings(const std::string& settingsFile, std::string& source) {
-  source = settingsFile.empty() ? UserProfilePath() : settingsFile;
-  const ProfileFile file = ReadProfileFile(source);
-  if (file.condition == ProfileCondition::Unreadable) return std::nullopt;
-  if (file.condition == ProfileCondition::Missing && !settingsFile.empty()) return std::nullopt;
-
+CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile) {
   CalibrationSettings settings;
-  settings.source = source;
+  settings.source = settingsFile.empty() ? UserProfilePath() : settingsFile;
+  const ProfileFile file = ReadProfileFile(settings.source);
+  if (file.condition == ProfileCondition::Unreadable ||
+      (file.condition == ProfileCondition::Missing && !settingsFile.empty())) {
+    settings.readable = false;
+    return settings;
+  }
   const StoredTextLookup textOf = CalibrationTexts(file.content);
   settings.values = ReadStoredCalibration(textOf).values;
   for (const CalibrationRecord& record : CalibrationRecords()) {
@@ -23,7 +24,7 @@ std::optional<CalibrationSettings> ReadCalibrationSettings(const std::string& se
     settings.stored.push_back(text && (!record.IsInteger() || ParseStoredInteger(*text)));
   }
   if (file.condition == ProfileCondition::Damaged) {
-    settings.warnings.push_back(QuoteIfUnprintable(source) + " is not a valid settings file.");
+    settings.warnings.push_back(QuoteIfUnprintable(settings.source) + " is not a valid settings file.");
   }
   for (std::string& warning : CalibrationWarnings(settings.values, textOf)) {
     settings.warnings.push_back(std::move(warning));

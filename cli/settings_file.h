@@ -2,7 +2,6 @@
 // The calibration values of lobeset2s1p: read from the user's settings
 // profile, or from the INI file given with --settings; never written.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,8 @@
 namespace lobeset::cli {
 
 struct CalibrationSettings {
-  std::string source;  // the file, as named (bytes)
+  std::string source;    // the file, as named (bytes)
+  bool readable = true;  // false: refused; nothing else is set
   CalibrationValues values;
   std::vector<bool> stored;  // per record of CalibrationRecords(): read from the file, not the default
   // What the file or its values have wrong: a file that did not parse
@@ -24,9 +24,8 @@ struct CalibrationSettings {
 // regular file is read. A --settings file must exist; the user's profile
 // may be missing (the defaults), but something else at its place (a FIFO,
 // a folder) or a file that cannot be opened is refused as a --settings file
-// would be: nullopt, and `source` names it.
-[[nodiscard]] std::optional<CalibrationSettings> ReadCalibrationSettings(const std::string& settingsFile,
-                                                                         std::string& source);
+// would be: not readable.
+[[nodiscard]] CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile);
 
 // "Calibration values read from <source>" and one line per record,
 // "key = value (stored|default)", a value that cannot make a valid file

@@ -450,11 +450,13 @@ TEST(LobesetToS1pTest, OptionSpellingsAndTheParsersProblems) {
       {{"-j=3", "-nq", missing}, 1, notFound, false},
       {{"--jobs= 4", "-q", missing}, 1, notFound, false},
       {{"-j", "+4", "-q", missing}, 1, notFound, false},
-      {{"--summary", "--swr", "\xA0" "2", missing}, 1, notFound, false},
+      // Byte 0xA0, a no-break space in Latin-1: a blank around a number
+      // for --swr, not for --jobs.
+      {{"--summary", "--swr", "\2402", missing}, 1, notFound, false},
       {{"--swr=3", "--summary", missing}, 1, notFound, false},
       {{"-q", "--", "-q"}, 1, "lobeset2s1p: -q: -q was not found.\n", false},
       {{"--q", missing}, 1, notFound, false},
-      {{"-j", "\xA0" "4", missing}, 2, "--jobs takes a number from 1 to 1024, not \"\xA0" "4\".", true},
+      {{"-j", "\2404", missing}, 2, "--jobs takes a number from 1 to 1024, not \"\2404\".", true},
       {{"-j", "-0", missing}, 2, "--jobs takes a number from 1 to 1024, not \"-0\".", true},
       {{"--summary", "--swr", "2f", missing}, 2, "--swr takes a number above 1, not \"2f\".", true},
       {{"--summary", "--swr", "inf", missing}, 2, "--swr takes a number above 1, not \"inf\".", true},

@@ -99,13 +99,10 @@ std::optional<IniLine> NextLine(std::string_view data, std::size_t& position) {
   std::size_t lineStart = position;
   while (lineStart < length && IsLineSpace(data[lineStart])) ++lineStart;
   std::size_t i = lineStart;
-  while (i < length) {
-    char c = data[i];
-    while (!IsLineSpecial(c)) {
-      if (++i == length) goto end;
-      c = data[i];
-    }
-    ++i;
+  bool ended = false;
+  while (i < length && !ended) {
+    const char c = data[i++];
+    if (!IsLineSpecial(c)) continue;
     if (c == '=') {
       if (!inQuotes && !equals) equals = i - 1;
     } else if (c == '\n' || c == '\r') {
@@ -113,7 +110,7 @@ std::optional<IniLine> NextLine(std::string_view data, std::size_t& position) {
         ++lineStart;
       } else if (!inQuotes) {
         --i;
-        goto end;
+        ended = true;
       }
     } else if (c == '\\') {
       if (i < length) {
@@ -125,18 +122,15 @@ std::optional<IniLine> NextLine(std::string_view data, std::size_t& position) {
       }
     } else if (c == '"') {
       inQuotes = !inQuotes;
-    } else {  // ';'
-      if (i == lineStart + 1) {
-        while (i < length && data[i] != '\n' && data[i] != '\r') ++i;
-        while (i < length && IsLineSpace(data[i])) ++i;
-        lineStart = i;
-      } else if (!inQuotes) {
-        --i;
-        goto end;
-      }
+    } else if (i == lineStart + 1) {  // ';' starting a line: a comment
+      while (i < length && data[i] != '\n' && data[i] != '\r') ++i;
+      while (i < length && IsLineSpace(data[i])) ++i;
+      lineStart = i;
+    } else if (!inQuotes) {  // ';' after something: the rest is a comment
+      --i;
+      ended = true;
     }
   }
-end:
   position = i;
   if (i <= lineStart) return std::nullopt;
   IniLine line{data.substr(lineStart, i - lineStart), std::nullopt};
