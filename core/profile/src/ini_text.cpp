@@ -296,7 +296,7 @@ IniContent ParseIniText(std::string_view data) {
 }
 
 std::optional<std::string> StoredText(const IniContent& content, std::string_view path) {
-  const auto found = content.keys.find(std::u16string(path.begin(), path.end()));
+  const auto found = content.keys.find(Utf16OfUtf8(path));
   if (found == content.keys.end()) return std::nullopt;
   const IniValue& value = found->second;
   switch (value.form) {
@@ -317,7 +317,7 @@ std::optional<std::string> StoredText(const IniContent& content, std::string_vie
 }
 
 std::optional<std::string> StoredIntegerText(const IniContent& content, std::string_view path) {
-  const auto found = content.keys.find(std::u16string(path.begin(), path.end()));
+  const auto found = content.keys.find(Utf16OfUtf8(path));
   if (found == content.keys.end() || found->second.form != IniValue::Form::Text) return std::nullopt;
   std::u16string_view text = found->second.text;
   while (!text.empty() && IsUnicodeSpace(text.front())) text.remove_prefix(1);
