@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/utf8.h"
 #include "base/version_text.h"
 #include "line/cable_presets.h"
 #include "option_parser.h"
@@ -248,7 +249,8 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* cons
   SpellOutSummaryForm(arguments);
   const ParsedArguments parsed = ParseArguments(options, arguments);
   if (!parsed.problem.empty()) return UsageError(parsed.problem);
-  if (parsed.Given(kHelp) || parsed.Given(kHelpAll)) return EarlyExit{0, Help(options, argv[0])};
+  if (parsed.Given(kHelp) || parsed.Given(kHelpAll))
+    return EarlyExit{0, Help(options, WithInvalidUtf8Replaced(argv[0]))};
   if (parsed.Given(kVersion)) return EarlyExit{0, "lobeset2s1p " + ProgramVersionText() + "\n"};
 
   CommandLine line;

@@ -491,6 +491,13 @@ TEST(LobesetToS1pTest, OptionSpellingsAndTheParsersProblems) {
     EXPECT_EQ(run.out, help) << option;
     EXPECT_EQ(run.err, "");
   }
+  // Run by a name that is no valid text, the usage line shows it decoded.
+  const std::string link = scratch / "l\xFFnk\xE2\x82";
+  std::filesystem::create_symlink(program, link);
+  ASSERT_EQ(std::system((Quoted(link) + " --help >" + Quoted(scratch / "help.txt")).c_str()), 0);
+  const std::string shown = ReadText(scratch / "help.txt");
+  EXPECT_EQ(shown.substr(0, shown.find('\n')),
+            "Usage: " + scratch / "l\xEF\xBF\xBDnk\xEF\xBF\xBD\xEF\xBF\xBD [options] PATH...");
 }
 
 // -o names a folder that is made with its parents before any archive is
