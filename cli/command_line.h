@@ -9,8 +9,6 @@
 #include "impedance/instrument_kind.h"
 #include "touchstone/output_format.h"
 
-class QCoreApplication;
-
 namespace lobeset::cli {
 
 struct CommandLine {
@@ -41,8 +39,8 @@ inline constexpr int kExitUsageError = 2;
 // do: "lobeset2s1p: <what>: <message>".
 inline constexpr const char* kDiagnosticPrefix = "lobeset2s1p: ";
 
-// Parses `argv`, the application's arguments as bytes: paths need not be
-// valid text and are handed on unchanged.
-std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& app, int argc, char** argv);
+// Parses `argv`, the program's arguments as bytes: paths need not be valid
+// text and are handed on unchanged.
+std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace lobeset::cli

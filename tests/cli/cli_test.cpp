@@ -431,6 +431,75 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
   }
 }
 
+// The options in their spellings: short ones run together or with their
+// value attached, "=" values, "--" before paths; and the parser's own
+// problems, each naming the argument as given.
+TEST(LobesetToS1pTest, OptionSpellingsAndTheParsersProblems) {
+  ScratchFolder scratch;
+  const std::string missing = scratch / "missing.lobeset";
+  const std::string notFound = "lobeset2s1p: " + missing + ": " + missing + " was not found.\n";
+  const std::string usageLine = "Usage: lobeset2s1p [options] PATH...  (lobeset2s1p --help lists the options)\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;  // a problem is followed by the usage line
+    bool problem;
+  } cases[] = {
+      {{"-qj2", missing}, 1, notFound, false},
+      {{"-qj", "2", missing}, 1, notFound, false},
+      {{"-j=3", "-nq", missing}, 1, notFound, false},
+      {{"--jobs= 4", "-q", missing}, 1, notFound, false},
+      {{"-j", "+4", "-q", missing}, 1, notFound, false},
+      // Byte 0xA0, a no-break space in Latin-1: a blank around a number
+      // for --swr, not for --jobs.
+      {{"--summary", "--swr", "\2402", missing}, 1, notFound, false},
+      {{"--swr=3", "--summary", missing}, 1, notFound, false},
+      {{"-q", "--", "-q"}, 1, "lobeset2s1p: -q: -q was not found.\n", false},
+      {{"--q", missing}, 1, notFound, false},
+      {{"-j", "\2404", missing}, 2, "--jobs takes a number from 1 to 1024, not \"\2404\".", true},
+      {{"-j", "-0", missing}, 2, "--jobs takes a number from 1 to 1024, not \"-0\".", true},
+      {{"--summary", "--swr", "2f", missing}, 2, "--swr takes a number above 1, not \"2f\".", true},
+      {{"--summary", "--swr", "inf", missing}, 2, "--swr takes a number above 1, not \"inf\".", true},
+      {{"-q", "--frob", "-j"}, 2, "Missing value after '-j'.", true},
+      {{"--jobs"}, 2, "Missing value after '--jobs'.", true},
+      {{"-j", "--", missing}, 2, "--jobs takes a number from 1 to 1024, not \"--\".", true},
+      {{"--quiet=1", missing}, 2, "Unexpected value after '--quiet'.", true},
+      {{"-qn=1", missing}, 2, "Unexpected value after '-qn'.", true},
+      {{"-zy", missing}, 2, "Unknown options: z, y.", true},
+      {{"-x", "--yy", "-z"}, 2, "Unknown options: x, yy, z.", true},
+      {{"--=x", missing}, 2, "Unknown option ''.", true},
+      {{"-?"}, 2, "Unknown option '?'.", true},
+      {{"--help", "--bogus"}, 2, "Unknown option 'bogus'.", true},
+      {{"--summary=", missing}, 2, "--summary takes text or json, not \"\".", true},
+      {{"--format=\xFF", missing}, 2, "--format takes touchstone or csv, not \"\xFF\".", true},
+      {{"--print-calibration", "-j", "0"}, 2, "--jobs takes a number from 1 to 1024, not \"0\".", true},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(scratch, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_EQ(run.err, c.problem ? "lobeset2s1p: " + c.err + "\n" + usageLine : c.err);
+    EXPECT_EQ(run.out, "");
+  }
+
+  // The whole help, byte for byte; its usage line names the program as run.
+  std::string help = ReadText(LOBESET_CLI_TEST_DIR "/lobeset2s1p_help.txt");
+  const std::string program = std::string(std::getenv("LOBESET_BUILD_DIR")) + "/cli/lobeset2s1p";
+  help.replace(help.find("@PROGRAM@"), 9, program);
+  for (const char* option : {"--help", "-h", "--help-all", "-vh"}) {
+    const ProgramRun run = RunProgram(scratch, {option});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, help) << option;
+    EXPECT_EQ(run.err, "");
+  }
+  // Run by a name that is no valid text, the usage line shows it decoded.
+  const std::string link = scratch / "l\xFFnk\xE2\x82";
+  std::filesystem::create_symlink(program, link);
+  ASSERT_EQ(std::system((Quoted(link) + " --help >" + Quoted(scratch / "help.txt")).c_str()), 0);
+  const std::string shown = ReadText(scratch / "help.txt");
+  EXPECT_EQ(shown.substr(0, shown.find('\n')),
+            "Usage: " + scratch / "l\xEF\xBF\xBDnk\xEF\xBF\xBD\xEF\xBF\xBD [options] PATH...");
+}
+
 // -o names a folder that is made with its parents before any archive is
 // read; one that cannot be made is one error, and nothing is converted.
 TEST(LobesetToS1pTest, OutputFolderIsCreatedOrRefusedBeforeAnyArchive) {
