@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "base/utf8.h"
@@ -23,6 +25,7 @@ enum Option : std::size_t {
   kHelpAll,
   kVersion,
   kOutput,
+  kStdout,
   kJobs,
   kQuiet,
   kNoClobber,
@@ -66,7 +69,10 @@ std::array<OptionSpec, kOptionCount> Options() {
       {{"h", "help"}, "Displays help on commandline options.", ""},
       {{"help-all"}, "Displays help including Qt specific options.", ""},
       {{"v", "version"}, "Displays version information.", ""},
-      {{"o", "output-dir"}, "Write the .s1p files into <dir> (default: beside each archive).", "dir"},
+      {{"o", "output-dir"},
+       "Write the .s1p files into <dir> (default: beside each archive); - writes to standard output.",
+       "dir"},
+      {{"stdout"}, "Write the file of the one archive to standard output (as -o -).", ""},
       {{"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).", "n"},
       {{"q", "quiet"}, "Print failures and warnings only: no progress line and no summary.", ""},
       {{"n", "no-clobber"}, "Skip archives whose .s1p file exists already (default: replace it).", ""},
@@ -181,6 +187,11 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return text.starts_with('-') ? -value : value;
 }
 
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
 // --summary's form and --swr's limit; the problem with them otherwise.
 std::optional<std::string> SetSummary(const ParsedArguments& parsed, CommandLine& line) {
   if (parsed.Given(kSummary)) {
@@ -194,6 +205,25 @@ std::optional<std::string> SetSummary(const ParsedArguments& parsed, CommandLine
   const std::optional<double> limit = ParseDecimal(parsed.Value(kSwr));
   if (!limit || !(*limit > 1)) return "--swr takes a number above 1, not \"" + parsed.Value(kSwr) + "\".";
   line.swrLimit = *limit;
+  return std::nullopt;
+}
+
+// "-" reads an archive from standard input; its file, having no folder to
+// go to, goes to standard output, as a filter's would. Standard output takes
+// the file of one archive, and --summary prints there itself.
+std::optional<std::string> CheckStandardStreams(CommandLine& line) {
+  const auto standardInputs = std::count(line.paths.begin(), line.paths.end(), std::string("-"));
+  if (standardInputs > 0 && !line.summary) {
+    if (!line.outputDir.empty())
+      return std::string("- reads standard input and writes to standard output: leave out --output-dir.");
+    line.toStandardOutput = true;
+  }
+  if (!line.toStandardOutput) return std::nullopt;
+  if (line.summary) return std::string("--summary prints to standard output itself: leave out --stdout and -o -.");
+  if (line.noClobber) return std::string("--no-clobber has no file to keep when writing to standard output.");
+  if (line.paths.size() != 1 || (line.paths.front() != "-" && IsFolder(line.paths.front()))) {
+    return std::string("Standard output takes the file of one archive: give one archive, or - for standard input.");
+  }
   return std::nullopt;
 }
 
@@ -219,6 +249,8 @@ Examples:
       prints each archive's figures as JSON, bandwidths at SWR 1.5
   lobeset2s1p --settings lab.ini --print-calibration
       shows the calibration values a lab's INI file gives
+  ssh shack cat sweep.lobeset | lobeset2s1p - > sweep.s1p
+      converts an archive read from standard input, the file to standard output
 
 Exit status:
   0  every archive was converted (or skipped by --no-clobber)
@@ -235,7 +267,7 @@ std::string Help(const std::array<OptionSpec, kOptionCount>& options, std::strin
           "A folder stands for its entries whose names contain \".lobeset\".",
       .positionalName = "paths",
       .positionalSyntax = "PATH...",
-      .positionalDescription = "Archives, or folders holding archives.",
+      .positionalDescription = "Archives, or folders holding archives; - reads one from standard input.",
   };
   return HelpText(options, layout) + kHelpEpilogue;
 }
@@ -292,6 +324,11 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* cons
     line.outputDir = parsed.Value(kOutput);
     if (line.outputDir.empty()) return UsageError("--output-dir needs a folder.");
   }
+  if (parsed.Given(kStdout) && !line.outputDir.empty() && line.outputDir != "-") {
+    return UsageError("--stdout and --output-dir cannot be used together.");
+  }
+  line.toStandardOutput = parsed.Given(kStdout) || line.outputDir == "-";
+  if (line.toStandardOutput) line.outputDir.clear();
 
   if (parsed.Given(kSettings)) {
     line.settingsFile = parsed.Value(kSettings);
@@ -302,6 +339,7 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* cons
 
   line.paths = parsed.positional;
   if (line.paths.empty() && !line.printCalibration) return UsageError("No archive or folder given.");
+  if (std::optional<std::string> problem = CheckStandardStreams(line)) return UsageError(*problem);
   return line;
 }
 

@@ -14,6 +14,7 @@ namespace lobeset::cli {
 struct CommandLine {
   std::vector<std::string> paths;          // archives or folders, as given (raw bytes)
   std::string outputDir;                   // empty: beside each archive
+  bool toStandardOutput = false;           // the one archive's file goes to standard output
   unsigned jobs = 1;                       // archives converted at a time
   bool quiet = false;                      // no progress line and no summary
   bool noClobber = false;                  // skip archives whose output file exists

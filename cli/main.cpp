@@ -16,6 +16,7 @@
 #include "interruption.h"
 #include "output_folder.h"
 #include "settings_file.h"
+#include "standard_streams.h"
 #include "sweep_summary.h"
 
 int main(int argc, char** argv) {
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
     return status == 0 && !plan.folderFailures.empty() ? 1 : status;
   }
 
+  if (line.toStandardOutput) {
+    session.SetFormat(line.format);
+    cli::ConsoleReport report(stderr, line.quiet, line.format);
+    return cli::ConvertToStandardOutput(line.paths.front(), session, report, stdout);
+  }
   if (!line.outputDir.empty()) {
     if (const std::string problem = cli::PrepareOutputFolder(line.outputDir); !problem.empty()) {
       std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(line.outputDir).c_str(),
