@@ -41,6 +41,10 @@ enum Option : std::size_t {
   kPrintCalibration,
   kSummary,
   kSwr,
+  kTdr,
+  kTdrMode,
+  kVelocityFactor,
+  kKaiserBeta,
   kOptionCount
 };
 
@@ -105,18 +109,29 @@ std::array<OptionSpec, kOptionCount> Options() {
        "text (--summary) or as one JSON document (--summary=json).",
        "form"},
       {{"swr"}, "The SWR the --summary bandwidths are at: a number above 1 (default 2).", "n"},
+      {{"tdr"},
+       "Convert nothing: print where along the feed line each archive's strongest reflections sit (--tdr), or the "
+       "distance response of one archive as CSV (--tdr=csv). The sweep's frequency steps must be even.",
+       "form"},
+      {{"tdr-mode"},
+       "Distance view from a sweep that starts near 0 Hz, with the sign of each reflection: lowpass (the default); "
+       "from any sweep, magnitude only: bandpass.",
+       "mode"},
+      {{"vf"}, "Velocity factor of the feed line for --tdr distances: above 0, at most 1 (default 1).", "vf"},
+      {{"kaiser-beta"}, "Kaiser window of --tdr: beta from 0 (no window, sharpest) to 20 (default 6).", "beta"},
   }};
 }
 
 // The name an option's messages call it by: its long name.
 std::string LongName(const OptionSpec& option) { return Spelled(option.names.back()); }
 
-// A bare "--summary" asks for text: only the spelled-out form leaves the
+// A bare "--summary" (or "--tdr") asks for text: only the spelled-out form leaves the
 // value out, so the bare one is spelled out before parsing.
 void SpellOutSummaryForm(std::vector<std::string>& arguments) {
   for (std::string& argument : arguments) {
     if (argument == "--") break;
     if (argument == "--summary") argument = "--summary=text";
+    if (argument == "--tdr") argument = "--tdr=text";
   }
 }
 
@@ -213,16 +228,54 @@ std::optional<std::string> SetSummary(const ParsedArguments& parsed, CommandLine
 // the file of one archive, and --summary prints there itself.
 std::optional<std::string> CheckStandardStreams(CommandLine& line) {
   const auto standardInputs = std::count(line.paths.begin(), line.paths.end(), std::string("-"));
-  if (standardInputs > 0 && !line.summary) {
+  if (standardInputs > 0 && !line.summary && !line.distance) {
     if (!line.outputDir.empty())
       return std::string("- reads standard input and writes to standard output: leave out --output-dir.");
     line.toStandardOutput = true;
   }
   if (!line.toStandardOutput) return std::nullopt;
   if (line.summary) return std::string("--summary prints to standard output itself: leave out --stdout and -o -.");
+  if (line.distance) return std::string("--tdr prints to standard output itself: leave out --stdout and -o -.");
   if (line.noClobber) return std::string("--no-clobber has no file to keep when writing to standard output.");
   if (line.paths.size() != 1 || (line.paths.front() != "-" && IsFolder(line.paths.front()))) {
     return std::string("Standard output takes the file of one archive: give one archive, or - for standard input.");
+  }
+  return std::nullopt;
+}
+
+// --tdr's form and the distance view's options; the problem with them
+// otherwise.
+std::optional<std::string> SetDistance(const ParsedArguments& parsed, CommandLine& line) {
+  if (parsed.Given(kTdr)) {
+    const std::string& form = parsed.Value(kTdr);
+    if (form != "text" && form != "csv") return "--tdr takes text or csv, not \"" + form + "\".";
+    if (line.summary) return std::string("--tdr and --summary cannot be used together.");
+    line.distance = true;
+    line.distanceCsv = form == "csv";
+  }
+  DistanceOptions& options = line.distanceOptions;
+  for (const Option option : {kTdrMode, kVelocityFactor, kKaiserBeta}) {
+    if (parsed.Given(option) && !line.distance) return LongName(Options()[option]) + " applies to --tdr.";
+  }
+  if (parsed.Given(kTdrMode)) {
+    const std::string& mode = parsed.Value(kTdrMode);
+    if (mode != "lowpass" && mode != "bandpass") return "--tdr-mode takes lowpass or bandpass, not \"" + mode + "\".";
+    options.mode = mode == "lowpass" ? DistanceMode::LowPass : DistanceMode::BandPass;
+  }
+  if (parsed.Given(kVelocityFactor)) {
+    const std::optional<double> vf = ParseDecimal(parsed.Value(kVelocityFactor));
+    if (!vf || !(*vf > 0 && *vf <= 1)) {
+      return "--vf takes a number above 0 and at most 1, not \"" + parsed.Value(kVelocityFactor) + "\".";
+    }
+    options.velocityFactor = *vf;
+  }
+  if (parsed.Given(kKaiserBeta)) {
+    const std::optional<double> beta = ParseDecimal(parsed.Value(kKaiserBeta));
+    if (!beta || !(*beta >= 0 && *beta <= 20)) {
+      return "--kaiser-beta takes a number from 0 to 20, not \"" + parsed.Value(kKaiserBeta) + "\".";
+    }
+    options.window =
+        *beta == 0 ? SpectrumWindow{WindowShape::Rectangular, 0} : SpectrumWindow{WindowShape::Kaiser, *beta};
   }
   return std::nullopt;
 }
@@ -247,6 +300,8 @@ Examples:
       converts an archive that names no analyzer as a QZ-18 sweep
   lobeset2s1p --summary=json --swr 1.5 ~/sweeps/field-day
       prints each archive's figures as JSON, bandwidths at SWR 1.5
+  lobeset2s1p --tdr --vf 0.66 mast.lobeset
+      lists where along a cable of velocity factor 0.66 the reflections sit
   lobeset2s1p --settings lab.ini --print-calibration
       shows the calibration values a lab's INI file gives
   ssh shack cat sweep.lobeset | lobeset2s1p - > sweep.s1p
@@ -336,10 +391,14 @@ std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* cons
   }
   line.printCalibration = parsed.Given(kPrintCalibration);
   if (std::optional<std::string> problem = SetSummary(parsed, line)) return UsageError(*problem);
+  if (std::optional<std::string> problem = SetDistance(parsed, line)) return UsageError(*problem);
 
   line.paths = parsed.positional;
   if (line.paths.empty() && !line.printCalibration) return UsageError("No archive or folder given.");
   if (std::optional<std::string> problem = CheckStandardStreams(line)) return UsageError(*problem);
+  if (line.distanceCsv && (line.paths.size() != 1 || IsFolder(line.paths.front()))) {
+    return UsageError("--tdr=csv prints the response of one archive: give one archive.");
+  }
   return line;
 }
 

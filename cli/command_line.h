@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "impedance/instrument_kind.h"
+#include "time_domain/distance_response.h"
 #include "touchstone/output_format.h"
 
 namespace lobeset::cli {
@@ -25,6 +26,9 @@ struct CommandLine {
   bool summary = false;                    // print each archive's figures instead of converting
   bool summaryJson = false;                // as one JSON document
   double swrLimit = 2;                     // the SWR of the summary's bands
+  bool distance = false;                   // print each archive's distance view instead of converting
+  bool distanceCsv = false;                // the whole response of one archive as CSV
+  DistanceOptions distanceOptions;         // mode, window and velocity factor of the distance view
 };
 
 // Exit status and text for --help, --version and usage errors; text goes to

@@ -13,6 +13,7 @@
 #include "console_report.h"
 #include "conversion/batch.h"
 #include "conversion/session.h"
+#include "distance_report.h"
 #include "interruption.h"
 #include "output_folder.h"
 #include "settings_file.h"
@@ -67,6 +68,20 @@ int main(int argc, char** argv) {
     session.SetFormat(line.format);
     cli::ConsoleReport report(stderr, line.quiet, line.format);
     return cli::ConvertToStandardOutput(line.paths.front(), session, report, stdout);
+  }
+  // The distance view, like the summary, reads and writes nothing else.
+  if (line.distance) {
+    const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, {}, FileExtension(line.format.file));
+    for (const cli::FolderFailure& failure : plan.folderFailures) {
+      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(failure.folder).c_str(),
+                   failure.message.c_str());
+    }
+    std::vector<cli::SummaryArchive> archives;
+    for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
+    const int status =
+        cli::PrintDistanceResponses(archives, line.distanceCsv ? cli::DistanceForm::Csv : cli::DistanceForm::Text,
+                                    line.distanceOptions, line.format.feedLine, session, stdout, stderr);
+    return status == 0 && !plan.folderFailures.empty() ? 1 : status;
   }
   if (!line.outputDir.empty()) {
     if (const std::string problem = cli::PrepareOutputFolder(line.outputDir); !problem.empty()) {

@@ -435,6 +435,13 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
       {{"--stdout", "-o", "out", "a"}, "--stdout and --output-dir cannot be used together."},
       {{"-n", "-o", "-", "a"}, "--no-clobber has no file to keep when writing to standard output."},
       {{"--summary", "--stdout", "a"}, "--summary prints to standard output itself: leave out --stdout and -o -."},
+      {{"--tdr=xml", "a"}, "--tdr takes text or csv, not \"xml\"."},
+      {{"--summary", "--tdr", "a"}, "--tdr and --summary cannot be used together."},
+      {{"--vf", "0.66", "a"}, "--vf applies to --tdr."},
+      {{"--tdr", "--vf", "1.2", "a"}, "--vf takes a number above 0 and at most 1, not \"1.2\"."},
+      {{"--tdr", "--tdr-mode", "highpass", "a"}, "--tdr-mode takes lowpass or bandpass, not \"highpass\"."},
+      {{"--tdr", "--kaiser-beta", "-1", "a"}, "--kaiser-beta takes a number from 0 to 20, not \"-1\"."},
+      {{"--tdr=csv", "a", "b"}, "--tdr=csv prints the response of one archive: give one archive."},
   };
   for (const auto& usage : usageErrors) {
     const ProgramRun run = RunProgram(scratch, usage.arguments);
@@ -854,6 +861,52 @@ TEST(LobesetToS1pTest, ProgressEscapesOnlyWhereTheTerminalTakesThem) {
     EXPECT_NE(shown.find("converted"), std::string::npos) << term;
     EXPECT_EQ(shown.find("\033[K") != std::string::npos, escapes) << term;
   }
+}
+
+}  // namespace
+}  // namespace lobeset
+
+namespace lobeset {
+namespace {
+
+// The distance view reads the sweep as the written file would hold it: a
+// matched line added in front of the antenna moves its reflection out by
+// the line's length, at the velocity factor given.
+TEST(LobesetToS1pTest, DistanceViewPlacesTheAntennaBehindTheLine) {
+  ScratchFolder scratch;
+  tools::ArchiveContents archiveSpec;
+  archiveSpec.points = tools::SyntheticSweep(2, 401, 100'000, 40'100'000);
+  archiveSpec.description = tools::DescriptionNaming(2);
+  ASSERT_TRUE(tools::WriteFile(scratch / "mast.lobeset", tools::EncodeArchive(archiveSpec)));
+
+  // "  Reflection at 10.076 m: ..." -> 10.076, of the strongest (first) one.
+  const auto strongest = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> arguments{"--tdr", "--tdr-mode", "bandpass", "--vf", "0.66"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(scratch / "mast.lobeset");
+    const ProgramRun run = RunProgram(scratch, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t at = run.out.find("Reflection at ");
+    return at == std::string::npos ? -1.0 : std::stod(run.out.substr(at + 14));
+  };
+  const double bare = strongest({});
+  const double behindLine = strongest({"--add-line", "10,0.66"});
+  // One sample of the response is 0.31 m here.
+  EXPECT_NEAR(behindLine - bare, 10.0, 0.35);
+
+  const ProgramRun csv = RunProgram(scratch, {"--tdr=csv", scratch / "mast.lobeset"});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_TRUE(csv.out.starts_with("distance_m,impulse,step\n")) << csv.out.substr(0, 40);
+  EXPECT_GT(std::count(csv.out.begin(), csv.out.end(), '\n'), 8 * 401);
+
+  // A sweep with one step longer than the others is refused, not computed.
+  archiveSpec.points[200].frequency += 50'000;
+  ASSERT_TRUE(tools::WriteFile(scratch / "uneven.lobeset", tools::EncodeArchive(archiveSpec)));
+  const ProgramRun uneven = RunProgram(scratch, {"--tdr", scratch / "uneven.lobeset"});
+  EXPECT_EQ(uneven.status, 1);
+  EXPECT_EQ(uneven.out, "");
+  EXPECT_EQ(uneven.err, "lobeset2s1p: " + scratch / "uneven.lobeset" +
+                            ": The frequency steps of this sweep are uneven; a distance view needs even steps.\n");
 }
 
 }  // namespace
