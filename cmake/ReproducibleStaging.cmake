@@ -3,6 +3,11 @@
 # C library's start files, which say nothing about the program and differ
 # between build machines. (cpack has stripped them already and gives every
 # file the time SOURCE_DATE_EPOCH when it packs it.)
+if(NOT CPACK_TEMPORARY_DIRECTORY MATCHES "/_CPack_Packages/")
+  # Anywhere else it would rewrite the programs of whatever folder it got.
+  message(FATAL_ERROR "ReproducibleStaging.cmake runs in cpack's staging folder only, not in "
+                      "\"${CPACK_TEMPORARY_DIRECTORY}\"")
+endif()
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(path IN LISTS staged)
   if(IS_SYMLINK "${path}")
