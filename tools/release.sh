@@ -27,7 +27,9 @@ case ${1:-} in
   --worktree)
     # A commit object of the working tree's tracked files, made without
     # touching the tree, the index or the stash; none when nothing changed.
-    stash=$(git stash create)
+    # It needs a name, which a CI machine may not have configured.
+    stash=$(GIT_AUTHOR_NAME=release GIT_AUTHOR_EMAIL=release@localhost \
+      GIT_COMMITTER_NAME=release GIT_COMMITTER_EMAIL=release@localhost git stash create)
     [ -z "$stash" ] || commit=$stash
     ;;
   *)
