@@ -22,3 +22,12 @@ if(LOBESET_BUILD_FUZZ)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Release builds (the "package" preset): the source and build folders' paths
+# are written relative into the objects, so that a build elsewhere gives the
+# same bytes; the linker's build id is a hash of them.
+option(LOBESET_REPRODUCIBLE "Write no absolute source or build path into the objects" OFF)
+if(LOBESET_REPRODUCIBLE)
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                      -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
+endif()

@@ -12,6 +12,7 @@ packages=(
   python3 python3-scikit-rf
   emscripten nodejs chromium
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db xdg-utils
+  librsvg2-bin file binutils git
 )
 
 missing=()

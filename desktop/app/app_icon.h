@@ -1,6 +1,7 @@
 #pragma once
-// The program's icon, drawn in code: the window icon, the About box and the
-// PNG files installed for the desktop all come from here.
+// The program's icon, drawn from the SVG the desktop icons are rendered from
+// (icons/org.convertlobeset.convertlobeset.svg): the window icon and the
+// About box show the picture the desktop shows.
 
 #include <QIcon>
 #include <QImage>

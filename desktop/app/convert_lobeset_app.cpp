@@ -13,9 +13,10 @@
 namespace lobeset::ui {
 namespace {
 
-// The desktop entry the package installs (convertLobeset.desktop), by which
-// the desktop matches the program's windows to its name and icon.
-constexpr char kDesktopFileName[] = "convertLobeset";
+// The desktop entry the package installs (<id>.desktop, the id of its
+// AppStream metadata), by which the desktop matches the program's windows to
+// its name and icon.
+constexpr char kDesktopFileName[] = LOBESET_APP_ID;
 
 }  // namespace
 

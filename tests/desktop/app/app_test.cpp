@@ -255,6 +255,19 @@ TEST_F(AppTest, CapsLockPaneFollowsTheKeyboardOnX11) {
 }
 #endif
 
+// The windows carry the drawn icon (not an empty one, as when the SVG is
+// missing from the program's resources) and name the desktop entry the
+// package installs, by which the desktop finds that icon too.
+TEST_F(AppTest, WindowsCarryTheIconAndNameTheInstalledDesktopEntry) {
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "org.convertlobeset.convertlobeset");
+  for (int size : {16, 32, 64}) {
+    const QImage icon = App().windowIcon().pixmap(size).toImage();
+    ASSERT_EQ(icon.width(), size);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "a corner outside the rounded tile, at " << size;
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << "the middle of the tile, at " << size;
+  }
+}
+
 TEST_F(AppTest, AboutBoxShowsVersionAndReleaseDate) {
   CMainFrame& frame = Start();
   QString caption;
