@@ -105,7 +105,7 @@ async function convert() {
   setStatus(`Converting 0/${chosen.length}...`);
   try {
     const folder = chosen[0].path.includes('/') ? chosen[0].path.split('/')[0] : 'convertLobeset';
-    const result = await ask({ type: 'convert', entries: chosen, zipName: `${folder}-s1p.zip` }, (done, total) => {
+    const result = await ask({ type: 'convert', entries: chosen, zipName: `${folder}-${outputExtension}.zip` }, (done, total) => {
       progress.value = done;
       setStatus(`Converting ${done}/${total}...`);
     });
@@ -159,6 +159,11 @@ function wireList() {
   $('#select-all').addEventListener('change', (event) => {
     for (const option of list.options) option.selected = event.target.checked;
   });
+  // The file inputs are hidden behind buttons of the page's look, which
+  // the keyboard reaches as any other.
+  for (const button of document.querySelectorAll('.opens-picker')) {
+    button.addEventListener('click', () => button.nextElementSibling.click());
+  }
   $('#convert').addEventListener('click', convert);
   $('#clear').addEventListener('click', () => {
     entries = [];
@@ -209,8 +214,9 @@ function showKind(kindName, chosen, afterConvert) {
       : `Archives that name no analyzer are converted as ${kindName} until one names another.`;
 }
 
-// The model for archives that name none, kept in the browser with the
-// calibration values; "" is the kind carried over.
+// The output choices (the layout's parts, by the names lobeset2s1p's options
+// take, and the model for archives that name none, "" for the kind carried
+// over), kept in the browser with the calibration values.
 const OUTPUT_STORAGE_KEY = 'convertLobeset.Output';
 
 function storedOutputChoices() {
@@ -221,15 +227,42 @@ function storedOutputChoices() {
   }
 }
 
+function storeOutputChoices(changed) {
+  try {
+    window.localStorage.setItem(OUTPUT_STORAGE_KEY, JSON.stringify({ ...storedOutputChoices(), ...changed }));
+  } catch (error) {
+    // Without storage the choice lasts as long as the page.
+  }
+}
+
 async function chooseAnalyzer(name, store) {
   const { chosen, kindName } = await ask({ type: 'analyzer', name });
   $('#analyzer').value = chosen ? name : '';
   showKind(kindName, chosen, false);
-  if (!store) return;
-  try {
-    window.localStorage.setItem(OUTPUT_STORAGE_KEY, JSON.stringify({ ...storedOutputChoices(), analyzer: chosen ? name : '' }));
-  } catch (error) {
-    // Without storage the choice lasts as long as the page.
+  if (store) storeOutputChoices({ analyzer: chosen ? name : '' });
+}
+
+// The layout's controls show what the module has in effect; the Touchstone
+// parts are greyed out for CSV files, as the desktop's menu greys them.
+const FORMAT_CONTROLS = { file: '#output-file', data: '#output-data', parameter: '#output-parameter', unit: '#output-unit' };
+let outputExtension = 's1p';
+
+async function chooseFormat(choices, store) {
+  const { format } = await ask({ type: 'format', choices });
+  for (const [part, selector] of Object.entries(FORMAT_CONTROLS)) $(selector).value = format[part];
+  $('#output-metadata').checked = format.metadata;
+  for (const control of document.querySelectorAll('#output .touchstone-only')) control.disabled = format.file === 'csv';
+  outputExtension = format.file === 'csv' ? 'csv' : 's1p';
+  if (store) storeOutputChoices({ format });
+}
+
+function wireFormatChoice() {
+  const chosen = () => ({
+    ...Object.fromEntries(Object.entries(FORMAT_CONTROLS).map(([part, selector]) => [part, $(selector).value])),
+    metadata: $('#output-metadata').checked,
+  });
+  for (const control of document.querySelectorAll('#output-file, #output .touchstone-only')) {
+    control.addEventListener('change', () => chooseFormat(chosen(), true));
   }
 }
 
@@ -254,6 +287,8 @@ async function start() {
   wireList();
   renderList();
   wireAnalyzerChoice();
+  wireFormatChoice();
+  await chooseFormat(storedOutputChoices().format || {}, false);
   const storedAnalyzer = storedOutputChoices().analyzer;
   if (storedAnalyzer && kindNames.includes(storedAnalyzer)) await chooseAnalyzer(storedAnalyzer, false);
   else showKind(hello.kindName, false, false);

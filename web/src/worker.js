@@ -32,6 +32,10 @@ async function handle(request) {
       reply({ type: 'analyzer', chosen: kind >= 0, kindName: core.kindName(core.kind()) });
       return;
     }
+    case 'format': {
+      reply({ type: 'format', format: core.setOutputFormat(request.choices) });
+      return;
+    }
     case 'calibration': {
       const values = core.setCalibration(request.texts);
       reply({ type: 'calibration', values, warnings: core.calibrationWarnings(request.texts), switches: core.calibrationSwitches() });
