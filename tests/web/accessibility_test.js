@@ -68,7 +68,11 @@ test('every control is reached by Tab, named for screen readers, and shows the f
     // From the keyboard: Enter on a picker opens the file chooser, Space on
     // a series in a plot's legend hides it and again shows it.
     await page.focus('.pickers .opens-picker');
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), page.keyboard.press('Enter')]);
+    const chooserShown = page.waitForFileChooser({ timeout: 10000 });
+    // The browser hears that the test takes the chooser before the key comes.
+    await page.evaluate(() => 0);
+    await page.keyboard.press('Enter');
+    const chooser = await chooserShown;
     assert.equal(chooser.isMultiple(), true);
     await chooser.cancel();
     const series = '#preview .plots .u-legend .u-series th[role="button"]';

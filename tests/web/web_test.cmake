@@ -7,7 +7,7 @@ if(LOBESET_WEB_TESTS)
   set(web_test_environment
       "LOBESET_BUILD_DIR=${PROJECT_BINARY_DIR};LOBESET_WEB_BUILD_DIR=${LOBESET_WEB_BUILD_DIR};NODE_PATH=${PROJECT_SOURCE_DIR}/web/node_modules")
   foreach(web_test same_bytes_test fuzz_replay_test preview_test browser_test single_file_test looks_test calibration_table_test
-                   output_options_test accessibility_test)
+                   output_options_test accessibility_test output_folder_test)
     add_test(NAME web_${web_test} COMMAND ${NODE_EXECUTABLE} --test ${TOPIC_DIR}/${web_test}.js)
     set_tests_properties(web_${web_test} PROPERTIES ENVIRONMENT "${web_test_environment}" LABELS web)
   endforeach()
