@@ -91,13 +91,14 @@ const LAB_PROFILE = [
 ].join('\n');
 
 // lobeset2s1p -j 1 over `folderName` inside `parent` (relative, so that the
-// texts name it as the page does): {files: Map(name -> Buffer), failures:
+// texts name it as the page does), with `options` added: {files: Map(name -> Buffer), failures:
 // ["path: message"], notices: ["path: N of M points could not be computed (...)"]}.
-function convertNatively(parent, folderName, settingsFile) {
+function convertNatively(parent, folderName, settingsFile, options = []) {
   const out = path.join(scratchFolder(), 'native');
   fs.mkdirSync(out);
   const args = ['-j', '1', '-o', out];
   if (settingsFile) args.push('--settings', settingsFile);
+  args.push(...options);
   const run = spawnSync(paths.converter, [...args, folderName], { cwd: parent, encoding: 'utf8' });
   assert.ok(run.status === 0 || run.status === 1, `lobeset2s1p: status ${run.status}: ${run.stderr}`);
   const files = new Map(fs.readdirSync(out).sort().map((name) => [name, fs.readFileSync(path.join(out, name))]));

@@ -5,7 +5,9 @@
 #include <emscripten/val.h>
 
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/file_error.h"
@@ -72,6 +74,40 @@ void SetAnalyzer(int kind) {
 int KindCount() { return kInstrumentKindCount; }
 std::string KindName(int kind) { return std::string(DisplayName(kind)); }
 int KindWithName(const std::string& name) { return KindWithDisplayName(name).value_or(-1); }
+
+// The layout files are written in, as the command line and the settings
+// name its parts: {file: "touchstone" | "csv", data: "ri" | "ma" | "db",
+// parameter: "s" | "z", unit: "hz" | "khz" | "mhz" | "ghz", metadata}. A part
+// missing or not known takes the default, so that a damaged stored choice
+// still converts. Returns the layout in effect, in the same names.
+val OutputFormatNames(const OutputFormat& format) {
+  val names = val::object();
+  names.set("file", std::string(NameOf(format.file)));
+  names.set("data", std::string(NameOf(format.data)));
+  names.set("parameter", std::string(NameOf(format.parameter)));
+  names.set("unit", std::string(NameOf(format.unit)));
+  names.set("metadata", format.metadata);
+  return names;
+}
+
+template <typename T>
+T PartNamed(const val& choices, const char* part, std::optional<T> (*named)(std::string_view), T fallback) {
+  const val value = choices[part];
+  if (!value.isString()) return fallback;
+  return named(value.as<std::string>()).value_or(fallback);
+}
+
+val SetOutputFormat(const val& choices) {
+  const OutputFormat defaults;
+  OutputFormat format = defaults;
+  format.file = PartNamed(choices, "file", &FileKindNamed, defaults.file);
+  format.data = PartNamed(choices, "data", &TouchstoneDataNamed, defaults.data);
+  format.parameter = PartNamed(choices, "parameter", &NetworkParameterNamed, defaults.parameter);
+  format.unit = PartNamed(choices, "unit", &FrequencyUnitNamed, defaults.unit);
+  format.metadata = choices["metadata"].isTrue();
+  TheSession().conversions.SetFormat(format);
+  return OutputFormatNames(format);
+}
 
 // The calibration records in the order the desktop reads its profile:
 // [{key, integer, quantity, kind, unit}], `kind` -1 for the single values.
@@ -307,8 +343,11 @@ int CompareNames(const std::string& a, const std::string& b) {
   return ArchiveNameLess(b, a) ? 1 : 0;
 }
 
-// The Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p").
-std::string OutputName(const std::string& entryName) { return OutputFileName(entryName); }
+// The file's name for a list entry in the session's layout ("a.b.lobeset"
+// -> "a.b.s1p", or "a.b.csv").
+std::string OutputName(const std::string& entryName) {
+  return OutputFileName(entryName, FileExtension(TheSession().conversions.Format().file));
+}
 
 // The text of a file error: cause "notFound", "folder" (access denied) or
 // anything else (an unknown error).
@@ -331,6 +370,7 @@ EMSCRIPTEN_BINDINGS(lobeset) {
   emscripten::function("kindCount", &KindCount);
   emscripten::function("kindName", &KindName);
   emscripten::function("kindWithName", &KindWithName);
+  emscripten::function("setOutputFormat", &SetOutputFormat);
   emscripten::function("calibrationKeys", &CalibrationKeys);
   emscripten::function("setCalibration", &SetCalibration);
   emscripten::function("calibrationWarnings", &CalibrationWarningsFor);

@@ -129,7 +129,8 @@ export class CalibrationPanel {
       for (const quantity of quantities) {
         const cell = row.insertCell();
         const record = own.find((r) => r.quantity === quantity);
-        if (record) cell.appendChild(this.input(record, cell));
+        // Named as its row and column head read, for screen readers.
+        if (record) cell.appendChild(this.input(record, cell)).setAttribute('aria-label', `${name} ${named(quantity)}`);
       }
     });
     const singles = this.root.querySelector('.singles');

@@ -22,6 +22,7 @@
  *   converted: string[], statusText: string}} BatchResult
  * @typedef {{size: number, readInto: (heap: () => Uint8Array, at: number, offset: number, length: number)
  *   => boolean | Promise<boolean>}} ArchiveSource
+ * @typedef {{file: string, data: string, parameter: string, unit: string, metadata: boolean}} OutputChoices
  * @typedef {{add: (view: Uint8Array) => void, finish: () => Uint8Array | Blob}} FileCollector
  */
 
@@ -188,6 +189,15 @@ export class LobesetCore {
   }
 
   /**
+   * The layout files are written in, by the names lobeset2s1p's options
+   * take: {file: 'touchstone'|'csv', data: 'ri'|'ma'|'db', parameter: 's'|'z',
+   * unit: 'hz'|'khz'|'mhz'|'ghz', metadata: boolean}; a part missing or not
+   * known takes the default.
+   * @returns {OutputChoices} the layout in effect
+   */
+  setOutputFormat(choices) { return this.m.setOutputFormat(choices && typeof choices === 'object' ? choices : {}); }
+
+  /**
    * @returns {{key: string, integer: boolean, quantity: string, kind: number, unit: string}[]}
    *   the calibration records in the desktop's load order: "Ccon" of kind 0 is
    *   CconQZ11, in pF; the single values (Rswr, ...) have kind -1
@@ -345,7 +355,7 @@ export class LobesetCore {
   compareNames(a, b) { return this.m.compareNames(String(a), String(b)); }
   /** @returns {boolean} whether a folder's entry of this name is listed as an archive */
   isArchiveName(name) { return this.m.isArchiveName(String(name)); }
-  /** @returns {string} the Touchstone file's name for a list entry ("a.b.lobeset" -> "a.b.s1p") */
+  /** @returns {string} the file's name for a list entry in the layout in effect ("a.b.lobeset" -> "a.b.s1p" or "a.b.csv") */
   outputName(entryName) { return this.m.outputName(String(entryName)); }
   /**
    * @param {'notFound' | 'folder' | string} cause anything else is an unknown error

@@ -1,6 +1,7 @@
 // The page: the archive list, Convert, the failure list and the preview. All
 // computing happens in the worker; this file only shows what it answers.
 import { CalibrationPanel } from './calibration_panel.js';
+import { canChooseFolder, mayWrite, rememberFolder, rememberedFolder, writeFilesToFolder } from './output_folder.js';
 import { entriesFromDrop, entriesFromFilePick, entriesFromFolderPick } from './entries.js';
 import { SweepPreviewView } from './preview.js';
 
@@ -104,8 +105,12 @@ async function convert() {
   progress.hidden = false;
   setStatus(`Converting 0/${chosen.length}...`);
   try {
+    // Asked for now, while the click still counts: leave to write into the
+    // folder chosen on an earlier visit.
+    const into = outputFolder && await mayWrite(outputFolder).catch(() => false) ? outputFolder : null;
     const folder = chosen[0].path.includes('/') ? chosen[0].path.split('/')[0] : 'convertLobeset';
-    const result = await ask({ type: 'convert', entries: chosen, zipName: `${folder}-s1p.zip` }, (done, total) => {
+    const request = { type: 'convert', entries: chosen, zipName: `${folder}-${outputExtension}.zip`, asFiles: Boolean(into) };
+    const result = await ask(request, (done, total) => {
       progress.value = done;
       setStatus(`Converting ${done}/${total}...`);
     });
@@ -118,7 +123,12 @@ async function convert() {
     // As the desktop's status bar: the result, then the first overwritten
     // file and the first archive with points that could not be computed;
     // then where the page put the files, which the desktop needs not say.
-    setStatus(result.download ? `${result.statusText} — saved as ${result.download.name}` : result.statusText);
+    let where = result.download ? ` — saved as ${result.download.name}` : '';
+    if (into && result.files.length > 0) {
+      const { failed } = await writeFilesToFolder(into, result.files);
+      where = failed ? ` — ${failed.name} could not be written into ${into.name} (${failed.message})` : ` — saved in ${into.name}`;
+    }
+    setStatus(`${result.statusText}${where}`);
     showKind(result.kindName, $('#analyzer').value !== '', true);
     document.body.dataset.converted = String(Number(document.body.dataset.converted || 0) + 1);
     document.body.dataset.lastConvertMilliseconds = String(Math.round(result.milliseconds));
@@ -159,6 +169,11 @@ function wireList() {
   $('#select-all').addEventListener('change', (event) => {
     for (const option of list.options) option.selected = event.target.checked;
   });
+  // The file inputs are hidden behind buttons of the page's look, which
+  // the keyboard reaches as any other.
+  for (const button of document.querySelectorAll('.opens-picker')) {
+    button.addEventListener('click', () => button.nextElementSibling.click());
+  }
   $('#convert').addEventListener('click', convert);
   $('#clear').addEventListener('click', () => {
     entries = [];
@@ -209,8 +224,9 @@ function showKind(kindName, chosen, afterConvert) {
       : `Archives that name no analyzer are converted as ${kindName} until one names another.`;
 }
 
-// The model for archives that name none, kept in the browser with the
-// calibration values; "" is the kind carried over.
+// The output choices (the layout's parts, by the names lobeset2s1p's options
+// take, and the model for archives that name none, "" for the kind carried
+// over), kept in the browser with the calibration values.
 const OUTPUT_STORAGE_KEY = 'convertLobeset.Output';
 
 function storedOutputChoices() {
@@ -221,15 +237,42 @@ function storedOutputChoices() {
   }
 }
 
+function storeOutputChoices(changed) {
+  try {
+    window.localStorage.setItem(OUTPUT_STORAGE_KEY, JSON.stringify({ ...storedOutputChoices(), ...changed }));
+  } catch (error) {
+    // Without storage the choice lasts as long as the page.
+  }
+}
+
 async function chooseAnalyzer(name, store) {
   const { chosen, kindName } = await ask({ type: 'analyzer', name });
   $('#analyzer').value = chosen ? name : '';
   showKind(kindName, chosen, false);
-  if (!store) return;
-  try {
-    window.localStorage.setItem(OUTPUT_STORAGE_KEY, JSON.stringify({ ...storedOutputChoices(), analyzer: chosen ? name : '' }));
-  } catch (error) {
-    // Without storage the choice lasts as long as the page.
+  if (store) storeOutputChoices({ analyzer: chosen ? name : '' });
+}
+
+// The layout's controls show what the module has in effect; the Touchstone
+// parts are greyed out for CSV files, as the desktop's menu greys them.
+const FORMAT_CONTROLS = { file: '#output-file', data: '#output-data', parameter: '#output-parameter', unit: '#output-unit' };
+let outputExtension = 's1p';
+
+async function chooseFormat(choices, store) {
+  const { format } = await ask({ type: 'format', choices });
+  for (const [part, selector] of Object.entries(FORMAT_CONTROLS)) $(selector).value = format[part];
+  $('#output-metadata').checked = format.metadata;
+  for (const control of document.querySelectorAll('#output .touchstone-only')) control.disabled = format.file === 'csv';
+  outputExtension = format.file === 'csv' ? 'csv' : 's1p';
+  if (store) storeOutputChoices({ format });
+}
+
+function wireFormatChoice() {
+  const chosen = () => ({
+    ...Object.fromEntries(Object.entries(FORMAT_CONTROLS).map(([part, selector]) => [part, $(selector).value])),
+    metadata: $('#output-metadata').checked,
+  });
+  for (const control of document.querySelectorAll('#output-file, #output .touchstone-only')) {
+    control.addEventListener('change', () => chooseFormat(chosen(), true));
   }
 }
 
@@ -244,6 +287,36 @@ function wireAnalyzerChoice() {
   select.addEventListener('change', () => chooseAnalyzer(select.value, true));
 }
 
+// Where the browser lets the page write into a folder: the one chosen,
+// remembered from visit to visit, instead of downloads.
+let outputFolder = null;
+
+function showOutputFolder() {
+  $('#output-folder-name').textContent = outputFolder ? `Files are saved in ${outputFolder.name}.` : 'Files are downloaded.';
+  $('#forget-output-folder').hidden = !outputFolder;
+}
+
+async function wireOutputFolder() {
+  if (!canChooseFolder()) return;  // elsewhere: downloads
+  $('#output-folder').hidden = false;
+  outputFolder = await rememberedFolder();
+  showOutputFolder();
+  $('#choose-output-folder').addEventListener('click', async () => {
+    try {
+      outputFolder = await window.showDirectoryPicker({ id: 'convertLobeset-output', mode: 'readwrite' });
+    } catch (error) {
+      return;  // the picker was closed
+    }
+    await rememberFolder(outputFolder);
+    showOutputFolder();
+  });
+  $('#forget-output-folder').addEventListener('click', async () => {
+    outputFolder = null;
+    await rememberFolder(null);
+    showOutputFolder();
+  });
+}
+
 async function start() {
   const hello = await ask({ type: 'hello' });
   window.previewView = new SweepPreviewView($('#preview'));
@@ -254,6 +327,9 @@ async function start() {
   wireList();
   renderList();
   wireAnalyzerChoice();
+  wireFormatChoice();
+  await wireOutputFolder();
+  await chooseFormat(storedOutputChoices().format || {}, false);
   const storedAnalyzer = storedOutputChoices().analyzer;
   if (storedAnalyzer && kindNames.includes(storedAnalyzer)) await chooseAnalyzer(storedAnalyzer, false);
   else showKind(hello.kindName, false, false);

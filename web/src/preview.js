@@ -17,6 +17,34 @@ function plotted(column, limit) {
   return out;
 }
 
+// A chart for screen readers and the keyboard: its canvas an image named
+// for what it plots and described by the minimum and the bands, its legend's
+// series switches buttons that Enter and Space press.
+function describeChart(chart, label) {
+  const canvas = chart.root.querySelector('canvas');
+  canvas.setAttribute('role', 'img');
+  canvas.setAttribute('aria-label', label);
+  canvas.setAttribute('aria-describedby', 'preview-minimum preview-bands');
+  const rows = chart.root.querySelectorAll('.u-legend .u-series');
+  // The frequency has a row only in a live legend, and no switch.
+  const first = chart.series.length - rows.length;
+  rows.forEach((row, n) => {
+    const i = first + n;
+    if (i === 0) return;
+    const label = row.querySelector('th');
+    label.tabIndex = 0;
+    label.setAttribute('role', 'button');
+    const showPressed = () => label.setAttribute('aria-pressed', String(chart.series[i].show));
+    showPressed();
+    label.addEventListener('click', () => setTimeout(showPressed));
+    label.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      label.click();
+    });
+  });
+}
+
 export class SweepPreviewView {
   constructor(root) {
     this.root = root;
@@ -130,6 +158,8 @@ export class SweepPreviewView {
       {},
     ), [frequency, plotted(c.R, 1e9), plotted(c.X, 1e9)], plots);
     this.charts = [swrChart, zChart];
+    describeChart(swrChart, 'SWR and return loss against frequency');
+    describeChart(zChart, 'R and X against frequency');
     for (const chart of this.charts) sync.sub(chart);
     this.smith.show(sweep);
     this.root.dataset.state = 'shown';

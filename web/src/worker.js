@@ -32,6 +32,10 @@ async function handle(request) {
       reply({ type: 'analyzer', chosen: kind >= 0, kindName: core.kindName(core.kind()) });
       return;
     }
+    case 'format': {
+      reply({ type: 'format', format: core.setOutputFormat(request.choices) });
+      return;
+    }
     case 'calibration': {
       const values = core.setCalibration(request.texts);
       reply({ type: 'calibration', values, warnings: core.calibrationWarnings(request.texts), switches: core.calibrationSwitches() });
@@ -58,18 +62,23 @@ async function handle(request) {
         (done, total) => self.postMessage({ id: request.id, type: 'progress', done, total }));
       const files = result.files;
       let download = null;
-      if (files.length === 1) {
+      let transfer = [];
+      if (request.asFiles) {
+        // For a folder of the user's: the files as they are, written one by one.
+        transfer = [...new Set(files.map(([, data]) => data.buffer).filter(Boolean))];
+      } else if (files.length === 1) {
         download = { name: files[0][0], data: files[0][1] };
       } else if (files.length > 1) {
         const zipped = zipSync(Object.fromEntries(files), { level: 6 });
         download = { name: request.zipName, data: zipped };
+        transfer = [zipped.buffer];
       }
       reply({
-        type: 'converted', download, converted: result.converted,
+        type: 'converted', download, files: request.asFiles ? files : null, converted: result.converted,
         failures: result.failures.map(({ name, message, index }) => ({ name: core.quoteName(name), message, index })),
         statusText: result.statusText, kindName: core.kindName(core.kind()), milliseconds: performance.now() - started,
         timings: core.timings,
-      }, download && download.data.buffer ? [download.data.buffer] : []);
+      }, transfer);
       return;
     }
     case 'preview': {
