@@ -20,6 +20,8 @@ std::string Message(const Status& status) {
       return QuoteIfUnprintable(status.path) + " would be overwritten by its own Touchstone file.";
     case ErrorCode::Interrupted:
       return "Interrupted.";
+    case ErrorCode::BadText:
+      return status.line == 0 ? status.detail : "Line " + std::to_string(status.line) + ": " + status.detail;
   }
   return {};
 }

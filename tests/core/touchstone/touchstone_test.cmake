@@ -1,5 +1,5 @@
 lobeset_add_test(touchstone_test
-  SOURCES touchstone_test.cpp sweep_text_test.cpp
+  SOURCES touchstone_test.cpp sweep_text_test.cpp touchstone_reader_test.cpp
   LIBS conversion preview profile archive_writer)
 
 # The decimal-comma locale needs a Qt application object; only this test
