@@ -22,3 +22,10 @@ target_link_libraries(sweep_formats_fixture PRIVATE touchstone archive_writer)
 add_test(NAME sweep_formats_skrf_interop
   COMMAND /usr/bin/python3 ${TOPIC_DIR}/sweep_formats_skrf_interop.py
           $<TARGET_FILE:sweep_formats_fixture> ${CMAKE_CURRENT_BINARY_DIR}/sweep_formats)
+
+# Our reader and scikit-rf's on the same one- and two-port files.
+add_executable(touchstone_reader_fixture ${TOPIC_DIR}/touchstone_reader_fixture.cpp)
+target_link_libraries(touchstone_reader_fixture PRIVATE touchstone archive_writer)
+add_test(NAME touchstone_reader_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/touchstone_reader_skrf_interop.py
+          $<TARGET_FILE:touchstone_reader_fixture> ${CMAKE_CURRENT_BINARY_DIR}/touchstone_reader)
