@@ -64,7 +64,7 @@ bool WriteTwoPort(const std::string& path, const char* optionLine, int form) {
     for (int k = 0; k < 4; ++k) {
       const double magnitude = 0.1 + 0.07 * k + 0.03 * i;
       const double degrees = -170 + 29.5 * i + 45 * k;
-      const double a = form == 0 ? magnitude * std::cos(degrees * M_PI / 180)
+      const double a = form == 0   ? magnitude * std::cos(degrees * M_PI / 180)
                        : form == 1 ? magnitude
                                    : 20 * std::log10(magnitude);
       const double b = form == 0 ? magnitude * std::sin(degrees * M_PI / 180) : degrees;
