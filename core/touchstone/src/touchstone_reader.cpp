@@ -30,25 +30,42 @@ struct Options {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Splits the part of a line before its comment into whitespace-separated
-// tokens. A Touchstone line never holds more than the nine numbers of a
-// two-port row, so one more than that is enough to say "too many".
+// The whitespace-separated tokens of a line, one at a time.
+class TokenCursor {
+ public:
+  explicit TokenCursor(std::string_view line) : m_rest(line) {}
+
+  std::optional<std::string_view> Next() {
+    std::size_t start = 0;
+    while (start < m_rest.size() && IsBlank(m_rest[start])) ++start;
+    if (start == m_rest.size()) return std::nullopt;
+    std::size_t end = start;
+    while (end < m_rest.size() && !IsBlank(m_rest[end])) ++end;
+    const std::string_view token = m_rest.substr(start, end - start);
+    m_rest.remove_prefix(end);
+    return token;
+  }
+
+ private:
+  std::string_view m_rest;
+};
+
+// The tokens of a data line. A row never holds more than the nine numbers
+// of a two-port row, so only those are kept; the rest are counted, for the
+// message that says how many there were.
 struct Tokens {
-  static constexpr int kMax = 10;
-  std::array<std::string_view, kMax> items;
-  int count = 0;  // how many there are, even beyond kMax
+  static constexpr std::size_t kKept = 9;
+  std::array<std::string_view, kKept> items;
+  int count = 0;
 };
 
 Tokens Tokenize(std::string_view line) {
   Tokens tokens;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (tokens.count < Tokens::kMax)
-      tokens.items[static_cast<std::size_t>(tokens.count)] = line.substr(start, i - start);
+  TokenCursor cursor(line);
+  while (const std::optional<std::string_view> token = cursor.Next()) {
+    if (static_cast<std::size_t>(tokens.count) < Tokens::kKept) {
+      tokens.items[static_cast<std::size_t>(tokens.count)] = *token;
+    }
     ++tokens.count;
   }
   return tokens;
@@ -71,10 +88,12 @@ Result<double> ParseNumber(std::uint64_t line, std::string_view token) {
   return token.front() == '-' ? -value : value;
 }
 
-Status ReadOptionLine(std::uint64_t line, const Tokens& tokens, Options& options) {
-  for (int i = 0; i < tokens.count; ++i) {
-    if (i >= Tokens::kMax) return fail::UnknownOption(line, tokens.items[Tokens::kMax - 1]);
-    const std::string_view token = tokens.items[static_cast<std::size_t>(i)];
+// The fields after "#"; each may come in any case and order, and the
+// last of a kind counts.
+Status ReadOptionLine(std::uint64_t line, std::string_view fields, Options& options) {
+  TokenCursor cursor(fields);
+  while (const std::optional<std::string_view> next = cursor.Next()) {
+    const std::string_view token = *next;
     const auto is = [token](std::string_view name) { return EqualsIgnoringAsciiCase(token, name); };
     if (is("Hz")) {
       options.hertzPerUnit = 1;
@@ -99,10 +118,10 @@ Status ReadOptionLine(std::uint64_t line, const Tokens& tokens, Options& options
     } else if (is("DB")) {
       options.form = DataForm::DecibelAngle;
     } else if (is("R")) {
-      if (i + 1 >= tokens.count || i + 1 >= Tokens::kMax) return fail::MissingReference(line);
-      const std::string_view valueToken = tokens.items[static_cast<std::size_t>(++i)];
-      const Result<double> ohms = ParseNumber(line, valueToken);
-      if (!ohms.ok() || !(*ohms > 0) || !std::isfinite(*ohms)) return fail::BadReference(line, valueToken);
+      const std::optional<std::string_view> valueToken = cursor.Next();
+      if (!valueToken) return fail::MissingReference(line);
+      const Result<double> ohms = ParseNumber(line, *valueToken);
+      if (!ohms.ok() || !(*ohms > 0) || !std::isfinite(*ohms)) return fail::BadReference(line, *valueToken);
       options.referenceOhms = *ohms;
     } else {
       return fail::UnknownOption(line, token);
@@ -162,8 +181,7 @@ class TextReader {
     if (first.front() == '#') {
       if (m_sawOptions) return Status::Ok();
       m_sawOptions = true;
-      Tokens options = Tokenize(line.substr(line.find('#') + 1));
-      return ReadOptionLine(number, options, m_options);
+      return ReadOptionLine(number, line.substr(line.find('#') + 1), m_options);
     }
     if (first.front() == '[') {
       const std::size_t close = first.find(']');
