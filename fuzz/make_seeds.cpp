@@ -191,12 +191,9 @@ int main(int argc, char** argv) {
   const struct {
     const char* target;
     bool (*write)(const fs::path&);
-  } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds},
-                 {"fuzz_archive_streaming", WriteArchiveSeeds},
-                 {"fuzz_number_text", WriteNumberSeeds},
-                 {"fuzz_touchstone", WriteTouchstoneSeeds},
-                 {"fuzz_sweep_text", WriteSweepTextSeeds},
-                 {"fuzz_touchstone_reader", WriteTouchstoneReaderSeeds}};
+  } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds}, {"fuzz_archive_streaming", WriteArchiveSeeds},
+                 {"fuzz_number_text", WriteNumberSeeds},    {"fuzz_touchstone", WriteTouchstoneSeeds},
+                 {"fuzz_sweep_text", WriteSweepTextSeeds},  {"fuzz_touchstone_reader", WriteTouchstoneReaderSeeds}};
   for (const auto& t : targets) {
     std::error_code error;
     fs::create_directories(output / t.target, error);
