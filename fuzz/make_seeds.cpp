@@ -153,6 +153,32 @@ bool WriteSweepTextSeeds(const fs::path& folder) {
   return ok;
 }
 
+// Port byte ('1': one-port, '2': two-port, by the low bit), then Touchstone
+// text: each option, format and parameter, comments, noise data, and the
+// lines the reader refuses.
+bool WriteTouchstoneReaderSeeds(const fs::path& folder) {
+  const char* texts[] = {
+      "1! one-port\r\n# MHz S RI R 50\r\n! Format: Frequency S-real S-imaginary\r\n1.000000 0.1234 -0.5678\r\n"
+      "2.000000 0.2 0.3\r\n",
+      "1# hz z ma r 75\n1 1.5 -30\n2 2 45\n",
+      "1# GHz Y DB\n0.5 -3 90 ! comment\n\n1.5\t-6\t-90\n",
+      "11 0.5 90\n2 0.4 80",
+      "1# R 25 RI kHz\n+1.5E+02 .5 -0.25e0\n# Hz MA\n",
+      "2# GHz S RI R 50\n1 0.1 0.2 0.9 0 0.9 0 0.3 0.4\n2 0.5 0.6 0.8 0 0.8 0 0.3 0.4\n1 2.0 0.5 90 0.3\n",
+      "2# MHz Z RI\n1 2 0 1 0 1 0 1 0\n",
+      "1# MHz RI\n1 0.5\n",
+      "1# THz\n1 2 3\n",
+      "1[Version] 2.0\n# MHz S RI R 50\n",
+      "11 nan inf\n-1 1e999 0x10\n",
+  };
+  bool ok = true;
+  int index = 0;
+  for (const char* text : texts) {
+    ok &= Write(folder, "text" + std::to_string(index++), Bytes(text, text + std::strlen(text)));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,11 +191,9 @@ int main(int argc, char** argv) {
   const struct {
     const char* target;
     bool (*write)(const fs::path&);
-  } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds},
-                 {"fuzz_archive_streaming", WriteArchiveSeeds},
-                 {"fuzz_number_text", WriteNumberSeeds},
-                 {"fuzz_touchstone", WriteTouchstoneSeeds},
-                 {"fuzz_sweep_text", WriteSweepTextSeeds}};
+  } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds}, {"fuzz_archive_streaming", WriteArchiveSeeds},
+                 {"fuzz_number_text", WriteNumberSeeds},    {"fuzz_touchstone", WriteTouchstoneSeeds},
+                 {"fuzz_sweep_text", WriteSweepTextSeeds},  {"fuzz_touchstone_reader", WriteTouchstoneReaderSeeds}};
   for (const auto& t : targets) {
     std::error_code error;
     fs::create_directories(output / t.target, error);

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-targets=(fuzz_sweep_archive fuzz_archive_streaming fuzz_number_text fuzz_touchstone fuzz_sweep_text)
+targets=(fuzz_sweep_archive fuzz_archive_streaming fuzz_number_text fuzz_touchstone fuzz_sweep_text fuzz_touchstone_reader)
 build=build/fuzz
 
 cmake --preset fuzz >/dev/null

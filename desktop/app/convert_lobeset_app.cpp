@@ -1,7 +1,5 @@
 #include "convert_lobeset_app.h"
 
-#include <QScreen>
-
 #include "base/write_signals.h"
 #include "conversion/document.h"
 #include "desktop/app/app_icon.h"
@@ -65,16 +63,10 @@ bool CconvertLobesetApp::startWith(const std::string& fileToOpen) {
   notices.insert(notices.end(), output.warnings.begin(), output.warnings.end());
   m_frame->showStartNotices(notices);
 
-  // Start as large as a new window usually is, then shrink to the form; a
-  // screen too small for the form leaves it scrolling.
-  if (const QScreen* screen = primaryScreen()) m_frame->resize(screen->availableSize() * 3 / 4);
-  if (!fileToOpen.empty()) {
-    if (!m_frame->openDocumentFile(fileToOpen)) return false;
-  } else {
-    m_frame->view()->OnInitialUpdate();
-  }
-  // A window that was closed before comes back as the user left it.
-  (void)m_frame->restoreWindowState();
+  if (!fileToOpen.empty() && !m_frame->openDocumentFile(fileToOpen)) return false;
+  // A window that was closed before comes back as the user left it; the
+  // first one is sized for the plots.
+  if (!m_frame->restoreWindowState()) m_frame->sizeForFirstStart();
   m_frame->show();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
@@ -26,6 +27,7 @@
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/output_options_menu.h"
+#include "desktop/app/recent_files_menu.h"
 #include "desktop/app/window_state.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/sweep_preview_widget.h"
@@ -72,10 +74,19 @@ void CMainFrame::setPrompts(Prompts prompts) {
 void CMainFrame::createMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName(QStringLiteral("FileMenu"));
+  // Ctrl+O is the window's shortcut (createShortcuts), shown here only: a
+  // second one on the action would make the key ambiguous.
+  QAction* open = file->addAction(
+      tr("&Open...") + QLatin1Char('\t') + QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText), this,
+      &CMainFrame::OnFileOpen);
+  open->setObjectName(QStringLiteral("ID_FILE_OPEN"));
+  open->setStatusTip(tr("Open an archive"));
   file->addSeparator();
   QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
   exit->setStatusTip(tr("Quit the application; prompts to save documents"));
+  m_recentFiles = new RecentFilesMenu(m_profile, *file, exit);
+  connect(m_recentFiles, &RecentFilesMenu::openRequested, this, &CMainFrame::openRecentFile);
 
   auto* options = new OutputOptionsMenu(m_document.Session(), m_profile, this);
   menuBar()->addMenu(options);
@@ -226,9 +237,26 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 bool CMainFrame::openDocumentFile(const std::string& path) {
   if (!m_document.OnOpenDocument(path).ok()) return false;
-  m_view->OnInitialUpdate();
+  // The window keeps its size: the preview of the archive needs the room
+  // more than the form needs a snug frame.
   showPreview(path);
+  m_recentFiles->add(path);
   return true;
+}
+
+void CMainFrame::openRecentFile(const std::string& path) {
+  if (!openDocumentFile(path)) m_recentFiles->remove(path);
+}
+
+void CMainFrame::sizeForFirstStart() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  // Most of the screen, for the plots; Qt keeps it no smaller than the
+  // form's minimum, and a screen too small for that leaves the form scrolling.
+  const QRect room = screen->availableGeometry();
+  QRect place(QPoint(), room.size() * kFirstStartShare);
+  place.moveCenter(room.center());
+  setGeometry(place);
 }
 
 bool CMainFrame::restoreWindowState() {
@@ -249,8 +277,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::OnFileNew() {
-  // The document keeps nothing worth resetting; like Open, New refits the
-  // window to the form.
+  // The document keeps nothing worth resetting; New fits the window to the
+  // form, the one command that makes it smaller.
   m_view->OnInitialUpdate();
 }
 

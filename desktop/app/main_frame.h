@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the form and beside it the preview, which takes the room
 // the form does not need; the status bar with its message and lock-key
-// panes, the File, Options and Help menus, Ctrl+N and Ctrl+O, and opening archives
-// given on the command line, chosen with Open or dropped on the window.
+// panes, the File (Open, the archives opened last), Options and Help menus,
+// Ctrl+N and Ctrl+O, and opening archives given on the command line, chosen
+// with Open or from the recent files, or dropped on the window.
 
 #include <QMainWindow>
 #include <cstddef>
@@ -24,6 +25,7 @@ class ProfileStore;
 namespace lobeset::ui {
 
 class CconvertLobesetView;
+class RecentFilesMenu;
 class SweepPreviewWidget;
 
 class CMainFrame : public QMainWindow {
@@ -38,9 +40,10 @@ class CMainFrame : public QMainWindow {
 
   void setPrompts(Prompts prompts);
 
-  // Loads the archive at `path` (file-system bytes) as the document and fits
-  // the window to the form again. A failure has been shown to the user by
-  // the document's reporter when this returns false.
+  // Loads the archive at `path` (file-system bytes) as the document,
+  // previews it and lists it first among the recent files; the window keeps
+  // its size. A failure has been shown to the user by the document's
+  // reporter when this returns false.
   bool openDocumentFile(const std::string& path);
 
   [[nodiscard]] CconvertLobesetView* view() const { return m_view; }
@@ -56,6 +59,11 @@ class CMainFrame : public QMainWindow {
   // closed its window, and the folders and pin colours chosen then; false
   // when there was no size and place to restore.
   bool restoreWindowState();
+
+  // The place of a window with none to restore: kFirstStartShare of the
+  // screen's free room in each direction, centred on it.
+  static constexpr double kFirstStartShare = 0.8;
+  void sizeForFirstStart();
 
  public slots:
   void OnFileNew();
@@ -75,6 +83,7 @@ class CMainFrame : public QMainWindow {
   void createPreview();
   void createProgress();
   void showPreview(const std::string& archivePath);
+  void openRecentFile(const std::string& path);
   void onBatchStarted(std::size_t total);
   void onBatchProgress(std::size_t done, std::size_t total);
   void onBatchFinished();
@@ -94,6 +103,7 @@ class CMainFrame : public QMainWindow {
   QScrollArea* m_previewArea = nullptr;
   SweepPreviewWidget* m_preview = nullptr;
   QProgressBar* m_progress = nullptr;
+  RecentFilesMenu* m_recentFiles = nullptr;
 };
 
 }  // namespace lobeset::ui

@@ -26,6 +26,8 @@ std::string Message(const Status& status) {
       return "A point of this sweep has no reflection coefficient; a distance view needs one at every point.";
     case ErrorCode::UnevenFrequencySteps:
       return "The frequency steps of this sweep are uneven; a distance view needs even steps.";
+    case ErrorCode::BadText:
+      return status.line == 0 ? status.detail : "Line " + std::to_string(status.line) + ": " + status.detail;
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include "archive/sweep_archive.h"
 #include "impedance/calculate.h"
 #include "impedance/reflection.h"
+#include "preview_figures.h"
 
 namespace lobeset {
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
@@ -40,6 +41,11 @@ std::optional<std::size_t> MinimumSwrIndex(const std::vector<PreviewPoint>& poin
 }
 
 }  // namespace
+
+void FinishPreviewFigures(SweepPreview& preview) {
+  preview.minimumSwrIndex = MinimumSwrIndex(preview.points);
+  preview.swrBands = SwrBandsAt(preview.points, kSwrBandLimit);
+}
 
 std::vector<SwrBand> SwrBandsAt(std::span<const PreviewPoint> points, double limit) {
   std::vector<SwrBand> bands;
@@ -93,8 +99,7 @@ class PreviewBuilder final : public SweepArchiveVisitor {
   }
 
   SweepPreview Finish() && {
-    m_preview.minimumSwrIndex = MinimumSwrIndex(m_preview.points);
-    m_preview.swrBands = SwrBandsAt(m_preview.points, kSwrBandLimit);
+    FinishPreviewFigures(m_preview);
     return std::move(m_preview);
   }
 

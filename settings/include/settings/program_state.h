@@ -27,7 +27,7 @@ class ProgramState {
   void UseProfile(ProfileStore store);
 
   // The profile of this run, through which every group ([Params], [Output],
-  // [Window]) is read and saved. Only after OpenUserProfile or UseProfile.
+  // [Window], [RecentFiles]) is read and saved. Only after OpenUserProfile or UseProfile.
   ProfileStore& Store() { return *m_store; }
   const ProfileStore& Store() const { return *m_store; }
 

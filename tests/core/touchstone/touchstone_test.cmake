@@ -1,5 +1,5 @@
 lobeset_add_test(touchstone_test
-  SOURCES touchstone_test.cpp sweep_text_test.cpp
+  SOURCES touchstone_test.cpp sweep_text_test.cpp touchstone_reader_test.cpp
   LIBS conversion preview profile archive_writer)
 
 # The decimal-comma locale needs a Qt application object; only this test
@@ -22,3 +22,10 @@ target_link_libraries(sweep_formats_fixture PRIVATE touchstone archive_writer)
 add_test(NAME sweep_formats_skrf_interop
   COMMAND /usr/bin/python3 ${TOPIC_DIR}/sweep_formats_skrf_interop.py
           $<TARGET_FILE:sweep_formats_fixture> ${CMAKE_CURRENT_BINARY_DIR}/sweep_formats)
+
+# Our reader and scikit-rf's on the same one- and two-port files.
+add_executable(touchstone_reader_fixture ${TOPIC_DIR}/touchstone_reader_fixture.cpp)
+target_link_libraries(touchstone_reader_fixture PRIVATE touchstone archive_writer)
+add_test(NAME touchstone_reader_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/touchstone_reader_skrf_interop.py
+          $<TARGET_FILE:touchstone_reader_fixture> ${CMAKE_CURRENT_BINARY_DIR}/touchstone_reader)

@@ -1,6 +1,6 @@
 // The program as the user meets it: starting with an archive, the window's
 // title and status texts, Ctrl+O, Ctrl+N and Ctrl+C, dropped files, the
-// window fitted to the form, and the About box.
+// window fitted to the form by Ctrl+N, and the About box.
 
 #include <gtest/gtest.h>
 
@@ -216,18 +216,21 @@ TEST_F(AppTest, DroppedArchivesAreOpenedOneAfterTheOther) {
 TEST_F(AppTest, TheWindowFitsTheFormAndOnlyEverShrinks) {
   CMainFrame& frame = Start();
   CconvertLobesetView& view = *frame.view();
+  // The first start is sized for the plots; Ctrl+N fits the window to the form.
+  QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+  QApplication::processEvents();
   const QSize form = view.widget()->size();
   EXPECT_EQ(view.viewport()->size(), form);
   EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
   EXPECT_FALSE(view.verticalScrollBar()->isVisible());
   const QSize fitted = frame.size();
 
-  // Ctrl+N and Open fit the window again: a larger one shrinks...
+  // Ctrl+N fits the window again: a larger one shrinks...
   frame.resize(fitted + QSize(300, 200));
   QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(frame.size(), fitted);
 
-  // ...and a smaller one keeps its size and scrolls the form.
+  // ...and Open leaves a smaller one as it is, the form scrolling.
   const QSize small = fitted - QSize(120, 150);
   frame.resize(small);
   prompts.archives.push_back(QString::fromStdString(folder / "good.lobeset"));

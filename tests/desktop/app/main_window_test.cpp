@@ -91,6 +91,8 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, ThePreviewTakesTheRoomTheFormDoesNotNeed) {
   CMainFrame& frame = Start();
+  // From the window fitted to the form (the first start is larger).
+  QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
   Browse(folder);
   ClickEntry(0);
   ASSERT_EQ(ShownPoints(), 11u);
@@ -221,7 +223,7 @@ TEST_F(MainWindowTest, SizeAndSplitterAreKeptInTheirOwnGroupOfTheProfile) {
   EXPECT_EQ(again.size(), QSize(1200, 820));
   EXPECT_EQ(Control<QSplitter>("FormPreviewSplitter")->sizes(), kept);
   again.close();
-  profile->remove("Window");  // the other tests start from a fitted window
+  profile->remove("Window");  // the other tests start as a first start
 }
 
 TEST_F(MainWindowTest, FolderDialogsAndPinColoursAreRememberedWhileTheFieldsStartEmpty) {

@@ -88,7 +88,7 @@ TEST_P(WindowScalingTest, PreviewButtonsAndPlotsFitAWindowOf1280By800ScreenPixel
   QSignalSpy shown(frame.preview(), &SweepPreviewWidget::previewShown);
   ASSERT_TRUE(frame.openDocumentFile(folder / "sweep.lobeset"));
   ASSERT_TRUE(shown.wait(10'000));
-  frame.resize(logical);  // opening fits the window to the form again
+  frame.resize(logical);
   QApplication::processEvents();
   ASSERT_TRUE(frame.preview()->isShowingPlots());
 
