@@ -140,9 +140,16 @@ void SmithChartWidget::drawChart(QPainter& painter) const {
 
   // The trace may leave the unit circle (|S11| > 1); keep it inside the widget.
   painter.setClipRect(rect());
-  for (const SweepOverlay& overlay : m_overlays) {
-    painter.setPen(QPen(CurveColour(overlay.colour, colours), 1.5));
-    painter.drawPolyline(TracePolygon(overlay.reflection, map));
+  // The pinned traces change only with the pins and the size: their
+  // polygons are kept, so that zooming redraws a long trace only once.
+  if (m_overlayPolygonsSize != size() || m_overlayPolygons.size() != m_overlays.size()) {
+    m_overlayPolygons.clear();
+    for (const SweepOverlay& overlay : m_overlays) m_overlayPolygons.append(TracePolygon(overlay.reflection, map));
+    m_overlayPolygonsSize = size();
+  }
+  for (qsizetype i = 0; i < m_overlays.size(); ++i) {
+    painter.setPen(QPen(CurveColour(m_overlays[i].colour, colours), 1.5));
+    painter.drawPolyline(m_overlayPolygons[i]);
   }
   DrawTrace(painter, m_trace, m_traceMHz, m_highlight, map, colours.swr);
   drawLegend(painter, colours);
@@ -202,6 +209,7 @@ void SmithChartWidget::setMarkers(QList<QPair<int, QPointF>> markers) {
 
 void SmithChartWidget::setOverlays(QList<SweepOverlay> overlays, const QString& currentName) {
   m_overlays = std::move(overlays);
+  m_overlayPolygons.clear();
   m_currentName = currentName;
   m_picture = QPixmap();
   update();

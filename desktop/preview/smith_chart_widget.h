@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointF>
+#include <QPolygonF>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -71,6 +72,8 @@ class SmithChartWidget : public QWidget {
   void drawMarkers(QPainter& painter) const;
 
   QList<SweepOverlay> m_overlays;
+  mutable QList<QPolygonF> m_overlayPolygons;  // in widget coordinates, for m_overlayPolygonsSize
+  mutable QSize m_overlayPolygonsSize;
   double m_swrLimit = 2;
   QString m_currentName;
   QList<QPointF> m_trace;

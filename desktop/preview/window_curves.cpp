@@ -14,6 +14,8 @@
 namespace lobeset::ui {
 namespace {
 
+constexpr int kPinnedSlices = 512;
+
 FrequencyCurves LinesOf(const PreviewCurves& curves) {
   return {curves.swr, curves.returnLoss, curves.resistance, curves.reactance};
 }
@@ -106,11 +108,15 @@ void WindowCurves::showCurvesInWindow() {
 }
 
 // Pinned sweeps show their detail in a window from the points they hold;
-// none is read again from its archive.
+// none is read again from its archive. Their curves in a window have
+// kPinnedSlices: a point or two per pixel of a wide plot, so that every
+// wheel notch beside several long pinned sweeps draws about as fast as
+// the previewed sweep alone.
 void WindowCurves::showPinnedInWindow() {
   for (std::size_t i = 0; i < m_pinned.size(); ++i) {
     const LoadedPreview& pinned = *m_pinned[i];
-    const std::optional<FrequencyCurves> window = BuildWindowCurves(pinned.preview, pinned.curves, m_window);
+    const std::optional<FrequencyCurves> window =
+        BuildWindowCurves(pinned.preview, pinned.curves, m_window, kPinnedSlices);
     FrequencyCurves& drawn = m_pinnedDrawn[static_cast<qsizetype>(i)];
     if (!window && drawn.swr.isSharedWith(pinned.curves.swr)) continue;
     drawn = window ? *window : LinesOf(pinned.curves);
