@@ -64,7 +64,7 @@ class PreviewCompare : public ::testing::Test {
     settle();
   }
 
-  // 1 MHz to 3 MHz, 201 points of one impedance: an SWR that stays put.
+  // 13 MHz to 15 MHz, 201 points of one impedance: an SWR that stays put.
   static std::vector<tools::ArchivePoint> flat(double r, double x) {
     std::vector<tools::ArchivePoint> points;
     for (std::uint32_t i = 0; i <= 200; ++i)
