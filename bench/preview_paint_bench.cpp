@@ -7,6 +7,8 @@
 //     the crosshair's frames per second.
 //   WheelZoom: one wheel notch over the SWR plot, ten in and ten back out;
 //     each iteration is a new frequency window, its curves and the repaint.
+//   The same two with /3: beside two more such sweeps pinned, so that every
+//     plot draws three and fits its axes to all of them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,27 +29,40 @@ using namespace lobeset;
 
 constexpr std::uint32_t kPoints = 1'000'000;
 
-// One archive for all benchmarks, written with the project's writer.
-const std::string& ArchivePath() {
+// Archives written with the project's writer, each once for all
+// benchmarks: the first is the one previewed, the others pinned beside it.
+const std::string& ArchivePath(int which = 0) {
   static QTemporaryDir folder;
-  static const std::string path = [] {
-    const std::string file = QFile::encodeName(folder.filePath(QStringLiteral("sweep.lobeset"))).toStdString();
+  static std::string paths[3];
+  std::string& path = paths[which];
+  if (path.empty() && folder.isValid()) {
+    const std::string file =
+        QFile::encodeName(folder.filePath(QStringLiteral("sweep%1.lobeset").arg(which))).toStdString();
     tools::ArchiveContents contents;
-    contents.points = tools::SyntheticSweep(2, kPoints, 1'000'000, 30'000'000);
+    // Shifted a little each, so that the curves lie apart.
+    contents.points = tools::SyntheticSweep(2, kPoints, 1'000'000 + 200'000 * which, 30'000'000 + 200'000 * which);
     contents.description = tools::DescriptionNaming(2);
-    if (!folder.isValid() || !tools::WriteFile(file, tools::EncodeArchive(contents))) return std::string();
-    return file;
-  }();
+    if (tools::WriteFile(file, tools::EncodeArchive(contents))) path = file;
+  }
   return path;
 }
 
-bool ShowAndPaint(ui::SweepPreviewWidget& widget) {
+bool ShowAndPaint(ui::SweepPreviewWidget& widget, int which = 0) {
   QEventLoop loop;
   QObject::connect(&widget, &ui::SweepPreviewWidget::previewShown, &loop, &QEventLoop::quit);
-  widget.showArchive(ArchivePath(), 0, EffectiveDefaults());
+  widget.showArchive(ArchivePath(which), 0, EffectiveDefaults());
   loop.exec();
   widget.repaint();  // synchronous: every plot is drawn
   return widget.isShowingPlots() && widget.preview() && widget.preview()->points.size() == kPoints;
+}
+
+// The sweeps benchmarked: the first alone, or beside the others pinned.
+bool ShowSweeps(ui::SweepPreviewWidget& widget, int sweeps) {
+  for (int which = sweeps - 1; which >= 0; --which) {
+    if (ArchivePath(which).empty() || !ShowAndPaint(widget, which)) return false;
+    if (which > 0 && !widget.pinCurrent()) return false;
+  }
+  return true;
 }
 
 void PreviewAppears(benchmark::State& state) {
@@ -68,11 +83,11 @@ void PreviewAppears(benchmark::State& state) {
 BENCHMARK(PreviewAppears)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 
 void CursorRedraw(benchmark::State& state) {
-  if (ArchivePath().empty()) return state.SkipWithError("cannot write the archive");
   ui::SweepPreviewWidget widget;
   widget.resize(1000, 760);
   widget.show();
-  if (!ShowAndPaint(widget)) return state.SkipWithError("the preview did not show the archive");
+  if (!ShowSweeps(widget, static_cast<int>(state.range(0))))
+    return state.SkipWithError("the preview did not show the archives");
   auto* chart = widget.findChild<ui::SwrChartView*>();
   const std::size_t before = widget.cursorIndex().value_or(0);
   int step = 0;
@@ -86,14 +101,14 @@ void CursorRedraw(benchmark::State& state) {
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(CursorRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(CursorRedraw)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void WheelZoom(benchmark::State& state) {
-  if (ArchivePath().empty()) return state.SkipWithError("cannot write the archive");
   ui::SweepPreviewWidget widget;
   widget.resize(1000, 760);
   widget.show();
-  if (!ShowAndPaint(widget)) return state.SkipWithError("the preview did not show the archive");
+  if (!ShowSweeps(widget, static_cast<int>(state.range(0))))
+    return state.SkipWithError("the preview did not show the archives");
   auto* chart = widget.findChild<ui::SwrChartView*>();
   int step = 0;
   for (auto _ : state) {
@@ -103,7 +118,7 @@ void WheelZoom(benchmark::State& state) {
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(WheelZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(WheelZoom)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

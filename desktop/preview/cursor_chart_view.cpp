@@ -1,6 +1,7 @@
 #include "cursor_chart_view.h"
 
 #include <QCategoryAxis>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -202,6 +203,11 @@ void CursorChartView::mouseDoubleClickEvent(QMouseEvent* event) {
   m_drag = Drag::None;  // the release that follows is no click
   if (std::exchange(m_lastPressClicked, false)) emit clickTakenBack();
   emit zoomReset();
+}
+
+void CursorChartView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  emit menuAsked(event->globalPos());
 }
 
 void CursorChartView::setFrequencyWindow(const AxisRange& mhz) {

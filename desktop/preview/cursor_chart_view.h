@@ -69,6 +69,8 @@ class CursorChartView : public QChartView {
   // A drag with the middle button or with Shift: the plot should move by
   // `mhz` (> 0: towards higher frequencies).
   void panBy(double mhz);
+  // A right click or the menu key asks for the plot's menu, at `global`.
+  void menuAsked(QPoint global);
 
  protected:
   void setCursorSeries(QAbstractSeries* series) { m_series = series; }
@@ -89,6 +91,7 @@ class CursorChartView : public QChartView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   enum class Drag { None, Pending, Box, Pan };

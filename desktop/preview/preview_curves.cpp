@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "desktop/preview/value_axes.h"
+
 namespace lobeset::ui {
 namespace {
 
@@ -69,62 +71,44 @@ QList<QPointF> Envelope(std::span<const PreviewPoint> points, Value value, int s
 }
 
 AxisRange SwrAxis(const SweepPreview& preview) {
-  const auto finite = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.swr; });
-  if (!finite) return {1, 10};
-  // Show the whole curve up to a ceiling that keeps the dip readable.
-  const double ceiling = std::max(10.0, 2 * finite->low);
-  return {1, std::clamp(1.05 * finite->high, 2.5, ceiling)};
-}
-
-AxisRange ReturnLossAxis(const SweepPreview& preview) {
-  const auto finite = FiniteRange(preview.points, [](const PreviewPoint& p) { return p.returnLossDb; });
-  if (!finite) return {0, 40};
-  return {std::min(0.0, finite->low), std::max(10.0, 1.05 * finite->high)};
-}
-
-// From zero (or below it) to the highest value: each of R and X on its own
-// axis, so that R = 45 Ohm is not a flat line beside X = -8000 Ohm.
-template <typename Value>
-AxisRange OhmAxis(const SweepPreview& preview, Value value) {
-  const auto finite = FiniteRange(preview.points, value);
-  if (!finite) return {-50, 50};
-  return Widened({std::min(finite->low, 0.0), std::max(finite->high, 0.0)});
+  return FitSwrAxis(FiniteRange(preview.points, [](const PreviewPoint& p) { return p.swr; }));
 }
 
 // Stretches of consecutive points (sweep order) whose SWR is above `top`;
 // stretches closer than a slice of the span are drawn as one.
-QList<AxisRange> OffScale(const std::vector<PreviewPoint>& points, double top, const AxisRange& frequencies,
-                          int slices) {
+template <typename Point, typename Frequency, typename Swr>
+QList<AxisRange> OffScale(std::span<const Point> points, Frequency frequency, Swr swr, double top,
+                          const AxisRange& frequencies, int slices) {
   QList<AxisRange> stretches;
   const double join = (frequencies.high - frequencies.low) / std::max(slices, 1);
   bool inside = false;
-  for (const PreviewPoint& p : points) {
-    if (!(p.swr > top)) {
+  for (const Point& p : points) {
+    const double mhz = frequency(p);
+    if (!(swr(p) > top)) {
       inside = false;
       continue;
     }
-    if (!inside && !stretches.isEmpty() && std::fabs(p.frequencyMHz - stretches.back().high) <= join) inside = true;
+    if (!inside && !stretches.isEmpty() && std::fabs(mhz - stretches.back().high) <= join) inside = true;
     if (inside) {
-      stretches.back().low = std::min(stretches.back().low, p.frequencyMHz);
-      stretches.back().high = std::max(stretches.back().high, p.frequencyMHz);
+      stretches.back().low = std::min(stretches.back().low, mhz);
+      stretches.back().high = std::max(stretches.back().high, mhz);
     } else {
-      stretches.append({p.frequencyMHz, p.frequencyMHz});
+      stretches.append({mhz, mhz});
       inside = true;
     }
   }
   return stretches;
 }
 
-// Values beyond the top of their axis are drawn at the top, so that a
-// mismatch or a perfect match shows as a line along the edge.
-FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, const PreviewCurves& axes, int slices) {
-  const double swrTop = axes.swrAxis.high;
-  const double lossTop = axes.returnLossAxis.high;
+// A mismatch (infinite SWR) or a perfect match (infinite return loss) is
+// drawn at a ceiling far above any fitted axis, so that it shows as a line
+// off the top of the plot, whatever the axis.
+FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, int slices) {
   FrequencyCurves curves;
   curves.swr = Envelope(
-      points, [swrTop](const PreviewPoint& p) { return std::min(p.swr, swrTop); }, slices);
+      points, [](const PreviewPoint& p) { return std::min(p.swr, kDrawnSwrCeiling); }, slices);
   curves.returnLoss = Envelope(
-      points, [lossTop](const PreviewPoint& p) { return std::min(p.returnLossDb, lossTop); }, slices);
+      points, [](const PreviewPoint& p) { return std::min(p.returnLossDb, kDrawnLossCeiling); }, slices);
   curves.resistance = Envelope(
       points, [](const PreviewPoint& p) { return p.R; }, slices);
   curves.reactance = Envelope(
@@ -140,21 +124,20 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
   curves.frequencyMHz =
       Widened(FiniteRange(points, [](const PreviewPoint& p) { return p.frequencyMHz; }).value_or(AxisRange{0, 0}));
   curves.swrAxis = SwrAxis(preview);
-  curves.returnLossAxis = ReturnLossAxis(preview);
-  curves.resistanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.R; });
-  curves.reactanceAxis = OhmAxis(preview, [](const PreviewPoint& p) { return p.X; });
 
   curves.frequenciesRise =
       std::is_sorted(points.begin(), points.end(),
                      [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
 
-  FrequencyCurves frequencyCurves = FrequencyEnvelopes(points, curves, slices);
+  FrequencyCurves frequencyCurves = FrequencyEnvelopes(points, slices);
   curves.swr = std::move(frequencyCurves.swr);
   curves.returnLoss = std::move(frequencyCurves.returnLoss);
   curves.resistance = std::move(frequencyCurves.resistance);
   curves.reactance = std::move(frequencyCurves.reactance);
 
-  curves.swrOffScale = OffScale(points, curves.swrAxis.high, curves.frequencyMHz, slices);
+  curves.swrOffScale = OffScale(
+      std::span(points), [](const PreviewPoint& p) { return p.frequencyMHz; },
+      [](const PreviewPoint& p) { return p.swr; }, curves.swrAxis.high, curves.frequencyMHz, slices);
 
   curves.reflection.reserve(static_cast<qsizetype>(points.size()));
   curves.reflectionMHz.reserve(static_cast<qsizetype>(points.size()));
@@ -194,7 +177,7 @@ std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, co
   if (!whole.frequenciesRise || points.size() <= 2 * static_cast<std::size_t>(std::max(slices, 1))) return std::nullopt;
   const std::span<const PreviewPoint> inside = InWindow(points, windowMHz);
   if (inside.size() == points.size()) return std::nullopt;
-  return FrequencyEnvelopes(inside, whole, slices);
+  return FrequencyEnvelopes(inside, slices);
 }
 
 std::optional<SweepRange> WindowToRead(const SweepPreview& preview, const PreviewCurves& whole,
@@ -209,9 +192,18 @@ std::optional<SweepRange> WindowToRead(const SweepPreview& preview, const Previe
   return SweepRange{first, count};
 }
 
-FrequencyCurves WindowCurvesOf(std::span<const PreviewPoint> read, const PreviewCurves& whole,
-                               const AxisRange& windowMHz, int slices) {
-  return FrequencyEnvelopes(InWindow(read, windowMHz), whole, slices);
+QList<AxisRange> SwrOffScale(const QList<QPointF>& swr, double top, const AxisRange& windowMHz, int slices) {
+  // Only the stretches in the window: the part of the curve beyond its edges is not drawn.
+  QList<QPointF> inside;
+  for (const QPointF& p : swr)
+    if (p.x() >= windowMHz.low && p.x() <= windowMHz.high) inside.append(p);
+  return OffScale(
+      std::span<const QPointF>(inside), [](const QPointF& p) { return p.x(); }, [](const QPointF& p) { return p.y(); },
+      top, windowMHz, slices);
+}
+
+FrequencyCurves WindowCurvesOf(std::span<const PreviewPoint> read, const AxisRange& windowMHz, int slices) {
+  return FrequencyEnvelopes(InWindow(read, windowMHz), slices);
 }
 
 }  // namespace lobeset::ui

@@ -21,24 +21,21 @@ struct AxisRange {
 
 struct PreviewCurves {
   // x is the frequency in MHz.
-  QList<QPointF> swr;         // infinite SWR is drawn at the top of the axis
-  QList<QPointF> returnLoss;  // a perfect match is drawn at the top of the axis
+  QList<QPointF> swr;         // infinite SWR is drawn at kDrawnSwrCeiling (value_axes.h)
+  QList<QPointF> returnLoss;  // a perfect match is drawn at kDrawnLossCeiling
   QList<QPointF> resistance;
   QList<QPointF> reactance;
   QList<QPointF> reflection;    // S11 (re, im) of every defined point, sweep order
   QList<double> reflectionMHz;  // the frequency of each of those points
-  // Where the SWR is above the top of its axis: stretches of the sweep, at
-  // most about kCurveSlices of them (closer ones are joined).
+  // Where the SWR is above the top of the sweep's own SWR axis: stretches
+  // of the sweep, at most about kCurveSlices of them (closer ones are joined).
   QList<AxisRange> swrOffScale;
   std::optional<QPointF> minimumSwr;         // (MHz, SWR)
   std::optional<QPointF> minimumReflection;  // S11 at the minimum-SWR point
 
   AxisRange frequencyMHz;
   bool frequenciesRise = true;  // in sweep order, as analyzers sweep
-  AxisRange swrAxis;
-  AxisRange returnLossAxis;
-  AxisRange resistanceAxis;
-  AxisRange reactanceAxis;
+  AxisRange swrAxis;            // fitted to the whole sweep alone (value_axes.h)
 };
 
 // Slices per curve: each keeps at most two points. Comfortably more than the
@@ -79,7 +76,13 @@ std::optional<SweepRange> WindowToRead(const SweepPreview& preview, const Previe
                                        const AxisRange& windowMHz, std::uint64_t most = kMostWindowPoints);
 // The curves of the window from the points read for it: what
 // BuildWindowCurves gives for the preview of every point.
-FrequencyCurves WindowCurvesOf(std::span<const PreviewPoint> read, const PreviewCurves& whole,
-                               const AxisRange& windowMHz, int slices = kCurveSlices);
+FrequencyCurves WindowCurvesOf(std::span<const PreviewPoint> read, const AxisRange& windowMHz,
+                               int slices = kCurveSlices);
+
+// Where a drawn SWR curve runs above `top` inside the window, as
+// swrOffScale finds it over a sweep's points; stretches closer than a
+// slice of the window are joined.
+QList<AxisRange> SwrOffScale(const QList<QPointF>& swr, double top, const AxisRange& windowMHz,
+                             int slices = kCurveSlices);
 
 }  // namespace lobeset::ui

@@ -7,9 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "desktop/preview/archive_name.h"
 #include "desktop/preview/marker_model.h"
-#include "desktop/preview/pin_model.h"
+#include "desktop/preview/plot_menu.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/smith_chart_widget.h"
@@ -37,8 +36,7 @@ PreviewPlots::PreviewPlots(PreviewState* state, QWidget* parent) : QWidget(paren
 
   m_curves = new WindowCurves(state, m_swr, m_impedance, m_smith, this);
   connect(m_curves, &WindowCurves::windowRead, this, &PreviewPlots::windowRead);
-  connect(state, &PreviewState::shownChanged, this, &PreviewPlots::showOverlays);
-  connect(state, &PreviewState::pinsChanged, this, &PreviewPlots::showOverlays);
+  new PlotMenu(state, m_swr, m_impedance, this);
   connect(state, &PreviewState::cursorChanged, this, &PreviewPlots::showCursor);
   connect(state->markers(), &MarkerModel::markersChanged, this, &PreviewPlots::showMarkers);
   connectCharts();
@@ -140,18 +138,6 @@ void PreviewPlots::showMarkers() {
   m_swr->setMarkers(marked);
   m_impedance->setMarkers(marked);
   m_smith->setMarkers(onSmith);
-}
-
-void PreviewPlots::showOverlays() {
-  // The previewed sweep is drawn as itself even when it is also pinned.
-  const std::shared_ptr<const LoadedPreview>& shown = m_state->shown();
-  QList<SweepOverlay> overlays;
-  for (const PinModel::PinnedSweep& pin : m_state->pins()->pinned())
-    if (pin.sweep != shown)
-      overlays.append({pin.name, pin.colour, pin.sweep->curves.swr, pin.sweep->curves.reflection});
-  const QString currentName = shown ? ArchiveFileName(shown->path) : QString();
-  m_swr->setOverlays(overlays, currentName);
-  m_smith->setOverlays(overlays, currentName);
 }
 
 }  // namespace lobeset::ui

@@ -44,7 +44,6 @@ class PreviewPlots : public QWidget {
   void connectCharts();
   void showCursor();
   void showMarkers();
-  void showOverlays();
 
   PreviewState* m_state;
   SwrChartView* m_swr;

@@ -35,6 +35,10 @@ QString SwrBandText(const SweepPreview& preview, const FrequencyUnit& unit) {
   return Text(texts::SwrBandText(preview, ScaleOf(unit)));
 }
 
+QString SwrBandText(const SweepPreview& preview, double limit, const FrequencyUnit& unit) {
+  return Text(texts::SwrBandText(preview, limit, ScaleOf(unit)));
+}
+
 QString UndefinedPointsText(const SweepPreview& preview) { return Text(texts::UndefinedPointsText(preview)); }
 
 }  // namespace lobeset::ui

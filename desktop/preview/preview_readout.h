@@ -22,8 +22,10 @@ QString EmptySweepText();
 QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit = kMHz);
 
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are
-// several (the first few, then how many more).
+// several (the first few, then how many more); at another limit, its bands
+// ("SWR ≤ 1.5 from ...").
 QString SwrBandText(const SweepPreview& preview, const FrequencyUnit& unit = kMHz);
+QString SwrBandText(const SweepPreview& preview, double limit, const FrequencyUnit& unit = kMHz);
 
 // "3 points have no defined S11 (written as 0 in the Touchstone file)", or
 // an empty text.

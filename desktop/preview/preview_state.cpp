@@ -142,10 +142,39 @@ bool PreviewState::canPinShown() const { return sweep() && !isShownPinned() && !
 std::vector<SweepSummary> PreviewState::summaries() const {
   std::vector<SweepSummary> summaries;
   for (const PinModel::PinnedSweep& pinned : m_pins->pinned())
-    summaries.push_back(SummariseSweep(pinned.name, pinned.sweep->preview));
+    summaries.push_back(SummariseSweep(pinned.name, pinned.sweep->preview, m_choices.swrLimit));
   if (const SweepPreview* read = sweep(); read && !isShownPinned())
-    summaries.push_back(SummariseSweep(ArchiveFileName(m_shown->path), *read));
+    summaries.push_back(SummariseSweep(ArchiveFileName(m_shown->path), *read, m_choices.swrLimit));
   return summaries;
+}
+
+void PreviewState::lockAxis(ValueAxis axis, AxisRange limits) {
+  if (!IsDrawableRange(limits)) return;
+  std::optional<AxisRange>& locked = m_choices.locked[static_cast<std::size_t>(axis)];
+  if (locked && locked->low == limits.low && locked->high == limits.high) return;
+  locked = limits;
+  emit plotChoicesChanged();
+}
+
+void PreviewState::fitAxis(ValueAxis axis) {
+  std::optional<AxisRange>& locked = m_choices.locked[static_cast<std::size_t>(axis)];
+  if (!locked) return;
+  locked.reset();
+  emit plotChoicesChanged();
+}
+
+void PreviewState::setSwrLogarithmic(bool logarithmic) {
+  if (m_choices.swrLogarithmic == logarithmic) return;
+  m_choices.swrLogarithmic = logarithmic;
+  emit plotChoicesChanged();
+}
+
+void PreviewState::setSwrLimit(double limit) {
+  if (!std::isfinite(limit)) return;
+  limit = std::clamp(limit, kLowestSwrLimit, kHighestSwrLimit);
+  if (limit == m_choices.swrLimit) return;
+  m_choices.swrLimit = limit;
+  emit plotChoicesChanged();
 }
 
 }  // namespace lobeset::ui

@@ -14,6 +14,7 @@
 #include "desktop/preview/frequency_unit.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/sweep_summary.h"
+#include "desktop/preview/value_axes.h"
 
 namespace lobeset {
 struct SweepPreview;
@@ -68,8 +69,20 @@ class PreviewState : public QObject {
   [[nodiscard]] bool canPinShown() const;
   [[nodiscard]] bool isShownPinned() const;
 
-  // Every drawn sweep, the pinned ones then the previewed one (once).
+  // Every drawn sweep, the pinned ones then the previewed one (once), its
+  // bands at the chosen SWR limit.
   [[nodiscard]] std::vector<SweepSummary> summaries() const;
+
+  // How the value axes are drawn and where a usable band ends. An axis is
+  // fitted to what is visible until it is locked to limits (a drawable
+  // range, value_axes.h; others are ignored). The SWR limit is kept between
+  // kLowestSwrLimit and kHighestSwrLimit. Each change that changes
+  // something emits plotChoicesChanged.
+  [[nodiscard]] const PlotChoices& plotChoices() const { return m_choices; }
+  void lockAxis(ValueAxis axis, AxisRange limits);
+  void fitAxis(ValueAxis axis);
+  void setSwrLogarithmic(bool logarithmic);
+  void setSwrLimit(double limit);
 
  signals:
   void shownChanged();
@@ -80,6 +93,7 @@ class PreviewState : public QObject {
   void cursorChanged();
   // Pinned or unpinned; the window is reset just after.
   void pinsChanged();
+  void plotChoicesChanged();
 
  private:
   void setWindow(const AxisRange& asked);
@@ -93,6 +107,7 @@ class PreviewState : public QObject {
   FrequencyUnit m_unit;
   MarkerModel* m_markers;
   PinModel* m_pins;
+  PlotChoices m_choices;
 };
 
 }  // namespace lobeset::ui

@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kGridResistances[] = {0.2, 0.5, 1, 2, 5};
 constexpr double kGridReactances[] = {0.2, 0.5, 1, 2, 5};
-constexpr double kSwr2Radius = 1.0 / 3;  // |S11| where SWR = 2
+// |S11| where the SWR is `swr`.
+double ReflectionAt(double swr) { return (swr - 1) / (swr + 1); }
 
 // Maps the reflection plane (unit circle) onto the widget's square.
 class PlaneToWidget {
@@ -40,7 +41,7 @@ class PlaneToWidget {
   double m_radius;
 };
 
-void DrawGrid(QPainter& painter, const PlaneToWidget& map, const ChartPalette& colours) {
+void DrawGrid(QPainter& painter, const PlaneToWidget& map, const ChartPalette& colours, double swrLimit) {
   const QRectF unit = map.circle({0, 0}, 1);
   QPainterPath inside;
   inside.addEllipse(unit);
@@ -61,7 +62,7 @@ void DrawGrid(QPainter& painter, const PlaneToWidget& map, const ChartPalette& c
   painter.setPen(QPen(colours.frame, 0));
   painter.drawEllipse(unit);
   painter.setPen(QPen(colours.swr2, 0, Qt::DashLine));
-  painter.drawEllipse(map.circle({0, 0}, kSwr2Radius));
+  painter.drawEllipse(map.circle({0, 0}, ReflectionAt(swrLimit)));
 }
 
 // The trace as a polyline, leaving out points that land on the pixel of the
@@ -129,18 +130,26 @@ void SmithChartWidget::drawChart(QPainter& painter) const {
   const QFontMetricsF metrics(font());
   const double margin = metrics.height() + 4;
   const PlaneToWidget map = Mapping(*this);
-  DrawGrid(painter, map, colours);
+  DrawGrid(painter, map, colours, m_swrLimit);
 
   painter.setPen(colours.text);
   painter.drawText(QRectF(0, 0, width(), margin), Qt::AlignCenter, QStringLiteral("S11"));
   painter.setPen(colours.swr2);
-  painter.drawText(map({0, -kSwr2Radius}) + QPointF(4, metrics.ascent()), QStringLiteral("SWR 2"));
+  painter.drawText(map({0, -ReflectionAt(m_swrLimit)}) + QPointF(4, metrics.ascent()),
+                   QStringLiteral("SWR %1").arg(m_swrLimit));
 
   // The trace may leave the unit circle (|S11| > 1); keep it inside the widget.
   painter.setClipRect(rect());
-  for (const SweepOverlay& overlay : m_overlays) {
-    painter.setPen(QPen(CurveColour(overlay.colour, colours), 1.5));
-    painter.drawPolyline(TracePolygon(overlay.reflection, map));
+  // The pinned traces change only with the pins and the size: their
+  // polygons are kept, so that zooming redraws a long trace only once.
+  if (m_overlayPolygonsSize != size() || m_overlayPolygons.size() != m_overlays.size()) {
+    m_overlayPolygons.clear();
+    for (const SweepOverlay& overlay : m_overlays) m_overlayPolygons.append(TracePolygon(overlay.reflection, map));
+    m_overlayPolygonsSize = size();
+  }
+  for (qsizetype i = 0; i < m_overlays.size(); ++i) {
+    painter.setPen(QPen(CurveColour(m_overlays[i].colour, colours), 1.5));
+    painter.drawPolyline(m_overlayPolygons[i]);
   }
   DrawTrace(painter, m_trace, m_traceMHz, m_highlight, map, colours.swr);
   drawLegend(painter, colours);
@@ -150,6 +159,13 @@ void SmithChartWidget::drawChart(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(map(*m_marker), 5, 5);
   }
+}
+
+void SmithChartWidget::setSwrLimit(double limit) {
+  if (limit == m_swrLimit) return;
+  m_swrLimit = limit;
+  m_picture = QPixmap();
+  update();
 }
 
 void SmithChartWidget::setCursorPoint(std::optional<QPointF> gamma) {
@@ -193,6 +209,7 @@ void SmithChartWidget::setMarkers(QList<QPair<int, QPointF>> markers) {
 
 void SmithChartWidget::setOverlays(QList<SweepOverlay> overlays, const QString& currentName) {
   m_overlays = std::move(overlays);
+  m_overlayPolygons.clear();
   m_currentName = currentName;
   m_picture = QPixmap();
   update();

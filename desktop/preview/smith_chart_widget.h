@@ -1,12 +1,14 @@
 #pragma once
 // A Smith chart of S11: the reflection plane inside the unit circle, with
 // circles of constant normalised resistance and arcs of constant normalised
-// reactance, the SWR = 2 circle, the sweep's trace and the minimum-SWR point.
+// reactance, the circle of the SWR limit, the sweep's trace and the
+// minimum-SWR point.
 
 #include <QList>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointF>
+#include <QPolygonF>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -31,6 +33,10 @@ class SmithChartWidget : public QWidget {
   // naming each and the trace's own archive (`currentName`).
   void setOverlays(QList<SweepOverlay> overlays, const QString& currentName);
   [[nodiscard]] QStringList legendNames() const;  // empty without overlays
+
+  // The circle where SWR is `limit` (2 until told).
+  void setSwrLimit(double limit);
+  [[nodiscard]] double swrLimit() const { return m_swrLimit; }
 
   // The preview's cursor: S11 of the point it is on, drawn as a ring.
   void setCursorPoint(std::optional<QPointF> gamma);
@@ -66,6 +72,9 @@ class SmithChartWidget : public QWidget {
   void drawMarkers(QPainter& painter) const;
 
   QList<SweepOverlay> m_overlays;
+  mutable QList<QPolygonF> m_overlayPolygons;  // in widget coordinates, for m_overlayPolygonsSize
+  mutable QSize m_overlayPolygonsSize;
+  double m_swrLimit = 2;
   QString m_currentName;
   QList<QPointF> m_trace;
   std::optional<QPointF> m_marker;

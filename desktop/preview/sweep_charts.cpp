@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -10,6 +11,7 @@
 
 #include "desktop/preview/axis_ticks.h"
 #include "desktop/preview/chart_palette.h"
+#include "desktop/preview/value_axes.h"
 
 namespace lobeset::ui {
 namespace {
@@ -38,7 +40,7 @@ void SetLineColour(QLineSeries* series, const QColor& colour) {
 }
 
 // The colour is set with the palette (applyPalette).
-QLineSeries* NewLine(QChart* chart, const QString& name, QValueAxis* x, QValueAxis* y,
+QLineSeries* NewLine(QChart* chart, const QString& name, QAbstractAxis* x, QAbstractAxis* y,
                      Qt::PenStyle style = Qt::SolidLine) {
   auto* series = new QLineSeries;
   series->setName(name);
@@ -53,6 +55,39 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series) {
   for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
+// Setting an axis lays the chart out again: nothing is set when nothing changes.
+void SetValueAxis(QValueAxis* axis, const AxisRange& range) {
+  if (axis->min() == range.low && axis->max() == range.high) return;
+  SetAxisRange(axis, range);
+}
+
+// Pinned sweeps' lines replace those of the sweeps pinned before; the
+// legend names each sweep once, beside its solid line.
+void ReplaceOverlays(QChart* chart, QList<OverlayLines>& lines, const QList<SweepOverlay>& overlays, QAbstractAxis* x,
+                     QAbstractAxis* firstAxis, QAbstractAxis* secondAxis) {
+  for (const OverlayLines& old : lines) {
+    for (QLineSeries* series : {old.first, old.second}) {
+      chart->removeSeries(series);
+      delete series;
+    }
+  }
+  lines.clear();
+  for (const SweepOverlay& overlay : overlays) {
+    OverlayLines added{NewLine(chart, overlay.name, x, firstAxis),
+                       NewLine(chart, overlay.name, x, secondAxis, Qt::DashLine), overlay.colour};
+    HideFromLegend(chart, added.second);
+    lines.append(added);
+  }
+}
+
+void ColourOverlays(const QList<OverlayLines>& lines, const ChartPalette& colours) {
+  for (const OverlayLines& overlay : lines) {
+    const QColor colour = CurveColour(overlay.colour, colours);
+    SetLineColour(overlay.first, colour);
+    SetLineColour(overlay.second, colour);
+  }
+}
+
 }  // namespace
 
 // The chart goes to the base constructor: setChart() would leave the view's
@@ -61,12 +96,19 @@ SwrChartView::SwrChartView(QWidget* parent) : CursorChartView(NewChart(tr("SWR a
   setObjectName(QStringLiteral("SwrChart"));
   QChart* chart = this->chart();
   QCategoryAxis* frequency = frequencyAxis();
-  m_swrAxis = NewAxis(chart, tr("SWR"), Qt::AlignLeft);
+  m_linearSwrAxis = NewAxis(chart, tr("SWR"), Qt::AlignLeft);
+  m_swrAxis = m_linearSwrAxis;
+  // Kept off the chart until asked for; this view deletes it meanwhile.
+  m_logSwrAxis = new QLogValueAxis(this);
+  m_logSwrAxis->setTitleText(tr("SWR"));
+  m_logSwrAxis->setBase(10);
+  m_logSwrAxis->setLabelFormat(QStringLiteral("%g"));
+  m_logSwrAxis->setMinorTickCount(-1);
   m_lossAxis = NewAxis(chart, tr("dB"), Qt::AlignRight);
   m_swr = NewLine(chart, tr("SWR"), frequency, m_swrAxis);
   m_returnLoss = NewLine(chart, tr("Return loss"), frequency, m_lossAxis);
-  m_swr2 = NewLine(chart, tr("SWR 2"), frequency, m_swrAxis, Qt::DashLine);
-  HideFromLegend(chart, m_swr2);
+  m_swrLimit = NewLine(chart, tr("SWR 2"), frequency, m_swrAxis, Qt::DashLine);
+  HideFromLegend(chart, m_swrLimit);
   setCursorSeries(m_swr);
   setMarkerCurves({{m_swr, &MarkedPoint::swr}});
 
@@ -86,62 +128,26 @@ void SwrChartView::applyPalette() {
   ApplyChartPalette(*chart(), colours);
   SetLineColour(m_swr, colours.swr);
   SetLineColour(m_returnLoss, colours.returnLoss);
-  SetLineColour(m_swr2, colours.swr2);
+  SetLineColour(m_swrLimit, colours.swr2);
   if (m_minimum->color() != colours.minimum) {
     m_minimum->setColor(colours.minimum);
     m_minimum->setBorderColor(colours.minimum);
   }
-  for (qsizetype i = 0; i < m_overlays.size(); ++i)
-    SetLineColour(m_overlays[i], CurveColour(m_overlayColours[i], colours));
+  ColourOverlays(m_overlays, colours);
 }
 
 void SwrChartView::showCurves(const PreviewCurves& curves) {
   setFrequencyWindow(curves.frequencyMHz);
-  SetAxisRange(m_swrAxis, curves.swrAxis);
-  SetAxisRange(m_lossAxis, curves.returnLossAxis);
   showLines(curves.swr, curves.returnLoss);
-  m_swr2->replace({{curves.frequencyMHz.low, 2}, {curves.frequencyMHz.high, 2}});
   m_minimum->clear();
   if (curves.minimumSwr) m_minimum->append(*curves.minimumSwr);
-  m_offScale = curves.swrOffScale;
 }
 
 void SwrChartView::showLines(const QList<QPointF>& swr, const QList<QPointF>& returnLoss) {
   m_swr->replace(swr);
   m_returnLoss->replace(returnLoss);
-}
-
-// A strip along the top edge where the SWR is off the axis, in the SWR
-// curve's colour, with an arrow pointing up over each stretch.
-void SwrChartView::drawForeground(QPainter* painter, const QRectF& rect) {
-  const QRectF area = plotAreaInScene();
-  if (!m_offScale.isEmpty()) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QColor colour = m_swr->pen().color();
-    painter->setPen(Qt::NoPen);
-    const double strip = 6;
-    for (const AxisRange& range : m_offScale) {
-      double left = sceneX(range.low), right = sceneX(range.high);
-      if (right < area.left() || left > area.right()) continue;
-      left = std::max(left, area.left());
-      right = std::min(right, area.right());
-      if (right - left < 3) left -= 1.5, right += 1.5;  // a single point stays visible
-      colour.setAlpha(90);
-      painter->setBrush(colour);
-      painter->drawRect(QRectF(left, area.top(), right - left, strip));
-      if (right - left >= 10) {
-        const double middle = (left + right) / 2;
-        colour.setAlpha(255);
-        painter->setBrush(colour);
-        painter->drawPolygon(QPolygonF{QPointF(middle - 4, area.top() + strip + 6),
-                                       QPointF(middle + 4, area.top() + strip + 6),
-                                       QPointF(middle, area.top() + strip)});
-      }
-    }
-    painter->restore();
-  }
-  CursorChartView::drawForeground(painter, rect);
+  m_swrLine = swr;
+  findOffScale();
 }
 
 void SwrChartView::setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName) {
@@ -149,21 +155,119 @@ void SwrChartView::setOverlays(const QList<SweepOverlay>& overlays, const QStrin
   // out again: nothing is touched when nothing changes.
   const QString swrName = overlays.isEmpty() ? tr("SWR") : currentName;
   if (overlays.isEmpty() && m_overlays.isEmpty() && m_swr->name() == swrName) return;
-  QChart* chart = this->chart();
-  for (QLineSeries* series : m_overlays) {
-    chart->removeSeries(series);
-    delete series;
-  }
-  m_overlays.clear();
-  m_overlayColours.clear();
-  for (const SweepOverlay& overlay : overlays) {
-    QLineSeries* series = NewLine(chart, overlay.name, frequencyAxis(), m_swrAxis);
-    series->replace(overlay.swr);
-    m_overlays.append(series);
-    m_overlayColours.append(overlay.colour);
-  }
+  ReplaceOverlays(chart(), m_overlays, overlays, frequencyAxis(), m_swrAxis, m_lossAxis);
+  for (qsizetype i = 0; i < overlays.size(); ++i) showOverlayLines(i, overlays[i].swr, overlays[i].returnLoss);
   if (m_swr->name() != swrName) m_swr->setName(swrName);
   applyPalette();
+}
+
+void SwrChartView::showOverlayLines(qsizetype overlay, const QList<QPointF>& swr, const QList<QPointF>& returnLoss) {
+  m_overlays[overlay].first->replace(swr);
+  m_overlays[overlay].second->replace(returnLoss);
+}
+
+void SwrChartView::setValueAxes(const AxisRange& swr, const AxisRange& returnLoss, bool logarithmicSwr) {
+  useSwrAxis(logarithmicSwr ? static_cast<QAbstractAxis*>(m_logSwrAxis) : m_linearSwrAxis);
+  if (logarithmicSwr) {
+    const AxisRange range = LogarithmicSwrRange(swr);
+    if (m_logSwrAxis->min() != range.low || m_logSwrAxis->max() != range.high)
+      m_logSwrAxis->setRange(range.low, range.high);
+  } else {
+    SetValueAxis(m_linearSwrAxis, swr);
+  }
+  SetValueAxis(m_lossAxis, returnLoss);
+  findOffScale();
+}
+
+// The series on the SWR axis move to the other one; the axis taken off
+// stays this view's.
+void SwrChartView::useSwrAxis(QAbstractAxis* axis) {
+  if (axis == m_swrAxis) return;
+  QChart* chart = this->chart();
+  QList<QAbstractSeries*> onSwr{m_swr, m_swrLimit, m_minimum};
+  for (const OverlayLines& overlay : m_overlays) onSwr << overlay.first;
+  for (QAbstractSeries* series : onSwr) series->detachAxis(m_swrAxis);
+  chart->removeAxis(m_swrAxis);
+  m_swrAxis->setParent(this);
+  chart->addAxis(axis, Qt::AlignLeft);
+  for (QAbstractSeries* series : onSwr) series->attachAxis(axis);
+  m_swrAxis = axis;
+  ApplyChartPalette(*chart, ChartPaletteFor(palette()));
+}
+
+AxisRange SwrChartView::swrRange() const {
+  if (m_swrAxis == m_logSwrAxis) return {m_logSwrAxis->min(), m_logSwrAxis->max()};
+  return {m_linearSwrAxis->min(), m_linearSwrAxis->max()};
+}
+
+AxisRange SwrChartView::returnLossRange() const { return {m_lossAxis->min(), m_lossAxis->max()}; }
+
+bool SwrChartView::isSwrLogarithmic() const { return m_swrAxis == m_logSwrAxis; }
+
+void SwrChartView::setSwrLimit(double limit, const AxisRange& window, QList<AxisRange> bands) {
+  const QString name = tr("SWR %1").arg(limit);
+  if (m_swrLimit->name() != name) m_swrLimit->setName(name);
+  m_swrLimit->replace({{window.low, limit}, {window.high, limit}});
+  m_bands = std::move(bands);
+  viewport()->update();
+}
+
+void SwrChartView::findOffScale() { m_offScale = SwrOffScale(m_swrLine, swrRange().high, frequencyWindow()); }
+
+void SwrChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+  const QRectF area = plotAreaInScene();
+  drawBands(painter, area);
+  drawOffScale(painter, area);
+  CursorChartView::drawForeground(painter, rect);
+}
+
+// A light wash over each band at or below the SWR limit, in the limit
+// line's colour.
+void SwrChartView::drawBands(QPainter* painter, const QRectF& area) const {
+  if (m_bands.isEmpty()) return;
+  painter->save();
+  QColor colour = m_swrLimit->pen().color();
+  colour.setAlpha(40);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(colour);
+  for (const AxisRange& band : m_bands) {
+    double left = sceneX(band.low), right = sceneX(band.high);
+    if (right < area.left() || left > area.right()) continue;
+    left = std::max(left, area.left());
+    right = std::min(right, area.right());
+    if (right - left < 2) left -= 1, right += 1;  // a band of one point stays visible
+    painter->drawRect(QRectF(left, area.top(), right - left, area.height()));
+  }
+  painter->restore();
+}
+
+// A strip along the top edge where the SWR is off the axis, in the SWR
+// curve's colour, with an arrow pointing up over each stretch.
+void SwrChartView::drawOffScale(QPainter* painter, const QRectF& area) const {
+  if (m_offScale.isEmpty()) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  QColor colour = m_swr->pen().color();
+  painter->setPen(Qt::NoPen);
+  const double strip = 6;
+  for (const AxisRange& range : m_offScale) {
+    double left = sceneX(range.low), right = sceneX(range.high);
+    if (right < area.left() || left > area.right()) continue;
+    left = std::max(left, area.left());
+    right = std::min(right, area.right());
+    if (right - left < 3) left -= 1.5, right += 1.5;  // a single point stays visible
+    colour.setAlpha(90);
+    painter->setBrush(colour);
+    painter->drawRect(QRectF(left, area.top(), right - left, strip));
+    if (right - left >= 10) {
+      const double middle = (left + right) / 2;
+      colour.setAlpha(255);
+      painter->setBrush(colour);
+      painter->drawPolygon(QPolygonF{QPointF(middle - 4, area.top() + strip + 6),
+                                     QPointF(middle + 4, area.top() + strip + 6), QPointF(middle, area.top() + strip)});
+    }
+  }
+  painter->restore();
 }
 
 QPointF SwrChartView::marker() const { return m_minimum->count() ? m_minimum->at(0) : QPointF(); }
@@ -190,12 +294,11 @@ void ImpedanceChartView::applyPalette() {
   m_reactanceAxis->setLabelsColor(colours.reactance);
   SetLineColour(m_resistance, colours.resistance);
   SetLineColour(m_reactance, colours.reactance);
+  ColourOverlays(m_overlays, colours);
 }
 
 void ImpedanceChartView::showCurves(const PreviewCurves& curves) {
   setFrequencyWindow(curves.frequencyMHz);
-  SetAxisRange(m_resistanceAxis, curves.resistanceAxis);
-  SetAxisRange(m_reactanceAxis, curves.reactanceAxis);
   showLines(curves.resistance, curves.reactance);
 }
 
@@ -203,5 +306,29 @@ void ImpedanceChartView::showLines(const QList<QPointF>& resistance, const QList
   m_resistance->replace(resistance);
   m_reactance->replace(reactance);
 }
+
+void ImpedanceChartView::setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName) {
+  const QString name = overlays.isEmpty() ? tr("R") : tr("R %1").arg(currentName);
+  if (overlays.isEmpty() && m_overlays.isEmpty() && m_resistance->name() == name) return;
+  ReplaceOverlays(chart(), m_overlays, overlays, frequencyAxis(), m_resistanceAxis, m_reactanceAxis);
+  for (qsizetype i = 0; i < overlays.size(); ++i) showOverlayLines(i, overlays[i].resistance, overlays[i].reactance);
+  if (m_resistance->name() != name) m_resistance->setName(name);
+  applyPalette();
+}
+
+void ImpedanceChartView::showOverlayLines(qsizetype overlay, const QList<QPointF>& resistance,
+                                          const QList<QPointF>& reactance) {
+  m_overlays[overlay].first->replace(resistance);
+  m_overlays[overlay].second->replace(reactance);
+}
+
+void ImpedanceChartView::setValueAxes(const AxisRange& resistance, const AxisRange& reactance) {
+  SetValueAxis(m_resistanceAxis, resistance);
+  SetValueAxis(m_reactanceAxis, reactance);
+}
+
+AxisRange ImpedanceChartView::resistanceRange() const { return {m_resistanceAxis->min(), m_resistanceAxis->max()}; }
+
+AxisRange ImpedanceChartView::reactanceRange() const { return {m_reactanceAxis->min(), m_reactanceAxis->max()}; }
 
 }  // namespace lobeset::ui

@@ -58,6 +58,10 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
     showReadouts();
   });
   connect(m_state, &PreviewState::pinsChanged, this, &SweepPreviewWidget::showSummary);
+  connect(m_state, &PreviewState::plotChoicesChanged, this, [this] {
+    showSummary();
+    showReadouts();
+  });
   connect(m_state, &PreviewState::unitChanged, this, [this] {
     showReadouts();
     showCursorText();
@@ -207,7 +211,7 @@ void SweepPreviewWidget::showReadouts() {
   const SweepPreview* shown = m_state->sweep();
   if (!shown || shown->points.empty()) return;
   const FrequencyUnit unit = m_state->unit();
-  QStringList readout{MinimumSwrText(*shown, unit), SwrBandText(*shown, unit)};
+  QStringList readout{MinimumSwrText(*shown, unit), SwrBandText(*shown, m_state->plotChoices().swrLimit, unit)};
   if (const QString undefined = UndefinedPointsText(*shown); !undefined.isEmpty()) readout << undefined;
   m_readout->setText(readout.join(QLatin1Char('\n')));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The preview area: one archive's sweep as SWR and return loss, R and X, and
-// a Smith chart, with the minimum-SWR point and the SWR <= 2 band read out.
+// a Smith chart, with the minimum-SWR point and the bands at the chosen SWR
+// limit read out.
 // A failed read shows its message here instead of the plots. The widget
 // lays the parts out and wires them: a PreviewState holds what is shown and
 // where the user is in it, the plots and tables observe it, and a
@@ -102,8 +103,8 @@ class SweepPreviewWidget : public QWidget {
   // height; the plots take whatever room the window gives them.
   [[nodiscard]] QSize sizeHint() const override { return {480, 300}; }
 
-  // Pinned sweeps stay drawn in their own colours on the SWR and Smith plots
-  // while others are previewed, each with the kind and calibration it was
+  // Pinned sweeps stay drawn in their own colours on every plot while
+  // others are previewed, each with the kind and calibration it was
   // computed with. "Pin" and the key P pin the previewed sweep.
   static constexpr std::size_t kMostPinned = PinModel::kMostPinned;
   bool pinCurrent();  // false: nothing shown, already pinned, or full

@@ -2,13 +2,25 @@
 
 #include <optional>
 
+#include "desktop/preview/archive_name.h"
+#include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
+#include "desktop/preview/value_axes.h"
 #include "desktop/preview/window_reader.h"
 
 namespace lobeset::ui {
+namespace {
+
+constexpr int kPinnedSlices = 512;
+
+FrequencyCurves LinesOf(const PreviewCurves& curves) {
+  return {curves.swr, curves.returnLoss, curves.resistance, curves.reactance};
+}
+
+}  // namespace
 
 WindowCurves::WindowCurves(const PreviewState* state, SwrChartView* swr, ImpedanceChartView* impedance,
                            SmithChartWidget* smith, QObject* parent)
@@ -19,54 +31,141 @@ WindowCurves::WindowCurves(const PreviewState* state, SwrChartView* swr, Impedan
       m_smith(smith),
       m_reader(new WindowReader(this)) {
   connect(m_reader, &WindowReader::read, this, &WindowCurves::showReadWindow);
+  // The sweeps drawn change before the window is set for them.
+  connect(state, &PreviewState::shownChanged, this, &WindowCurves::showSweeps);
+  connect(state, &PreviewState::pinsChanged, this, &WindowCurves::showSweeps);
   connect(state, &PreviewState::windowChanged, this, &WindowCurves::showWindow);
+  connect(state, &PreviewState::plotChoicesChanged, this, [this] {
+    showSwrLimit();
+    fitAxes();
+  });
 }
 
 void WindowCurves::showWhole(const PreviewCurves& curves) {
   m_swr->showCurves(curves);
   m_impedance->showCurves(curves);
+  m_drawn = LinesOf(curves);
   m_windowCurvesShown = false;
+  m_window = curves.frequencyMHz;
   m_smith->setTrace(curves.reflection, curves.minimumReflection);
+  showSwrLimit();
+  fitAxes();
+}
+
+// Every pinned sweep but the previewed one, which is drawn as itself even
+// when it is pinned too; whole until a window is set.
+void WindowCurves::showSweeps() {
+  const std::shared_ptr<const LoadedPreview>& shown = m_state->shown();
+  QList<SweepOverlay> overlays;
+  m_pinned.clear();
+  m_pinnedDrawn.clear();
+  for (const PinModel::PinnedSweep& pin : m_state->pins()->pinned()) {
+    if (pin.sweep == shown) continue;
+    const PreviewCurves& curves = pin.sweep->curves;
+    overlays.append(
+        {pin.name, pin.colour, curves.swr, curves.returnLoss, curves.resistance, curves.reactance, curves.reflection});
+    m_pinned.push_back(pin.sweep);
+    m_pinnedDrawn.append(LinesOf(curves));
+  }
+  const QString currentName = shown ? ArchiveFileName(shown->path) : QString();
+  m_swr->setOverlays(overlays, currentName);
+  m_impedance->setOverlays(overlays, currentName);
+  m_smith->setOverlays(overlays, currentName);
+  showSwrLimit();
 }
 
 void WindowCurves::showWindow() {
-  const AxisRange window = m_state->window();
-  m_swr->setFrequencyWindow(window);
-  m_impedance->setFrequencyWindow(window);
+  m_window = m_state->window();
+  m_swr->setFrequencyWindow(m_window);
+  m_impedance->setFrequencyWindow(m_window);
   showCurvesInWindow();
+  showPinnedInWindow();
+  showSwrLimit();
+  fitAxes();
   // The Smith chart has no frequency axis: it emphasises the part of the trace in the window.
   m_smith->setHighlight(m_state->shown()->curves.reflectionMHz,
-                        m_state->isZoomed() ? std::optional(window) : std::nullopt);
+                        m_state->isZoomed() ? std::optional(m_window) : std::nullopt);
 }
 
 // Zoomed into a long sweep, the plots draw the points inside the window
 // rather than the whole sweep's envelope, so that detail appears.
 void WindowCurves::showCurvesInWindow() {
   const std::shared_ptr<const LoadedPreview>& shown = m_state->shown();
-  const AxisRange w = m_state->window();
   const PreviewCurves& whole = shown->curves;
-  const std::optional<FrequencyCurves> window = BuildWindowCurves(shown->preview, whole, w);
+  const std::optional<FrequencyCurves> window = BuildWindowCurves(shown->preview, whole, m_window);
   // A preview that holds only a long sweep's envelope reads the window's
   // points again; its envelope is drawn meanwhile.
-  if (const std::optional<SweepRange> range = WindowToRead(shown->preview, whole, w)) {
-    m_reader->request(shown, *range, w);
+  if (const std::optional<SweepRange> range = WindowToRead(shown->preview, whole, m_window)) {
+    m_reader->request(shown, *range, m_window);
   } else {
     m_reader->cancel();
   }
   if (!window && !m_windowCurvesShown) return;
-  m_swr->showLines(window ? window->swr : whole.swr, window ? window->returnLoss : whole.returnLoss);
-  m_impedance->showLines(window ? window->resistance : whole.resistance, window ? window->reactance : whole.reactance);
+  m_drawn = window ? *window : LinesOf(whole);
+  m_swr->showLines(m_drawn.swr, m_drawn.returnLoss);
+  m_impedance->showLines(m_drawn.resistance, m_drawn.reactance);
   m_windowCurvesShown = window.has_value();
+}
+
+// Pinned sweeps show their detail in a window from the points they hold;
+// none is read again from its archive. Their curves in a window have
+// kPinnedSlices: a point or two per pixel of a wide plot, so that every
+// wheel notch beside several long pinned sweeps draws about as fast as
+// the previewed sweep alone.
+void WindowCurves::showPinnedInWindow() {
+  for (std::size_t i = 0; i < m_pinned.size(); ++i) {
+    const LoadedPreview& pinned = *m_pinned[i];
+    const std::optional<FrequencyCurves> window =
+        BuildWindowCurves(pinned.preview, pinned.curves, m_window, kPinnedSlices);
+    FrequencyCurves& drawn = m_pinnedDrawn[static_cast<qsizetype>(i)];
+    if (!window && drawn.swr.isSharedWith(pinned.curves.swr)) continue;
+    drawn = window ? *window : LinesOf(pinned.curves);
+    m_swr->showOverlayLines(static_cast<qsizetype>(i), drawn.swr, drawn.returnLoss);
+    m_impedance->showOverlayLines(static_cast<qsizetype>(i), drawn.resistance, drawn.reactance);
+  }
 }
 
 void WindowCurves::showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
                                   const std::shared_ptr<const FrequencyCurves>& curves) {
   const AxisRange now = m_state->window();
   if (shown != m_state->shown() || window.low != now.low || window.high != now.high) return;
-  m_swr->showLines(curves->swr, curves->returnLoss);
-  m_impedance->showLines(curves->resistance, curves->reactance);
+  m_drawn = *curves;
+  m_swr->showLines(m_drawn.swr, m_drawn.returnLoss);
+  m_impedance->showLines(m_drawn.resistance, m_drawn.reactance);
   m_windowCurvesShown = true;
+  fitAxes();
   emit windowRead();
+}
+
+void WindowCurves::showSwrLimit() {
+  const double limit = m_state->plotChoices().swrLimit;
+  QList<AxisRange> bands;
+  if (const SweepPreview* sweep = m_state->sweep())
+    for (const SwrBand& band : SwrBandsOf(*sweep, limit)) bands.append({band.lowMHz, band.highMHz});
+  m_swr->setSwrLimit(limit, m_window, std::move(bands));
+  m_smith->setSwrLimit(limit);
+}
+
+// Over what is drawn inside the window, which for a long sweep is its
+// envelope: the same lowest and highest values as its every point.
+void WindowCurves::fitAxes() {
+  VisibleRange swr(m_window), returnLoss(m_window), resistance(m_window), reactance(m_window);
+  const auto include = [&](const FrequencyCurves& lines) {
+    swr.include(lines.swr, kDrawnSwrCeiling);
+    returnLoss.include(lines.returnLoss, kDrawnLossCeiling);
+    resistance.include(lines.resistance);
+    reactance.include(lines.reactance);
+  };
+  include(m_drawn);
+  for (const FrequencyCurves& pinned : m_pinnedDrawn) include(pinned);
+  const PlotChoices& choices = m_state->plotChoices();
+  const auto chosen = [&choices](ValueAxis axis, const AxisRange& fitted) {
+    return choices.lockedFor(axis).value_or(fitted);
+  };
+  m_swr->setValueAxes(chosen(ValueAxis::kSwr, FitSwrAxis(swr.range())),
+                      chosen(ValueAxis::kReturnLoss, FitReturnLossAxis(returnLoss.range())), choices.swrLogarithmic);
+  m_impedance->setValueAxes(chosen(ValueAxis::kResistance, FitOhmAxis(resistance.range())),
+                            chosen(ValueAxis::kReactance, FitOhmAxis(reactance.range())));
 }
 
 }  // namespace lobeset::ui

@@ -19,7 +19,7 @@ Curves Read(const std::shared_ptr<const LoadedPreview>& shown, SweepRange range,
   const Result<std::vector<PreviewPoint>> points = ReadPreviewPoints(
       *archive, range.first, static_cast<std::size_t>(range.count), shown->preview.kind, shown->values);
   if (!points.ok() || newest->load() != generation) return nullptr;
-  return std::make_shared<const FrequencyCurves>(WindowCurvesOf(*points, shown->curves, window));
+  return std::make_shared<const FrequencyCurves>(WindowCurvesOf(*points, window));
 }
 
 }  // namespace

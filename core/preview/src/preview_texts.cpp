@@ -125,6 +125,10 @@ std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit)
   return SwrBandText(preview, preview.swrBands, kSwrBandLimit, unit);
 }
 
+std::string SwrBandText(const SweepPreview& preview, double limit, const FrequencyScale& unit) {
+  return SwrBandText(preview, SwrBandsOf(preview, limit), limit, unit);
+}
+
 std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
                         const FrequencyScale& unit) {
   if (preview.points.empty()) return {};
@@ -174,8 +178,9 @@ std::string CursorText(const PreviewPoint& point, int decimals, const FrequencyS
          " · " + r.element + " · Q " + r.q;
 }
 
-SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview) {
+SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview, double swrLimit) {
   SweepSummary summary;
+  summary.swrLimit = swrLimit;
   summary.archive = Field(archive);
   summary.analyzer = std::string(DisplayName(preview.kind));
   summary.points = SweepPointCount(preview);
@@ -194,7 +199,7 @@ SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& previe
     summary.minimumAtMHz = mhz(best.frequencyMHz);
   }
   std::vector<std::string> bands;
-  for (const SwrBand& band : preview.swrBands)
+  for (const SwrBand& band : SwrBandsOf(preview, swrLimit))
     bands.push_back(band.lowMHz == band.highMHz ? mhz(band.lowMHz) : mhz(band.lowMHz) + "–" + mhz(band.highMHz));
   summary.bands = bands.empty() ? "none" : Joined(bands, "; ");
   return summary;
@@ -205,12 +210,15 @@ std::string SummaryLine(const SweepSummary& s) {
   if (!s.fromMHz.empty()) parts.push_back(s.fromMHz + "–" + s.toMHz + " MHz");
   parts.push_back(s.minimumSwr.empty() ? "no finite SWR"
                                        : "minimum SWR " + s.minimumSwr + " at " + s.minimumAtMHz + " MHz");
-  parts.push_back(s.bands == "none" ? "SWR stays above 2" : "SWR ≤ 2 " + s.bands + " MHz");
+  const std::string limit = SignificantText(s.swrLimit, 6);
+  parts.push_back(s.bands == "none" ? "SWR stays above " + limit : "SWR ≤ " + limit + " " + s.bands + " MHz");
   return s.archive + ": " + Joined(parts, " · ");
 }
 
 std::string SummaryTable(const std::vector<SweepSummary>& summaries) {
-  std::string text = "Archive\tAnalyzer\tPoints\tFrom MHz\tTo MHz\tMinimum SWR\tAt MHz\tSWR ≤ 2 bands MHz\n";
+  const double limit = summaries.empty() ? kSwrBandLimit : summaries.front().swrLimit;
+  std::string text = "Archive\tAnalyzer\tPoints\tFrom MHz\tTo MHz\tMinimum SWR\tAt MHz\tSWR ≤ " +
+                     SignificantText(limit, 6) + " bands MHz\n";
   for (const SweepSummary& s : summaries) {
     text += Joined({s.archive, s.analyzer, std::to_string(s.points), s.fromMHz, s.toMHz, s.minimumSwr, s.minimumAtMHz,
                     s.bands},

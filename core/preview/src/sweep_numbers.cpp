@@ -48,7 +48,7 @@ SweepNumbers ComputeSweepNumbers(const SweepPreview& preview, double swrLimit) {
     numbers.minimumAtMHz = best.frequencyMHz;
   }
   numbers.reactanceZerosMHz = ReactanceZeros(preview.points);
-  numbers.bands = swrLimit == kSwrBandLimit ? preview.swrBands : SwrBandsAt(preview.points, swrLimit);
+  numbers.bands = SwrBandsOf(preview, swrLimit);
   for (const SwrBand& band : numbers.bands) numbers.swrDips.push_back(LowestIn(band, preview.points));
   return numbers;
 }

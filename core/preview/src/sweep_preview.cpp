@@ -121,6 +121,10 @@ SweepPreview PreviewOfPoints(std::span<const CLobeSet> points, const std::option
 
 }  // namespace
 
+std::vector<SwrBand> SwrBandsOf(const SweepPreview& preview, double limit) {
+  return limit == kSwrBandLimit ? preview.swrBands : SwrBandsAt(preview.points, limit);
+}
+
 const SwrBand* BandAroundMinimum(const SweepPreview& preview) {
   if (!preview.minimumSwrIndex) return nullptr;
   const std::size_t i = *preview.minimumSwrIndex;

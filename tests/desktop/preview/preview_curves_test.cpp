@@ -13,6 +13,7 @@
 #include "base/byte_source.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_readout.h"
+#include "desktop/preview/value_axes.h"
 #include "preview/sweep_envelope.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/preview_fixture.h"
@@ -126,7 +127,7 @@ TEST(PreviewCurves, ZoomedWindowOfAnEnvelopeIsReadAgainAsTheWholePreviewDrawsIt)
     const Result<std::vector<PreviewPoint>> read =
         ReadPreviewPoints(source, range->first, range->count, envelope->kind, EffectiveDefaults());
     ASSERT_TRUE(read.ok());
-    const FrequencyCurves fromFile = WindowCurvesOf(*read, envelopeCurves, window, 500);
+    const FrequencyCurves fromFile = WindowCurvesOf(*read, window, 500);
     const std::optional<FrequencyCurves> fromMemory = BuildWindowCurves(*every, everyCurves, window, 500);
     ASSERT_TRUE(fromMemory.has_value());
     EXPECT_EQ(fromFile.swr, fromMemory->swr) << window.low;
@@ -144,7 +145,7 @@ TEST(PreviewCurves, ZoomedWindowOfAnEnvelopeIsReadAgainAsTheWholePreviewDrawsIt)
 
 TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
   // A match (return loss +inf), a point without S11, and a short circuit
-  // whose SWR is pinned to the top of its axis.
+  // whose infinite SWR is drawn far above the axis, which leaves it out.
   CalibrationValues values = EffectiveDefaults();
   const std::vector<CLobeSet> records = Impedances({{60, 0}, {kNaN, 0}, {50, 0}, {45, 10}, {1e-3, 0}});
   const SweepPreview preview = testing::PreviewOfArchive(records, "", kQz16, values);
@@ -153,7 +154,7 @@ TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
   ASSERT_EQ(curves.swr.size(), 4);
   EXPECT_EQ(curves.swr[0].x(), 1.0);
   EXPECT_EQ(curves.swr[1].x(), 3.0);
-  EXPECT_EQ(curves.swr[3].y(), curves.swrAxis.high);
+  EXPECT_EQ(curves.swr[3].y(), kDrawnSwrCeiling);
   EXPECT_LE(curves.swrAxis.high, 10.0);
   EXPECT_EQ(curves.returnLoss.size(), 4);
   EXPECT_EQ(curves.reflection.size(), 4);
@@ -161,13 +162,45 @@ TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
   EXPECT_GT(curves.frequencyMHz.high, 5.0);
 }
 
-TEST(PreviewCurves, ResistanceAndReactanceHaveTheirOwnAxes) {
-  const PreviewCurves curves = BuildPreviewCurves(PreviewOf(Impedances({{45, -8000}, {45, -3000}, {46, 100}})));
-  // From zero to the top of each, with a margin of 5 % of its span.
-  EXPECT_DOUBLE_EQ(curves.resistanceAxis.low, -2.3);
-  EXPECT_DOUBLE_EQ(curves.resistanceAxis.high, 48.3);
-  EXPECT_DOUBLE_EQ(curves.reactanceAxis.low, -8405);
-  EXPECT_DOUBLE_EQ(curves.reactanceAxis.high, 505);
+// The value axes fitted to the values visible: the dip of a resonance
+// fills the SWR axis up to a ceiling, and R and X each span their own
+// visible range with a margin of 5 % of it (or a few ohms).
+TEST(ValueAxes, FitTheVisibleValues) {
+  const std::optional<AxisRange> none;
+  const struct {
+    const char* name;
+    AxisRange fitted, expected;
+  } cases[] = {
+      {"SWR without values", FitSwrAxis(none), {1, 10}},
+      {"SWR near a match keeps 2 in view", FitSwrAxis(AxisRange{1.0, 1.2}), {1, 2.5}},
+      {"SWR of a dip", FitSwrAxis(AxisRange{1.1, 3}), {1, 3.15}},
+      {"SWR far off resonance stops at 10", FitSwrAxis(AxisRange{1.1, 50}), {1, 10}},
+      {"SWR all high, up to twice the lowest", FitSwrAxis(AxisRange{20, 40}), {1, 40}},
+      {"SWR never above the ceiling", FitSwrAxis(AxisRange{80, 1e6}), {1, kMostFittedSwr}},
+      {"return loss", FitReturnLossAxis(AxisRange{2, 30}), {0, 31.5}},
+      {"R", FitOhmAxis(AxisRange{40, 100}), {37, 103}},
+      {"R that stays put", FitOhmAxis(AxisRange{45, 45 + 1e-14}), {42.5, 47.5 + 1e-14}},
+      {"X across zero", FitOhmAxis(AxisRange{-8000, 100}), {-8405, 505}},
+      {"X all negative", FitOhmAxis(AxisRange{-15000, -12000}), {-15150, -11850}},
+      {"X of one value", FitOhmAxis(AxisRange{-3000, -3000}), {-3003, -2997}},
+      {"X near zero", FitOhmAxis(AxisRange{0, 1e-3}), {-2.5, 2.5 + 1e-3}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(c.fitted.low, c.expected.low) << c.name;
+    EXPECT_DOUBLE_EQ(c.fitted.high, c.expected.high) << c.name;
+  }
+}
+
+// Only the points inside the window count, and neither values drawn at a
+// ceiling for an infinity nor undefined ones.
+TEST(ValueAxes, VisibleRangeIsOfThePointsInsideTheWindow) {
+  VisibleRange visible({2, 4});
+  visible.include({{1, 100}, {2, 3}, {3, kNaN}, {3.5, kDrawnSwrCeiling}, {4, 1.5}, {5, 0.5}}, kDrawnSwrCeiling);
+  visible.include({{2.5, 2}});
+  ASSERT_TRUE(visible.range());
+  EXPECT_EQ(visible.range()->low, 1.5);
+  EXPECT_EQ(visible.range()->high, 3);
+  EXPECT_FALSE(VisibleRange({6, 7}).range());
 }
 
 // Stretches of SWR above the axis, for the strip along its top edge: an

@@ -48,7 +48,10 @@ inline constexpr FrequencyScale kMHzScale{};
 // several (the first few, then how many more); empty for a sweep with no
 // points, which has no band to speak of.
 [[nodiscard]] std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
-// The same for `bands` found at another SWR limit ("SWR ≤ 1.5 from ...").
+// The same at another SWR limit ("SWR ≤ 1.5 from ..."), with the bands of
+// SwrBandsOf, or with `bands` found at that limit.
+[[nodiscard]] std::string SwrBandText(const SweepPreview& preview, double limit,
+                                      const FrequencyScale& unit = kMHzScale);
 [[nodiscard]] std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
                                       const FrequencyScale& unit = kMHzScale);
 
@@ -74,7 +77,8 @@ struct PointReadout {
 // Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111".
 [[nodiscard]] std::string CursorText(const PreviewPoint& point, int decimals, const FrequencyScale& unit = kMHzScale);
 
-// One sweep's figures for comparing sweeps, frequencies in MHz.
+// One sweep's figures for comparing sweeps, frequencies in MHz; the bands
+// are those at `swrLimit`.
 struct SweepSummary {
   std::string archive;  // the file name, without tabs or line breaks
   std::string analyzer;
@@ -82,15 +86,18 @@ struct SweepSummary {
   std::string fromMHz, toMHz;            // empty without points
   std::string minimumSwr, minimumAtMHz;  // empty when no point has a finite SWR
   std::string bands;                     // "13.650–14.350; 21.000–21.450", or "none"
+  double swrLimit = kSwrBandLimit;
 };
-[[nodiscard]] SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview);
+[[nodiscard]] SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& preview,
+                                          double swrLimit = kSwrBandLimit);
 
 // "resonant.lobeset: QZ-16 · 201 points · 13.000–15.000 MHz · minimum SWR
 // 1.11 at 14.000 MHz · SWR ≤ 2 13.650–14.350 MHz".
 [[nodiscard]] std::string SummaryLine(const SweepSummary& summary);
 
 // A header row, then one row per sweep; fields separated by tabs, rows
-// ended by newlines.
+// ended by newlines. The header names the first sweep's SWR limit: the rows
+// are summarised at one limit.
 [[nodiscard]] std::string SummaryTable(const std::vector<SweepSummary>& summaries);
 
 }  // namespace lobeset::texts

@@ -77,6 +77,12 @@ PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const C
 // order: the rule of SweepPreview::swrBands at any limit.
 std::vector<SwrBand> SwrBandsAt(std::span<const PreviewPoint> points, double limit);
 
+// The bands of `preview` at `limit`: its own at kSwrBandLimit, found over
+// every point of the sweep. At another limit they are found over the points
+// the preview holds, which for a long sweep's envelope puts each band's ends
+// at the nearest held points (within a block of the sweep).
+std::vector<SwrBand> SwrBandsOf(const SweepPreview& preview, double limit);
+
 // The band that holds the minimum-SWR point, if any.
 const SwrBand* BandAroundMinimum(const SweepPreview& preview);
 

@@ -1,0 +1,105 @@
+#include "plot_menu.h"
+
+#include <QInputDialog>
+#include <QMenu>
+
+#include "desktop/preview/axis_limits_dialog.h"
+#include "desktop/preview/preview_state.h"
+#include "desktop/preview/sweep_charts.h"
+
+namespace lobeset::ui {
+
+PlotMenu::PlotMenu(PreviewState* state, SwrChartView* swr, ImpedanceChartView* impedance, QObject* parent)
+    : QObject(parent), m_state(state), m_swr(swr), m_impedance(impedance) {
+  connect(swr, &CursorChartView::menuAsked, this, &PlotMenu::showSwrMenu);
+  connect(impedance, &CursorChartView::menuAsked, this, &PlotMenu::showImpedanceMenu);
+}
+
+// Shown without waiting for it: the plots go on drawing meanwhile.
+void PlotMenu::showSwrMenu(QPoint at) {
+  auto* menu = new QMenu(m_swr);
+  menu->setObjectName(QStringLiteral("PlotMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  addLimitsAction(menu, ValueAxis::kSwr, tr("SWR"), m_swr->swrRange(), m_swr);
+  addLimitsAction(menu, ValueAxis::kReturnLoss, tr("Return loss"), m_swr->returnLossRange(), m_swr);
+  addFitAction(menu, ValueAxis::kSwr, ValueAxis::kReturnLoss);
+  menu->addSeparator();
+  QAction* logarithmic = menu->addAction(tr("Logarithmic SWR"));
+  logarithmic->setCheckable(true);
+  logarithmic->setChecked(m_state->plotChoices().swrLogarithmic);
+  connect(logarithmic, &QAction::toggled, m_state, &PreviewState::setSwrLogarithmic);
+  addSwrLimitMenu(menu, m_swr);
+  menu->popup(at);
+}
+
+void PlotMenu::showImpedanceMenu(QPoint at) {
+  auto* menu = new QMenu(m_impedance);
+  menu->setObjectName(QStringLiteral("PlotMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  addLimitsAction(menu, ValueAxis::kResistance, tr("R"), m_impedance->resistanceRange(), m_impedance);
+  addLimitsAction(menu, ValueAxis::kReactance, tr("X"), m_impedance->reactanceRange(), m_impedance);
+  addFitAction(menu, ValueAxis::kResistance, ValueAxis::kReactance);
+  addSwrLimitMenu(menu, m_impedance);
+  menu->popup(at);
+}
+
+void PlotMenu::addLimitsAction(QMenu* menu, ValueAxis axis, const QString& name, const AxisRange& shown,
+                               QWidget* over) {
+  const bool locked = m_state->plotChoices().lockedFor(axis).has_value();
+  QAction* action = menu->addAction(locked ? tr("%1 limits (locked)...").arg(name) : tr("%1 limits...").arg(name));
+  connect(action, &QAction::triggered, this, [this, axis, name, shown, over] { askLimits(axis, name, shown, over); });
+}
+
+void PlotMenu::addFitAction(QMenu* menu, ValueAxis first, ValueAxis second) {
+  const PlotChoices& choices = m_state->plotChoices();
+  QAction* fit = menu->addAction(tr("Fit to visible"));
+  fit->setEnabled(choices.lockedFor(first) || choices.lockedFor(second));
+  connect(fit, &QAction::triggered, m_state, [state = m_state, first, second] {
+    state->fitAxis(first);
+    state->fitAxis(second);
+  });
+}
+
+void PlotMenu::addSwrLimitMenu(QMenu* menu, QWidget* over) {
+  QMenu* limits = menu->addMenu(tr("Band limit"));
+  limits->setObjectName(QStringLiteral("SwrLimitMenu"));
+  const double now = m_state->plotChoices().swrLimit;
+  bool offered = false;
+  for (const double limit : kOfferedSwrLimits) {
+    QAction* action = limits->addAction(tr("SWR ≤ %1").arg(limit));
+    action->setCheckable(true);
+    action->setChecked(limit == now);
+    offered = offered || limit == now;
+    connect(action, &QAction::triggered, m_state, [state = m_state, limit] { state->setSwrLimit(limit); });
+  }
+  QAction* other = limits->addAction(offered ? tr("Other...") : tr("Other (SWR ≤ %1)...").arg(now));
+  other->setCheckable(true);
+  other->setChecked(!offered);
+  connect(other, &QAction::triggered, this, [this, over] { askSwrLimit(over); });
+}
+
+void PlotMenu::askLimits(ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over) {
+  const AxisRange filled = m_state->plotChoices().lockedFor(axis).value_or(shown);
+  auto* dialog = new AxisLimitsDialog(name, filled, over);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, m_state, [state = m_state, dialog, axis] {
+    if (const std::optional<AxisRange> limits = dialog->limits()) state->lockAxis(axis, *limits);
+  });
+  dialog->open();
+}
+
+void PlotMenu::askSwrLimit(QWidget* over) {
+  auto* dialog = new QInputDialog(over);
+  dialog->setObjectName(QStringLiteral("SwrLimitDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(tr("Band limit"));
+  dialog->setLabelText(tr("Bands where SWR is at most:"));
+  dialog->setInputMode(QInputDialog::DoubleInput);
+  dialog->setDoubleRange(kLowestSwrLimit, kHighestSwrLimit);
+  dialog->setDoubleDecimals(2);
+  dialog->setDoubleValue(m_state->plotChoices().swrLimit);
+  connect(dialog, &QInputDialog::doubleValueSelected, m_state, &PreviewState::setSwrLimit);
+  dialog->open();
+}
+
+}  // namespace lobeset::ui

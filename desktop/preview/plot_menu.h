@@ -1,0 +1,42 @@
+#pragma once
+// What a right click (or the menu key) on a frequency plot offers: limits
+// typed for either of its value axes and back to fitting what is visible,
+// SWR on a logarithmic scale, and the SWR that bounds a usable band. Every
+// choice is made on the preview state, which the plots and texts observe;
+// the menu and its dialogs keep none of their own.
+
+#include <QObject>
+#include <QPoint>
+
+#include "desktop/preview/value_axes.h"
+
+class QMenu;
+class QWidget;
+
+namespace lobeset::ui {
+
+class ImpedanceChartView;
+class PreviewState;
+class SwrChartView;
+
+class PlotMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  PlotMenu(PreviewState* state, SwrChartView* swr, ImpedanceChartView* impedance, QObject* parent = nullptr);
+
+ private:
+  void showSwrMenu(QPoint at);
+  void showImpedanceMenu(QPoint at);
+  void addLimitsAction(QMenu* menu, ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over);
+  void addFitAction(QMenu* menu, ValueAxis first, ValueAxis second);
+  void addSwrLimitMenu(QMenu* menu, QWidget* over);
+  void askLimits(ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over);
+  void askSwrLimit(QWidget* over);
+
+  PreviewState* m_state;
+  SwrChartView* m_swr;
+  ImpedanceChartView* m_impedance;
+};
+
+}  // namespace lobeset::ui

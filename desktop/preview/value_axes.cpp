@@ -1,0 +1,56 @@
+#include "value_axes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lobeset::ui {
+
+void VisibleRange::include(const QList<QPointF>& curve, double ceiling) {
+  // The curves run in frequency order only when the sweep does: no search.
+  for (const QPointF& p : curve) {
+    if (p.x() < m_window.low || p.x() > m_window.high) continue;
+    const double v = p.y();
+    if (!std::isfinite(v) || v >= ceiling) continue;
+    if (!m_range) {
+      m_range = AxisRange{v, v};
+      continue;
+    }
+    m_range->low = std::min(m_range->low, v);
+    m_range->high = std::max(m_range->high, v);
+  }
+}
+
+AxisRange FitSwrAxis(const std::optional<AxisRange>& visible) {
+  if (!visible) return {1, 10};
+  const double ceiling = std::min(std::max(10.0, 2 * visible->low), kMostFittedSwr);
+  return {1, std::clamp(1.05 * visible->high, 2.5, ceiling)};
+}
+
+AxisRange FitReturnLossAxis(const std::optional<AxisRange>& visible) {
+  if (!visible) return {0, 40};
+  return {std::min(0.0, visible->low), std::max(10.0, 1.05 * visible->high)};
+}
+
+AxisRange FitOhmAxis(const std::optional<AxisRange>& visible) {
+  if (!visible) return {-50, 50};
+  const AxisRange range = *visible;
+  // A resistance that stays put still varies in its last bits: a margin of
+  // a thousandth of the value, and never less than kLeastOhmMargin, keeps
+  // such a line flat and its labels short.
+  const double magnitude = std::max(std::fabs(range.low), std::fabs(range.high));
+  const double pad = std::max({0.05 * (range.high - range.low), 1e-3 * magnitude, kLeastOhmMargin});
+  return {range.low - pad, range.high + pad};
+}
+
+bool IsDrawableRange(const AxisRange& range) {
+  if (!std::isfinite(range.low) || !std::isfinite(range.high)) return false;
+  const double magnitude = std::max({std::fabs(range.low), std::fabs(range.high), 1.0});
+  return range.high - range.low >= 1e-9 * magnitude;
+}
+
+AxisRange LogarithmicSwrRange(const AxisRange& range) {
+  const double low = std::max(range.low, 1.0);
+  return {low, std::max(range.high, low * 1.01)};
+}
+
+}  // namespace lobeset::ui
