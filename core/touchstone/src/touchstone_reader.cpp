@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/ascii_case.h"
+#include "double_chars.h"
 #include "touchstone_read_errors.h"
 
 namespace lobeset {
@@ -71,6 +72,32 @@ Tokens Tokenize(std::string_view line) {
   return tokens;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with at most one point and at least one digit, then optionally
+// "e" or "E", a sign and digits: the whole of `text`.
+bool IsDecimalNumber(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t mantissaDigits = 0;
+  const auto skipDigits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i - start;
+  };
+  mantissaDigits += skipDigits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissaDigits += skipDigits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (skipDigits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 // A decimal number as the format writes them: optional sign, digits with an
 // optional point, optional exponent. Words that read as numbers elsewhere
 // ("inf", "nan", hexadecimal) are not numbers here.
@@ -80,11 +107,13 @@ Result<double> ParseNumber(std::uint64_t line, std::string_view token) {
   if (digits.empty() || !(digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9'))) {
     return fail::NotANumber(line, token);
   }
+  if (!IsDecimalNumber(digits)) return fail::NotANumber(line, token);
   double value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, value, std::chars_format::general);
+  // Through the one parser of the core's number text, which the browser
+  // edition's library also has.
+  const std::errc error = ParseDoubleChars(digits.data(), digits.data() + digits.size(), value);
   if (error == std::errc::result_out_of_range) return fail::OutOfRange(line, token);
-  if (error != std::errc() || stop != end) return fail::NotANumber(line, token);
+  if (error != std::errc()) return fail::NotANumber(line, token);
   return token.front() == '-' ? -value : value;
 }
 
