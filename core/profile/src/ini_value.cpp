@@ -1,12 +1,14 @@
 #include "ini_value.h"
 
-#include <bit>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "base/utf8.h"
+#include "touchstone/number_text.h"
 
 namespace lobeset {
 namespace {
@@ -49,6 +51,16 @@ class ValueStream {
   std::size_t m_at = 0;
 };
 
+// The value whose bits `bits` holds (std::bit_cast, which the browser
+// edition's library lacks).
+template <typename To, typename From>
+To BitsAs(From bits) {
+  static_assert(sizeof(To) == sizeof(From));
+  To value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 // A double as the library prints it: the shortest digits that read back
 // the same, in whichever of the decimal and exponent forms is shorter (the
 // decimal one on a tie), the exponent with at least two digits; no "-0".
@@ -56,16 +68,20 @@ std::string ShortestText(double value) {
   if (value == 0) return "0";
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-  const std::string scientific(buffer, end);
-  const std::size_t e = scientific.find('e');
-  const bool negative = scientific[0] == '-';
-  std::string digits;
-  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-    if (scientific[i] != '.') digits += scientific[i];
-  }
-  const int exponent = std::stoi(scientific.substr(e + 1));
+  // The shortest digits through the core's one number printer (the browser
+  // edition's library has no to_chars for doubles), then laid out here.
+  char buffer[kShortestBufferSize];
+  const std::string shortest(buffer, AppendShortest(buffer, value));
+  const bool negative = shortest[0] == '-';
+  const std::size_t e = std::min(shortest.find_first_of("eE"), shortest.size());
+  const std::string mantissa = shortest.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  std::string digits = mantissa.substr(0, point) + (point < mantissa.size() ? mantissa.substr(point + 1) : "");
+  const std::size_t leadingZeros = std::min(digits.find_first_not_of('0'), digits.size());
+  digits.erase(0, leadingZeros);
+  digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+  const int exponent = static_cast<int>(point) - 1 - static_cast<int>(leadingZeros) +
+                       (e < shortest.size() ? std::stoi(shortest.substr(e + 1)) : 0);
   std::string exponentForm = digits.substr(0, 1);
   if (digits.size() > 1) exponentForm += "." + digits.substr(1);
   const std::string exponentDigits = std::to_string(std::abs(exponent));
@@ -100,7 +116,7 @@ std::optional<std::u16string> SerialisedValueText(std::string bytes, bool withNu
     case 5:  // unsigned long long
       return Ascii(std::to_string(stream.Unsigned(8)));
     case 6:  // double
-      return Ascii(ShortestText(std::bit_cast<double>(stream.Unsigned(8))));
+      return Ascii(ShortestText(BitsAs<double>(stream.Unsigned(8))));
     case 7:  // character
       return std::u16string(1, static_cast<char16_t>(stream.Unsigned(2)));
     case 10: {  // text
@@ -116,7 +132,7 @@ std::optional<std::u16string> SerialisedValueText(std::string bytes, bool withNu
     case 12:  // bytes
       return TextOfUtf8(*stream.Block());
     case 38:  // float
-      return Ascii(ShortestText(std::bit_cast<float>(static_cast<std::uint32_t>(stream.Unsigned(4)))));
+      return Ascii(ShortestText(BitsAs<float>(static_cast<std::uint32_t>(stream.Unsigned(4)))));
     default:
       return std::nullopt;
   }
