@@ -9,7 +9,7 @@
 namespace lobeset {
 namespace {
 
-FileCalls g_calls{platform::OpenFile, platform::WriteFile, platform::CloseFile, platform::ReplaceFile,
+FileCalls g_calls{platform::OpenFile, platform::WriteFile, platform::CloseFile, platform::RenameOver,
                   platform::RemoveFile};
 
 // The temporary file: hidden, in the target's folder, unique per attempt.

@@ -66,7 +66,7 @@ const int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
 int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t WriteFile(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int CloseFile(int fd) { return ::close(fd); }
-int ReplaceFile(const char* from, const char* to) { return ::rename(from, to); }
+int RenameOver(const char* from, const char* to) { return ::rename(from, to); }
 int RemoveFile(const char* path) { return ::unlink(path); }
 int DuplicateFile(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 

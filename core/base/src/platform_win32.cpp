@@ -172,7 +172,7 @@ ssize_t WriteFile(int fd, const void* data, std::size_t size) {
 
 int CloseFile(int fd) { return ::_close(fd); }
 
-int ReplaceFile(const char* from, const char* to) {
+int RenameOver(const char* from, const char* to) {
   const std::optional<std::wstring> source = WidePath(from);
   const std::optional<std::wstring> target = WidePath(to);
   if (!source || !target) return -1;

@@ -44,7 +44,7 @@ extern const int kNewFileFlags;
 ssize_t WriteFile(int fd, const void* data, std::size_t size);
 int CloseFile(int fd);
 // Renames `from` over `to`, replacing it in one step.
-int ReplaceFile(const char* from, const char* to);
+int RenameOver(const char* from, const char* to);
 int RemoveFile(const char* path);
 
 // A second descriptor of the same open file, which keeps the file's claim
