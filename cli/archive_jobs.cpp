@@ -24,6 +24,24 @@ std::string NamedArchiveOutputName(const std::string& name, std::string_view ext
   return name + std::string(extension);
 }
 
+// What a path that is neither an archive's file nor a folder leads to: the
+// reader takes regular files only, and a pipe given by name ("/dev/stdin",
+// a FIFO) is read with "-" instead.
+const char* NonRegularKind(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::character:
+      return "a character device";
+    case fs::file_type::block:
+      return "a block device";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::string& outputDir,
@@ -31,7 +49,13 @@ ArchivePlan PlanArchiveJobs(const std::vector<std::string>& paths, const std::st
   ArchivePlan plan;
   for (const std::string& path : paths) {
     std::error_code error;
-    if (!fs::is_directory(path, error)) {
+    const fs::file_type type = fs::status(path, error).type();
+    if (const char* what = NonRegularKind(type)) {
+      plan.folderFailures.push_back(
+          {path, std::string("is ") + what + "; give a regular file, or - to read standard input."});
+      continue;
+    }
+    if (type != fs::file_type::directory) {
       // Anything else is read as an archive; one that isn't there fails then.
       plan.jobs.push_back(
           ArchiveJob(path, NamedArchiveOutputName(fs::path(path).filename().string(), extension), outputDir));

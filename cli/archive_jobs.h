@@ -8,7 +8,8 @@
 
 namespace lobeset::cli {
 
-// A folder argument that could not be listed: it fails as a whole.
+// An argument that fails as a whole: a folder that could not be listed, or
+// a path to something other than a file or folder (a FIFO, a device).
 struct FolderFailure {
   std::string folder;   // as given
   std::string message;  // the file-error text

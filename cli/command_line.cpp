@@ -1,107 +1,229 @@
 #include "command_line.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
+#include "base/utf8.h"
+#include "base/version_text.h"
 #include "line/cable_presets.h"
+#include "option_parser.h"
 #include "touchstone/feed_line_text.h"
 
 namespace lobeset::cli {
 namespace {
 
-// The arguments as Latin-1 text: one character per byte, so that every
-// argument, valid text or not, comes back from the parser as its own bytes.
-// Option names are ASCII and parse the same.
-QStringList ArgumentsByteForByte(int argc, char** argv) {
-  QStringList arguments;
-  arguments.reserve(argc);
-  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLatin1(argv[i]));
-  return arguments;
-}
-
-// A bare "--summary" asks for text: the parser knows options whose value is
-// optional only in this spelled-out form.
-void SpellOutSummaryForm(QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
-    if (arguments[i] == "--summary") arguments[i] = "--summary=text";
-  }
-}
-
-std::string Bytes(const QString& argument) { return argument.toLatin1().toStdString(); }
-
-// The value of a layout option, by its names in output_format.h; an unknown
-// one is a usage error that lists the choices.
-template <typename Enum>
-std::optional<QString> SetChoice(const QCommandLineParser& parser, const QCommandLineOption& option,
-                                 std::optional<Enum> (*named)(std::string_view), const char* choices, Enum& target) {
-  if (!parser.isSet(option)) return std::nullopt;
-  const QString value = parser.value(option);
-  const std::optional<Enum> parsed = named(value.toStdString());
-  if (!parsed) return "--" + option.names().last() + " takes " + choices + ", not \"" + value + "\".";
-  target = *parsed;
-  return std::nullopt;
-}
+// The options in the order --help lists them.
+enum Option : std::size_t {
+  kHelp,
+  kHelpAll,
+  kVersion,
+  kOutput,
+  kStdout,
+  kJobs,
+  kQuiet,
+  kNoClobber,
+  kFormat,
+  kTouchstone,
+  kParameter,
+  kUnit,
+  kMetadata,
+  kRemoveLine,
+  kAddLine,
+  kAnalyzer,
+  kSettings,
+  kPrintCalibration,
+  kSummary,
+  kSwr,
+  kOptionCount
+};
 
 // The models --analyzer takes: "QZ-11, QZ-12, ..., Imported data".
-QString AnalyzerNames() {
-  QString names;
+std::string AnalyzerNames() {
+  std::string names;
   for (InstrumentKind kind = 0; kind < kInstrumentKindCount; ++kind) {
-    const std::string_view name = DisplayName(kind);
     if (kind != 0) names += ", ";
-    names += QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    names += DisplayName(kind);
   }
   return names;
 }
 
 // The cables --remove-line and --add-line know: "rg-58, rg-8x, ...".
-QString CableKeys() {
-  QString keys;
+std::string CableKeys() {
+  std::string keys;
   for (const CablePreset& cable : CablePresets()) {
-    if (!keys.isEmpty()) keys += ", ";
-    keys += QString::fromLatin1(cable.key.data(), static_cast<qsizetype>(cable.key.size()));
+    if (!keys.empty()) keys += ", ";
+    keys += cable.key;
   }
   return keys;
 }
 
+std::array<OptionSpec, kOptionCount> Options() {
+  return {{
+      {{"h", "help"}, "Displays help on commandline options.", ""},
+      {{"help-all"}, "Displays help including Qt specific options.", ""},
+      {{"v", "version"}, "Displays version information.", ""},
+      {{"o", "output-dir"},
+       "Write the .s1p files into <dir> (default: beside each archive); - writes to standard output.",
+       "dir"},
+      {{"stdout"}, "Write the file of the one archive to standard output (as -o -).", ""},
+      {{"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).", "n"},
+      {{"q", "quiet"}, "Print failures and warnings only: no progress line and no summary.", ""},
+      {{"n", "no-clobber"}, "Skip archives whose .s1p file exists already (default: replace it).", ""},
+      {{"format"}, "Write <kind> files: touchstone (.s1p, the default) or csv (.csv).", "kind"},
+      {{"touchstone"},
+       "Touchstone values as ri (real, imaginary; the default), ma (magnitude, angle) or db (dB, angle).",
+       "form"},
+      {{"parameter"}, "Touchstone parameter: s (S11, the default) or z (normalised Z).", "p"},
+      {{"frequency-unit"}, "Touchstone frequency unit: hz, khz, mhz (the default) or ghz.", "unit"},
+      {{"metadata"}, "Add comment lines to Touchstone files: source, description, analyzer, calibration, version.", ""},
+      {{"remove-line"},
+       "Write the impedance at the antenna end of the feed line <line>, taking the line out of the measurement: "
+       "LENGTH,VF[,Z0[,LOSS@FREQ]] (metres, velocity factor, ohms: default 50, dB/100 m at MHz: default lossless) "
+       "or CABLE:LENGTH, CABLE one of " +
+           CableKeys() + ".",
+       "line"},
+      {{"add-line"},
+       "Write what an analyzer would measure through the feed line <line> (the forms of --remove-line).",
+       "line"},
+      {{"analyzer"},
+       "Convert archives that name no analyzer as <model> (" + AnalyzerNames() +
+           ") instead of as the model of the archive before (QZ-11 for the first).",
+       "model"},
+      {{"settings"},
+       "Read the calibration values from the INI file <file> instead of the user's settings profile.",
+       "file"},
+      {{"print-calibration"}, "Print the calibration values and where they were read from, then exit.", ""},
+      {{"summary"},
+       "Convert nothing: print each archive's analyzer, points, span, minimum SWR, resonances and bandwidths, as "
+       "text (--summary) or as one JSON document (--summary=json).",
+       "form"},
+      {{"swr"}, "The SWR the --summary bandwidths are at: a number above 1 (default 2).", "n"},
+  }};
+}
+
+// The name an option's messages call it by: its long name.
+std::string LongName(const OptionSpec& option) { return Spelled(option.names.back()); }
+
+// A bare "--summary" asks for text: only the spelled-out form leaves the
+// value out, so the bare one is spelled out before parsing.
+void SpellOutSummaryForm(std::vector<std::string>& arguments) {
+  for (std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (argument == "--summary") argument = "--summary=text";
+  }
+}
+
+// The value of a layout option, by its names in output_format.h; an unknown
+// one is a usage error that lists the choices.
+template <typename Enum>
+std::optional<std::string> SetChoice(const ParsedArguments& parsed, const OptionSpec& spec, Option option,
+                                     std::optional<Enum> (*named)(std::string_view), const char* choices,
+                                     Enum& target) {
+  if (!parsed.Given(option)) return std::nullopt;
+  const std::string& value = parsed.Value(option);
+  const std::optional<Enum> parsedValue = named(value);
+  if (!parsedValue) return LongName(spec) + " takes " + choices + ", not \"" + value + "\".";
+  target = *parsedValue;
+  return std::nullopt;
+}
+
 // The feed line of --remove-line or --add-line, at most one of them; the
 // problem with its value otherwise.
-std::optional<QString> SetFeedLine(const QCommandLineParser& parser, const QCommandLineOption& removeOption,
-                                   const QCommandLineOption& addOption, OutputFormat& format) {
-  if (parser.isSet(removeOption) && parser.isSet(addOption)) {
-    return QString("--remove-line and --add-line cannot be used together.");
+std::optional<std::string> SetFeedLine(const ParsedArguments& parsed, OutputFormat& format) {
+  if (parsed.Given(kRemoveLine) && parsed.Given(kAddLine)) {
+    return "--remove-line and --add-line cannot be used together.";
   }
   for (const auto& [option, direction] :
-       {std::pair{&removeOption, LineDirection::Remove}, std::pair{&addOption, LineDirection::Add}}) {
-    if (!parser.isSet(*option)) continue;
-    const ParsedFeedLine parsed = ParseFeedLine(Bytes(parser.value(*option)));
-    if (!parsed.line) return "--" + option->names().last() + " " + QString::fromLatin1(parsed.problem.c_str());
-    format.feedLine = FeedLineChange{*parsed.line, direction};
+       {std::pair{kRemoveLine, LineDirection::Remove}, std::pair{kAddLine, LineDirection::Add}}) {
+    if (!parsed.Given(option)) continue;
+    const ParsedFeedLine line = ParseFeedLine(parsed.Value(option));
+    if (!line.line) return LongName(Options()[option]) + " " + line.problem;
+    format.feedLine = FeedLineChange{*line.line, direction};
   }
   return std::nullopt;
 }
 
+// Blanks around a number are allowed: the ASCII ones for a count, also
+// U+0085 and U+00A0 (the bytes 0x85 and 0xA0 as Latin-1 text) for a
+// decimal number.
+bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsLatin1Blank(char c) { return IsAsciiBlank(c) || c == '\x85' || c == '\xa0'; }
+
+std::string_view Trimmed(std::string_view text, bool (*blank)(char)) {
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// An unsigned 32-bit count in decimal, "+" allowed.
+std::optional<unsigned> ParseCount(std::string_view text) {
+  text = Trimmed(text, IsAsciiBlank);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::uint32_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return count;
+}
+
+// A finite decimal number: sign, digits with at most one point, exponent.
+std::optional<double> ParseDecimal(std::string_view text) {
+  text = Trimmed(text, IsLatin1Blank);
+  std::string_view digits = text;
+  if (digits.starts_with('+') || digits.starts_with('-')) digits.remove_prefix(1);
+  if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.')) {
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
+  return text.starts_with('-') ? -value : value;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
 // --summary's form and --swr's limit; the problem with them otherwise.
-std::optional<QString> SetSummary(const QCommandLineParser& parser, const QCommandLineOption& summaryOption,
-                                  const QCommandLineOption& swrOption, CommandLine& line) {
-  if (parser.isSet(summaryOption)) {
-    const QString form = parser.value(summaryOption);
+std::optional<std::string> SetSummary(const ParsedArguments& parsed, CommandLine& line) {
+  if (parsed.Given(kSummary)) {
+    const std::string& form = parsed.Value(kSummary);
     if (form != "text" && form != "json") return "--summary takes text or json, not \"" + form + "\".";
     line.summary = true;
     line.summaryJson = form == "json";
   }
-  if (!parser.isSet(swrOption)) return std::nullopt;
-  if (!line.summary) return QString("--swr applies to --summary.");
-  bool isNumber = false;
-  const double limit = parser.value(swrOption).toDouble(&isNumber);
-  if (!isNumber || !(limit > 1) || !std::isfinite(limit)) {
-    return "--swr takes a number above 1, not \"" + parser.value(swrOption) + "\".";
+  if (!parsed.Given(kSwr)) return std::nullopt;
+  if (!line.summary) return std::string("--swr applies to --summary.");
+  const std::optional<double> limit = ParseDecimal(parsed.Value(kSwr));
+  if (!limit || !(*limit > 1)) return "--swr takes a number above 1, not \"" + parsed.Value(kSwr) + "\".";
+  line.swrLimit = *limit;
+  return std::nullopt;
+}
+
+// "-" reads an archive from standard input; its file, having no folder to
+// go to, goes to standard output, as a filter's would. Standard output takes
+// the file of one archive, and --summary prints there itself.
+std::optional<std::string> CheckStandardStreams(CommandLine& line) {
+  const auto standardInputs = std::count(line.paths.begin(), line.paths.end(), std::string("-"));
+  if (standardInputs > 0 && !line.summary) {
+    if (!line.outputDir.empty())
+      return std::string("- reads standard input and writes to standard output: leave out --output-dir.");
+    line.toStandardOutput = true;
   }
-  line.swrLimit = limit;
+  if (!line.toStandardOutput) return std::nullopt;
+  if (line.summary) return std::string("--summary prints to standard output itself: leave out --stdout and -o -.");
+  if (line.noClobber) return std::string("--no-clobber has no file to keep when writing to standard output.");
+  if (line.paths.size() != 1 || (line.paths.front() != "-" && IsFolder(line.paths.front()))) {
+    return std::string("Standard output takes the file of one archive: give one archive, or - for standard input.");
+  }
   return std::nullopt;
 }
 
@@ -111,8 +233,8 @@ constexpr const char* kUsageLine = "Usage: lobeset2s1p [options] PATH...  (lobes
 
 // The problem and the usage line, not the whole help: the problem stays on
 // the screen. It may quote an argument: its bytes go out as they came in.
-EarlyExit UsageError(const QString& problem) {
-  return {kExitUsageError, kDiagnosticPrefix + Bytes(problem) + "\n" + kUsageLine};
+EarlyExit UsageError(const std::string& problem) {
+  return {kExitUsageError, kDiagnosticPrefix + problem + "\n" + kUsageLine};
 }
 
 constexpr const char* kHelpEpilogue = R"(
@@ -127,6 +249,8 @@ Examples:
       prints each archive's figures as JSON, bandwidths at SWR 1.5
   lobeset2s1p --settings lab.ini --print-calibration
       shows the calibration values a lab's INI file gives
+  ssh shack cat sweep.lobeset | lobeset2s1p - > sweep.s1p
+      converts an archive read from standard input, the file to standard output
 
 Exit status:
   0  every archive was converted (or skipped by --no-clobber)
@@ -135,130 +259,87 @@ Exit status:
   130, 143  interrupted by Ctrl+C or SIGTERM; the file being written is removed
 )";
 
+std::string Help(const std::array<OptionSpec, kOptionCount>& options, std::string_view programPath) {
+  const HelpLayout layout{
+      .programPath = programPath,
+      .description =
+          "Converts sweep archives (.lobeset) into Touchstone one-port files (.s1p).\n"
+          "A folder stands for its entries whose names contain \".lobeset\".",
+      .positionalName = "paths",
+      .positionalSyntax = "PATH...",
+      .positionalDescription = "Archives, or folders holding archives; - reads one from standard input.",
+  };
+  return HelpText(options, layout) + kHelpEpilogue;
+}
+
 }  // namespace
 
-std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& app, int argc, char** argv) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Converts sweep archives (.lobeset) into Touchstone one-port files (.s1p).\n"
-      "A folder stands for its entries whose names contain \".lobeset\".");
-  const QCommandLineOption helpOption = parser.addHelpOption();
-  const QCommandLineOption versionOption = parser.addVersionOption();
-  const QCommandLineOption outputOption({"o", "output-dir"},
-                                        "Write the .s1p files into <dir> (default: beside each archive).", "dir");
-  const QCommandLineOption jobsOption({"j", "jobs"}, "Convert <n> archives at a time (default: the number of cores).",
-                                      "n");
-  const QCommandLineOption quietOption({"q", "quiet"},
-                                       "Print failures and warnings only: no progress line and no summary.");
-  const QCommandLineOption noClobberOption({"n", "no-clobber"},
-                                           "Skip archives whose .s1p file exists already (default: replace it).");
-  const QCommandLineOption settingsOption(
-      "settings", "Read the calibration values from the INI file <file> instead of the user's settings profile.",
-      "file");
-  const QCommandLineOption formatOption("format", "Write <kind> files: touchstone (.s1p, the default) or csv (.csv).",
-                                        "kind");
-  const QCommandLineOption touchstoneOption(
-      "touchstone", "Touchstone values as ri (real, imaginary; the default), ma (magnitude, angle) or db (dB, angle).",
-      "form");
-  const QCommandLineOption parameterOption("parameter",
-                                           "Touchstone parameter: s (S11, the default) or z (normalised Z).", "p");
-  const QCommandLineOption unitOption("frequency-unit", "Touchstone frequency unit: hz, khz, mhz (the default) or ghz.",
-                                      "unit");
-  const QCommandLineOption analyzerOption("analyzer",
-                                          "Convert archives that name no analyzer as <model> (" + AnalyzerNames() +
-                                              ") instead of as the model of the archive before (QZ-11 for the first).",
-                                          "model");
-  const QCommandLineOption metadataOption(
-      "metadata", "Add comment lines to Touchstone files: source, description, analyzer, calibration, version.");
-  const QCommandLineOption removeLineOption(
-      "remove-line",
-      "Write the impedance at the antenna end of the feed line <line>, taking the line out of the measurement: "
-      "LENGTH,VF[,Z0[,LOSS@FREQ]] (metres, velocity factor, ohms: default 50, dB/100 m at MHz: default lossless) "
-      "or CABLE:LENGTH, CABLE one of " +
-          CableKeys() + ".",
-      "line");
-  const QCommandLineOption addLineOption(
-      "add-line", "Write what an analyzer would measure through the feed line <line> (the forms of --remove-line).",
-      "line");
-  const QCommandLineOption printCalibrationOption(
-      "print-calibration", "Print the calibration values and where they were read from, then exit.");
-  const QCommandLineOption summaryOption(
-      "summary",
-      "Convert nothing: print each archive's analyzer, points, span, minimum SWR, resonances and bandwidths, as "
-      "text (--summary) or as one JSON document (--summary=json).",
-      "form");
-  const QCommandLineOption swrOption("swr", "The SWR the --summary bandwidths are at: a number above 1 (default 2).",
-                                     "n");
-  parser.addOptions({outputOption, jobsOption, quietOption, noClobberOption, formatOption, touchstoneOption,
-                     parameterOption, unitOption, metadataOption, removeLineOption, addLineOption, analyzerOption,
-                     settingsOption, printCalibrationOption, summaryOption, swrOption});
-  parser.addPositionalArgument("paths", "Archives, or folders holding archives.", "PATH...");
-
+std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return EarlyExit{kExitUsageError, kUsageLine};
-  QStringList arguments = ArgumentsByteForByte(argc, argv);
+  const std::array<OptionSpec, kOptionCount> options = Options();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
   SpellOutSummaryForm(arguments);
-  if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  if (parser.isSet(helpOption) || parser.isSet("help-all")) {
-    return EarlyExit{0, parser.helpText().toStdString() + kHelpEpilogue};
-  }
-  if (parser.isSet(versionOption)) {
-    return EarlyExit{0, (app.applicationName() + " " + app.applicationVersion() + "\n").toStdString()};
-  }
+  const ParsedArguments parsed = ParseArguments(options, arguments);
+  if (!parsed.problem.empty()) return UsageError(parsed.problem);
+  if (parsed.Given(kHelp) || parsed.Given(kHelpAll))
+    return EarlyExit{0, Help(options, WithInvalidUtf8Replaced(argv[0]))};
+  if (parsed.Given(kVersion)) return EarlyExit{0, "lobeset2s1p " + ProgramVersionText() + "\n"};
 
   CommandLine line;
-  line.quiet = parser.isSet(quietOption);
-  line.noClobber = parser.isSet(noClobberOption);
+  line.quiet = parsed.Given(kQuiet);
+  line.noClobber = parsed.Given(kNoClobber);
   OutputFormat& format = line.format;
-  for (const std::optional<QString>& problem :
-       {SetChoice(parser, formatOption, FileKindNamed, "touchstone or csv", format.file),
-        SetChoice(parser, touchstoneOption, TouchstoneDataNamed, "ri, ma or db", format.data),
-        SetChoice(parser, parameterOption, NetworkParameterNamed, "s or z", format.parameter),
-        SetChoice(parser, unitOption, FrequencyUnitNamed, "hz, khz, mhz or ghz", format.unit)}) {
+  for (const std::optional<std::string>& problem :
+       {SetChoice(parsed, options[kFormat], kFormat, FileKindNamed, "touchstone or csv", format.file),
+        SetChoice(parsed, options[kTouchstone], kTouchstone, TouchstoneDataNamed, "ri, ma or db", format.data),
+        SetChoice(parsed, options[kParameter], kParameter, NetworkParameterNamed, "s or z", format.parameter),
+        SetChoice(parsed, options[kUnit], kUnit, FrequencyUnitNamed, "hz, khz, mhz or ghz", format.unit)}) {
     if (problem) return UsageError(*problem);
   }
-  format.metadata = parser.isSet(metadataOption);
-  if (const std::optional<QString> problem = SetFeedLine(parser, removeLineOption, addLineOption, format)) {
-    return UsageError(*problem);
-  }
+  format.metadata = parsed.Given(kMetadata);
+  if (const std::optional<std::string> problem = SetFeedLine(parsed, format)) return UsageError(*problem);
   if (format.file == FileKind::Csv) {
-    for (const QCommandLineOption* touchstoneOnly :
-         {&touchstoneOption, &parameterOption, &unitOption, &metadataOption}) {
-      if (parser.isSet(*touchstoneOnly)) {
-        return UsageError("--" + touchstoneOnly->names().last() + " applies to Touchstone files, not to --format csv.");
+    for (const Option touchstoneOnly : {kTouchstone, kParameter, kUnit, kMetadata}) {
+      if (parsed.Given(touchstoneOnly)) {
+        return UsageError(LongName(options[touchstoneOnly]) + " applies to Touchstone files, not to --format csv.");
       }
     }
   }
-  if (parser.isSet(analyzerOption)) {
-    line.analyzer = KindWithDisplayName(Bytes(parser.value(analyzerOption)));
+  if (parsed.Given(kAnalyzer)) {
+    line.analyzer = KindWithDisplayName(parsed.Value(kAnalyzer));
     if (!line.analyzer) {
-      return UsageError("--analyzer takes one of " + AnalyzerNames() + ", not \"" + parser.value(analyzerOption) +
-                        "\".");
+      return UsageError("--analyzer takes one of " + AnalyzerNames() + ", not \"" + parsed.Value(kAnalyzer) + "\".");
     }
   }
   line.jobs = DefaultJobs();
-  if (parser.isSet(jobsOption)) {
-    bool isNumber = false;
-    const uint jobs = parser.value(jobsOption).toUInt(&isNumber);
-    if (!isNumber || jobs == 0 || jobs > 1024) {
-      return UsageError("--jobs takes a number from 1 to 1024, not \"" + parser.value(jobsOption) + "\".");
+  if (parsed.Given(kJobs)) {
+    const std::optional<unsigned> jobs = ParseCount(parsed.Value(kJobs));
+    if (!jobs || *jobs == 0 || *jobs > 1024) {
+      return UsageError("--jobs takes a number from 1 to 1024, not \"" + parsed.Value(kJobs) + "\".");
     }
-    line.jobs = jobs;
+    line.jobs = *jobs;
   }
 
-  if (parser.isSet(outputOption)) {
-    line.outputDir = Bytes(parser.value(outputOption));
+  if (parsed.Given(kOutput)) {
+    line.outputDir = parsed.Value(kOutput);
     if (line.outputDir.empty()) return UsageError("--output-dir needs a folder.");
   }
+  if (parsed.Given(kStdout) && !line.outputDir.empty() && line.outputDir != "-") {
+    return UsageError("--stdout and --output-dir cannot be used together.");
+  }
+  line.toStandardOutput = parsed.Given(kStdout) || line.outputDir == "-";
+  if (line.toStandardOutput) line.outputDir.clear();
 
-  if (parser.isSet(settingsOption)) {
-    line.settingsFile = Bytes(parser.value(settingsOption));
+  if (parsed.Given(kSettings)) {
+    line.settingsFile = parsed.Value(kSettings);
     if (line.settingsFile.empty()) return UsageError("--settings needs a file.");
   }
-  line.printCalibration = parser.isSet(printCalibrationOption);
-  if (std::optional<QString> problem = SetSummary(parser, summaryOption, swrOption, line)) return UsageError(*problem);
+  line.printCalibration = parsed.Given(kPrintCalibration);
+  if (std::optional<std::string> problem = SetSummary(parsed, line)) return UsageError(*problem);
 
-  for (const QString& path : parser.positionalArguments()) line.paths.push_back(Bytes(path));
+  line.paths = parsed.positional;
   if (line.paths.empty() && !line.printCalibration) return UsageError("No archive or folder given.");
+  if (std::optional<std::string> problem = CheckStandardStreams(line)) return UsageError(*problem);
   return line;
 }
 

@@ -9,13 +9,12 @@
 #include "impedance/instrument_kind.h"
 #include "touchstone/output_format.h"
 
-class QCoreApplication;
-
 namespace lobeset::cli {
 
 struct CommandLine {
   std::vector<std::string> paths;          // archives or folders, as given (raw bytes)
   std::string outputDir;                   // empty: beside each archive
+  bool toStandardOutput = false;           // the one archive's file goes to standard output
   unsigned jobs = 1;                       // archives converted at a time
   bool quiet = false;                      // no progress line and no summary
   bool noClobber = false;                  // skip archives whose output file exists
@@ -41,8 +40,8 @@ inline constexpr int kExitUsageError = 2;
 // do: "lobeset2s1p: <what>: <message>".
 inline constexpr const char* kDiagnosticPrefix = "lobeset2s1p: ";
 
-// Parses `argv`, the application's arguments as bytes: paths need not be
-// valid text and are handed on unchanged.
-std::variant<CommandLine, EarlyExit> ParseCommandLine(const QCoreApplication& app, int argc, char** argv);
+// Parses `argv`, the program's arguments as bytes: paths need not be valid
+// text and are handed on unchanged.
+std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace lobeset::cli

@@ -2,15 +2,32 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "base/quoted_name.h"
 #include "command_line.h"
 #include "conversion/batch_outputs.h"
 #include "conversion/conversion_notices.h"
 
 namespace lobeset::cli {
+namespace {
+
+// The progress line rewrites itself with a carriage return and an erase
+// sequence; a terminal that says it is dumb (TERM=dumb, an editor's shell
+// buffer) or names none would print them as they are.
+bool TerminalMovesCursor() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+}  // namespace
 
 ConsoleReport::ConsoleReport(std::FILE* out, bool quiet, const OutputFormat& format)
-    : m_out(out), m_quiet(quiet), m_format(format), m_showProgress(!quiet && isatty(fileno(out)) == 1) {}
+    : m_out(out),
+      m_quiet(quiet),
+      m_format(format),
+      m_showProgress(!quiet && isatty(fileno(out)) == 1 && TerminalMovesCursor()) {}
 
 void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) {
   Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": " + message);

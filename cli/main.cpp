@@ -1,7 +1,6 @@
 // lobeset2s1p: converts sweep archives into Touchstone files from the command
 // line, with the batch driver the desktop app uses.
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -9,26 +8,22 @@
 
 #include "archive_jobs.h"
 #include "base/quoted_name.h"
-#include "base/version_text.h"
 #include "base/write_signals.h"
 #include "command_line.h"
 #include "console_report.h"
 #include "conversion/batch.h"
+#include "conversion/session.h"
 #include "interruption.h"
 #include "output_folder.h"
-#include "settings/program_state.h"
 #include "settings_file.h"
+#include "standard_streams.h"
 #include "sweep_summary.h"
 
 int main(int argc, char** argv) {
   using namespace lobeset;
   IgnoreWriteSignals();
   cli::StopOnInterruptSignals();
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName("lobeset2s1p");
-  QCoreApplication::setApplicationVersion(QString::fromStdString(ProgramVersionText()));
-
-  const auto parsed = cli::ParseCommandLine(app, argc, argv);
+  const auto parsed = cli::ParseCommandLine(argc, argv);
   if (const auto* early = std::get_if<cli::EarlyExit>(&parsed)) {
     std::fputs(early->text.c_str(), early->status == 0 ? stdout : stderr);
     return early->status;
@@ -37,22 +32,22 @@ int main(int argc, char** argv) {
 
   // Calibration values: the user's settings profile, or the --settings file,
   // read only; nothing is ever written back from here.
-  ProgramState state;
-  state.UseProfile(cli::OpenSettingsStore(line.settingsFile));
-  if (!cli::CanReadSettings(state.Store(), line.settingsFile)) {
+  const cli::CalibrationSettings settings = cli::ReadCalibrationSettings(line.settingsFile);
+  if (!settings.readable) {
     std::fprintf(stderr, "%s%s: cannot read the settings file\n", cli::kDiagnosticPrefix,
-                 QuoteIfUnprintable(state.Store().Source()).c_str());
+                 QuoteIfUnprintable(settings.source).c_str());
     return cli::kExitUsageError;
   }
-  state.LoadCalibrationParameters();
   // Values that cannot make a valid file are used as they are, but said.
-  for (const std::string& warning : state.LoadWarnings()) std::fprintf(stderr, "%s\n", warning.c_str());
+  for (const std::string& warning : settings.warnings) std::fprintf(stderr, "%s\n", warning.c_str());
   if (line.printCalibration) {
-    std::fputs(DescribeCalibration(state.Profile(), QuoteIfUnprintable(state.Store().Source())).c_str(), stdout);
+    std::fputs(cli::DescribeCalibration(settings).c_str(), stdout);
     return 0;
   }
 
-  state.Session().SetKindForUnnamed(line.analyzer);
+  ConversionSession session;
+  session.SetCalibration(settings.values);
+  session.SetKindForUnnamed(line.analyzer);
   // A summary reads the archives as a conversion would, kinds carried over
   // alike, and writes nothing: no output folder either.
   if (line.summary) {
@@ -64,10 +59,15 @@ int main(int argc, char** argv) {
     std::vector<cli::SummaryArchive> archives;
     for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
     const int status = cli::PrintSummaries(archives, line.summaryJson ? cli::SummaryForm::Json : cli::SummaryForm::Text,
-                                           line.swrLimit, state.Session(), stdout, stderr);
+                                           line.swrLimit, session, stdout, stderr);
     return status == 0 && !plan.folderFailures.empty() ? 1 : status;
   }
 
+  if (line.toStandardOutput) {
+    session.SetFormat(line.format);
+    cli::ConsoleReport report(stderr, line.quiet, line.format);
+    return cli::ConvertToStandardOutput(line.paths.front(), session, report, stdout);
+  }
   if (!line.outputDir.empty()) {
     if (const std::string problem = cli::PrepareOutputFolder(line.outputDir); !problem.empty()) {
       std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(line.outputDir).c_str(),
@@ -75,13 +75,13 @@ int main(int argc, char** argv) {
       return cli::kExitUsageError;
     }
   }
-  state.Session().SetFormat(line.format);
+  session.SetFormat(line.format);
   cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir, FileExtension(line.format.file));
   cli::ConsoleReport report(stderr, line.quiet, line.format);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
   // --no-clobber keeps every file that is there when its archive's turn
   // comes: also one that an earlier archive of this run wrote.
-  BatchResult result = RunBatch(plan.jobs, state.Session(), line.jobs, report, {.keepExistingFiles = line.noClobber});
+  BatchResult result = RunBatch(plan.jobs, session, line.jobs, report, {.keepExistingFiles = line.noClobber});
   for (const cli::FolderFailure& failure : plan.folderFailures) result.failedNames.push_back(failure.folder);
   if (!result.ok()) result.resultText = kBatchFailedText;
   if (const int interrupted = cli::InterruptedExitStatus(); interrupted != 0) {

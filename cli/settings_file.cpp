@@ -1,17 +1,50 @@
 #include "settings_file.h"
 
+#include "base/quoted_name.h"
+#include "impedance/calibration_table.h"
+#include "profile/calibration_text.h"
+#include "profile/stored_calibration.h"
+#include "touchstone/number_text.h"
+
 namespace lobeset::cli {
 
-ProfileStore OpenSettingsStore(const std::string& settingsFile) {
-  if (settingsFile.empty()) return ProfileStore::OpenUserProfile(ProfileStore::Access::ReadOnly);
-  return ProfileStore::OpenFile(settingsFile, ProfileStore::Access::ReadOnly);
+CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile) {
+  CalibrationSettings settings;
+  settings.source = settingsFile.empty() ? UserProfilePath() : settingsFile;
+  const ProfileFile file = ReadProfileFile(settings.source);
+  if (file.condition == ProfileCondition::Unreadable ||
+      (file.condition == ProfileCondition::Missing && !settingsFile.empty())) {
+    settings.readable = false;
+    return settings;
+  }
+  const StoredTextLookup textOf = CalibrationTexts(file.content);
+  settings.values = ReadStoredCalibration(textOf).values;
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    const std::optional<std::string> text = textOf(record.Key());
+    settings.stored.push_back(text && (!record.IsInteger() || ParseStoredInteger(*text)));
+  }
+  if (file.condition == ProfileCondition::Damaged) {
+    settings.warnings.push_back(QuoteIfUnprintable(settings.source) + " is not a valid settings file.");
+  }
+  for (std::string& warning : CalibrationWarnings(settings.values, textOf)) {
+    settings.warnings.push_back(std::move(warning));
+  }
+  return settings;
 }
 
-bool CanReadSettings(const ProfileStore& store, const std::string& settingsFile) {
-  using Condition = ProfileStore::Condition;
-  const Condition condition = store.FileCondition();
-  if (condition == Condition::Unreadable) return false;
-  return condition != Condition::Missing || settingsFile.empty();
+std::string DescribeCalibration(const CalibrationSettings& settings) {
+  std::string text = "Calibration values read from " + QuoteIfUnprintable(settings.source) + "\n";
+  const auto records = CalibrationRecords();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const CalibrationRecord& record = records[i];
+    const double value = RecordValue(settings.values, record);
+    text += record.Key();
+    text += " = ";
+    text += record.IsInteger() ? std::to_string(static_cast<std::int32_t>(value)) : FormatGeneral(value);
+    text += settings.stored[i] ? " (stored" : " (default";
+    text += record.IsInteger() || IsUsableCalibrationDouble(record.Key(), value) ? ")\n" : ", not usable)\n";
+  }
+  return text;
 }
 
 }  // namespace lobeset::cli

@@ -1,21 +1,35 @@
 #pragma once
-// The calibration values' store for lobeset2s1p: the user's settings
-// profile, or the INI file given with --settings, read only.
+// The calibration values of lobeset2s1p: read from the user's settings
+// profile, or from the INI file given with --settings; never written.
 
 #include <string>
+#include <vector>
 
-#include "settings/profile_store.h"
+#include "impedance/calibration.h"
+#include "profile/profile_file.h"
 
 namespace lobeset::cli {
 
-// Opens `settingsFile` (bytes as given; empty: the user's profile), never
-// to be written.
-[[nodiscard]] ProfileStore OpenSettingsStore(const std::string& settingsFile);
+struct CalibrationSettings {
+  std::string source;    // the file, as named (bytes)
+  bool readable = true;  // false: refused; nothing else is set
+  CalibrationValues values;
+  std::vector<bool> stored;  // per record of CalibrationRecords(): read from the file, not the default
+  // What the file or its values have wrong: a file that did not parse
+  // completely, values that cannot make a valid Touchstone file.
+  std::vector<std::string> warnings;
+};
 
-// Whether the values can be read from `store`: only a regular file is read.
-// A --settings file must exist; the user's profile may be missing (the
-// defaults), but something else at its place (a FIFO, a folder) or a file
-// that cannot be opened is refused as a --settings file would be.
-[[nodiscard]] bool CanReadSettings(const ProfileStore& store, const std::string& settingsFile);
+// Reads `settingsFile` (bytes as given; empty: the user's profile). Only a
+// regular file is read. A --settings file must exist; the user's profile
+// may be missing (the defaults), but something else at its place (a FIFO,
+// a folder) or a file that cannot be opened is refused as a --settings file
+// would be: not readable.
+[[nodiscard]] CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile);
+
+// "Calibration values read from <source>" and one line per record,
+// "key = value (stored|default)", a value that cannot make a valid file
+// marked "(stored, not usable)".
+[[nodiscard]] std::string DescribeCalibration(const CalibrationSettings& settings);
 
 }  // namespace lobeset::cli

@@ -2,6 +2,7 @@
 // standard error and the exit status.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -38,11 +39,18 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// Runs lobeset2s1p with `arguments` (each quoted for the shell).
-ProgramRun RunProgram(const ScratchFolder& scratch, const std::vector<std::string>& arguments) {
+std::string ProgramPath() {
   const char* buildDir = std::getenv("LOBESET_BUILD_DIR");
   EXPECT_NE(buildDir, nullptr) << "LOBESET_BUILD_DIR is not set";
-  std::string command = Quoted(std::string(buildDir ? buildDir : ".") + "/cli/lobeset2s1p");
+  return std::string(buildDir ? buildDir : ".") + "/cli/lobeset2s1p";
+}
+
+// Runs lobeset2s1p with `arguments` (each quoted for the shell); with
+// `pipedInput`, that file's bytes come through a pipe on standard input.
+ProgramRun RunProgram(const ScratchFolder& scratch, const std::vector<std::string>& arguments,
+                      const std::string& pipedInput = {}) {
+  std::string command = Quoted(ProgramPath());
+  if (!pipedInput.empty()) command = "cat " + Quoted(pipedInput) + " | " + command;
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
   const std::string errPath = scratch / "stderr.txt";
   const std::string outPath = scratch / "stdout.txt";
@@ -414,6 +422,19 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
       {{"--summary=json", "--swr", "nan", "x"}, "--swr takes a number above 1, not \"nan\"."},
       {{"--summary", "--swr", "1,5", "x"}, "--swr takes a number above 1, not \"1,5\"."},
       {{"--swr", "1.5", "x"}, "--swr applies to --summary."},
+      {{"-o", "-", "a", "b"},
+       "Standard output takes the file of one archive: give one archive, or - for standard input."},
+      {{"--stdout", scratch / ""},
+       "Standard output takes the file of one archive: give one archive, or - for standard input."},
+      {{
+           "-",
+           "-o",
+           "out",
+       },
+       "- reads standard input and writes to standard output: leave out --output-dir."},
+      {{"--stdout", "-o", "out", "a"}, "--stdout and --output-dir cannot be used together."},
+      {{"-n", "-o", "-", "a"}, "--no-clobber has no file to keep when writing to standard output."},
+      {{"--summary", "--stdout", "a"}, "--summary prints to standard output itself: leave out --stdout and -o -."},
   };
   for (const auto& usage : usageErrors) {
     const ProgramRun run = RunProgram(scratch, usage.arguments);
@@ -429,6 +450,75 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
   for (const char* part : {"--output-dir", "--no-clobber", "\nExamples:\n", "\nExit status:\n  0  ", "\n  2  "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
+}
+
+// The options in their spellings: short ones run together or with their
+// value attached, "=" values, "--" before paths; and the parser's own
+// problems, each naming the argument as given.
+TEST(LobesetToS1pTest, OptionSpellingsAndTheParsersProblems) {
+  ScratchFolder scratch;
+  const std::string missing = scratch / "missing.lobeset";
+  const std::string notFound = "lobeset2s1p: " + missing + ": " + missing + " was not found.\n";
+  const std::string usageLine = "Usage: lobeset2s1p [options] PATH...  (lobeset2s1p --help lists the options)\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;  // a problem is followed by the usage line
+    bool problem;
+  } cases[] = {
+      {{"-qj2", missing}, 1, notFound, false},
+      {{"-qj", "2", missing}, 1, notFound, false},
+      {{"-j=3", "-nq", missing}, 1, notFound, false},
+      {{"--jobs= 4", "-q", missing}, 1, notFound, false},
+      {{"-j", "+4", "-q", missing}, 1, notFound, false},
+      // Byte 0xA0, a no-break space in Latin-1: a blank around a number
+      // for --swr, not for --jobs.
+      {{"--summary", "--swr", "\2402", missing}, 1, notFound, false},
+      {{"--swr=3", "--summary", missing}, 1, notFound, false},
+      {{"-q", "--", "-q"}, 1, "lobeset2s1p: -q: -q was not found.\n", false},
+      {{"--q", missing}, 1, notFound, false},
+      {{"-j", "\2404", missing}, 2, "--jobs takes a number from 1 to 1024, not \"\2404\".", true},
+      {{"-j", "-0", missing}, 2, "--jobs takes a number from 1 to 1024, not \"-0\".", true},
+      {{"--summary", "--swr", "2f", missing}, 2, "--swr takes a number above 1, not \"2f\".", true},
+      {{"--summary", "--swr", "inf", missing}, 2, "--swr takes a number above 1, not \"inf\".", true},
+      {{"-q", "--frob", "-j"}, 2, "Missing value after '-j'.", true},
+      {{"--jobs"}, 2, "Missing value after '--jobs'.", true},
+      {{"-j", "--", missing}, 2, "--jobs takes a number from 1 to 1024, not \"--\".", true},
+      {{"--quiet=1", missing}, 2, "Unexpected value after '--quiet'.", true},
+      {{"-qn=1", missing}, 2, "Unexpected value after '-qn'.", true},
+      {{"-zy", missing}, 2, "Unknown options: z, y.", true},
+      {{"-x", "--yy", "-z"}, 2, "Unknown options: x, yy, z.", true},
+      {{"--=x", missing}, 2, "Unknown option ''.", true},
+      {{"-?"}, 2, "Unknown option '?'.", true},
+      {{"--help", "--bogus"}, 2, "Unknown option 'bogus'.", true},
+      {{"--summary=", missing}, 2, "--summary takes text or json, not \"\".", true},
+      {{"--format=\xFF", missing}, 2, "--format takes touchstone or csv, not \"\xFF\".", true},
+      {{"--print-calibration", "-j", "0"}, 2, "--jobs takes a number from 1 to 1024, not \"0\".", true},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(scratch, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.err;
+    EXPECT_EQ(run.err, c.problem ? "lobeset2s1p: " + c.err + "\n" + usageLine : c.err);
+    EXPECT_EQ(run.out, "");
+  }
+
+  // The whole help, byte for byte; its usage line names the program as run.
+  std::string help = ReadText(LOBESET_CLI_TEST_DIR "/lobeset2s1p_help.txt");
+  const std::string program = std::string(std::getenv("LOBESET_BUILD_DIR")) + "/cli/lobeset2s1p";
+  help.replace(help.find("@PROGRAM@"), 9, program);
+  for (const char* option : {"--help", "-h", "--help-all", "-vh"}) {
+    const ProgramRun run = RunProgram(scratch, {option});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, help) << option;
+    EXPECT_EQ(run.err, "");
+  }
+  // Run by a name that is no valid text, the usage line shows it decoded.
+  const std::string link = scratch / "l\xFFnk\xE2\x82";
+  std::filesystem::create_symlink(program, link);
+  ASSERT_EQ(std::system((Quoted(link) + " --help >" + Quoted(scratch / "help.txt")).c_str()), 0);
+  const std::string shown = ReadText(scratch / "help.txt");
+  EXPECT_EQ(shown.substr(0, shown.find('\n')),
+            "Usage: " + scratch / "l\xEF\xBF\xBDnk\xEF\xBF\xBD\xEF\xBF\xBD [options] PATH...");
 }
 
 // -o names a folder that is made with its parents before any archive is
@@ -699,6 +789,70 @@ TEST(LobesetToS1pTest, FeedLineOptionsChangeTheValuesAndSayTheLine) {
   const ProgramRun help = RunProgram(scratch, {"--help"});
   for (const char* part : {"\n  --remove-line <line>  ", "\n  --add-line <line>  ", "CABLE:LENGTH"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
+}  // namespace lobeset
+
+namespace lobeset {
+namespace {
+
+// In a pipe: "-" reads the archive from standard input, "-o -" and --stdout
+// write the file to standard output, the same bytes as a file beside the
+// archive; what is not a file or folder is named for what it is.
+TEST(LobesetToS1pTest, ReadsAndWritesThroughPipes) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "good.lobeset", 7);
+  ASSERT_EQ(RunProgram(scratch, {"-q", scratch / "good.lobeset"}).status, 0);
+  const std::string expected = ReadText(scratch / "good.s1p");
+  ASSERT_FALSE(expected.empty());
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-"}, {"-o", "-", scratch / "good.lobeset"}, {"--stdout", scratch / "good.lobeset"}}) {
+    const ProgramRun run = RunProgram(scratch, arguments, scratch / "good.lobeset");
+    EXPECT_EQ(run.status, 0) << arguments.front();
+    EXPECT_EQ(run.err, "") << arguments.front();
+    EXPECT_TRUE(run.out == expected) << arguments.front();
+  }
+  const ProgramRun named = RunProgram(scratch, {"--metadata", "-"}, scratch / "good.lobeset");
+  EXPECT_NE(named.out.find("! Source: -\r\n"), std::string::npos);
+
+  // A truncated archive writes nothing at all.
+  const std::string archive = ReadText(scratch / "good.lobeset");
+  std::ofstream(scratch / "cut.lobeset", std::ios::binary) << archive.substr(0, archive.size() - 5);
+  const ProgramRun cut = RunProgram(scratch, {"-"}, scratch / "cut.lobeset");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.err, "lobeset2s1p: -: Unexpected file format.\n");
+
+  ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string what;
+  } nonRegular[] = {{scratch / "fifo", "a FIFO"}, {"/dev/null", "a character device"}};
+  for (const auto& [path, what] : nonRegular) {
+    const ProgramRun run = RunProgram(scratch, {"-o", scratch / "out", path});
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_EQ(run.err, "lobeset2s1p: " + path + ": is " + what +
+                           "; give a regular file, or - to read standard input.\nSomething went wrong: 0 converted, 1 "
+                           "failed\n");
+  }
+}
+
+// The progress line moves the cursor back only on a terminal that can.
+TEST(LobesetToS1pTest, ProgressEscapesOnlyWhereTheTerminalTakesThem) {
+  ScratchFolder scratch;
+  WriteArchive(scratch / "good.lobeset", 7);
+  for (const auto& [term, escapes] : {std::pair{"xterm", true}, std::pair{"dumb", false}}) {
+    // script(1) gives the program a terminal of its own.
+    const std::string command = "TERM=" + std::string(term) + " script -qec " +
+                                Quoted(Quoted(ProgramPath()) + " " + Quoted(scratch / "good.lobeset")) +
+                                " /dev/null >" + Quoted(scratch / "tty.txt") + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << term;
+    const std::string shown = ReadText(scratch / "tty.txt");
+    EXPECT_NE(shown.find("converted"), std::string::npos) << term;
+    EXPECT_EQ(shown.find("\033[K") != std::string::npos, escapes) << term;
   }
 }
 

@@ -12,32 +12,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const test = require('node:test');
-const puppeteer = require('puppeteer-core');
 const { unzipSync } = require('fflate');
 const fixture = require('./web_fixture.js');
-
-const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-
-async function launch() {
-  return puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: true, userDataDir: fixture.scratchFolder(),
-    args: CHROMIUM_FLAGS, defaultViewport: { width: 1400, height: 980 },
-  });
-}
-
-function waitForDownload(folder, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
-  return new Promise((resolve, reject) => {
-    const look = () => {
-      const done = fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload'));
-      if (done.length > 0) { resolve(path.join(folder, done[0])); return; }
-      if (Date.now() > deadline) { reject(new Error('no download')); return; }
-      setTimeout(look, 100);
-    };
-    look();
-  });
-}
+const { launch, waitForDownload } = require('./chromium.js');
 
 // Whether a canvas has anything drawn on it.
 function drawnPixels(page, selector) {
@@ -333,8 +310,9 @@ test('an exported profile gives lobeset2s1p the values the page shows and uses',
     await (await page.$('#calibration .import')).uploadFile(crafted);
     await page.waitForFunction(() => document.querySelector('#calibration input[name="LconQZ11"]').value === '8',
       { timeout: 30000 });
-    const shown = Object.fromEntries(await page.$$eval('#calibration input[type="text"]',
-      (inputs) => inputs.map((input) => [input.name, input.value])));
+    // The switches are checkboxes: on is the 1 a profile keeps.
+    const shown = Object.fromEntries(await page.$$eval('#calibration input[name]',
+      (inputs) => inputs.map((input) => [input.name, input.type === 'checkbox' ? (input.checked ? '1' : '0') : input.value])));
     assert.equal(shown.CconQZ11, '3.5');
     assert.equal(shown.CconQZ19, '1e999');
     assert.equal(shown.Rswr, '50');

@@ -19,6 +19,7 @@ function required(name) {
 const paths = {
   get module() { return path.join(required('LOBESET_WEB_BUILD_DIR'), 'web', 'lobeset_module.js'); },
   get page() { return path.join(required('LOBESET_WEB_BUILD_DIR'), 'web', 'page', 'index.html'); },
+  get singleFilePage() { return path.join(required('LOBESET_WEB_BUILD_DIR'), 'web', 'convertLobeset.html'); },
   get converter() { return path.join(required('LOBESET_BUILD_DIR'), 'cli', 'lobeset2s1p'); },
   get makeLobeset() { return path.join(required('LOBESET_BUILD_DIR'), 'tests', 'support', 'make_lobeset'); },
   get fuzzSeeds() { return path.join(required('LOBESET_BUILD_DIR'), 'fuzz', 'seeds'); },

@@ -74,16 +74,43 @@ std::string KindName(int kind) { return std::string(DisplayName(kind)); }
 int KindWithName(const std::string& name) { return KindWithDisplayName(name).value_or(-1); }
 
 // The calibration records in the order the desktop reads its profile:
-// [{key, integer}].
+// [{key, integer, quantity, kind, unit}], `kind` -1 for the single values.
 val CalibrationKeys() {
   val keys = val::array();
   for (const CalibrationRecord& record : CalibrationRecords()) {
     val entry = val::object();
     entry.set("key", record.Key());
     entry.set("integer", record.IsInteger());
+    entry.set("quantity", std::string(QuantityName(record.quantity)));
+    entry.set("kind", record.IsPerKind() ? record.kind : -1);
+    entry.set("unit", std::string(UnitOf(record.quantity)));
     keys.call<void>("push", entry);
   }
   return keys;
+}
+
+// How `kind`'s formulas use each quantity, by its name ({Ccon:
+// "whileCompensating", Rdown: "never", ...}).
+val CalibrationUseBy(int kind) {
+  val uses = val::object();
+  for (int q = 0; q <= static_cast<int>(CalibrationQuantity::Uopen); ++q) {
+    const auto quantity = static_cast<CalibrationQuantity>(q);
+    const CalibrationUse use = UseBy(kind, quantity);
+    uses.set(std::string(QuantityName(quantity)), use == CalibrationUse::Always              ? "always"
+                                                  : use == CalibrationUse::WhileCompensating ? "whileCompensating"
+                                                                                             : "never");
+  }
+  return uses;
+}
+
+// Whether each switch in effect (the integer records) is on, by key.
+val CalibrationSwitches() {
+  const CalibrationValues& values = TheSession().conversions.Calibration();
+  val switches = val::object();
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    if (record.IsInteger()) switches.set(record.Key(), RecordValue(values, record) != 0);
+  }
+  return switches;
 }
 
 // Sets the calibration from stored texts by key ({CconQZ11: "3.5", ...}),
@@ -307,6 +334,8 @@ EMSCRIPTEN_BINDINGS(lobeset) {
   emscripten::function("calibrationKeys", &CalibrationKeys);
   emscripten::function("setCalibration", &SetCalibration);
   emscripten::function("calibrationWarnings", &CalibrationWarningsFor);
+  emscripten::function("calibrationUseBy", &CalibrationUseBy);
+  emscripten::function("calibrationSwitches", &CalibrationSwitches);
   emscripten::function("takeConversion", &TakeConversion);
   emscripten::function("beginBatch", &BeginBatchOf);
   emscripten::function("batchEntry", &BatchEntryResult);

@@ -187,8 +187,23 @@ export class LobesetCore {
     return kind;
   }
 
-  /** @returns {{key: string, integer: boolean}[]} the calibration records in the desktop's load order */
+  /**
+   * @returns {{key: string, integer: boolean, quantity: string, kind: number, unit: string}[]}
+   *   the calibration records in the desktop's load order: "Ccon" of kind 0 is
+   *   CconQZ11, in pF; the single values (Rswr, ...) have kind -1
+   */
   calibrationKeys() { return this.m.calibrationKeys(); }
+
+  /**
+   * @returns {Object<string, 'always'|'whileCompensating'|'never'>} how the
+   *   formulas of `kind` use each quantity, by name: never for values that
+   *   are only stored or that its family has no use for, and Ccon, Lcon and
+   *   Cser only while the kind's CompCon is on
+   */
+  calibrationUseBy(kind) { return this.m.calibrationUseBy(kind); }
+
+  /** @returns {Object<string, boolean>} whether each switch in effect (CompConQZ11, ...) is on */
+  calibrationSwitches() { return this.m.calibrationSwitches(); }
 
   /**
    * Sets the calibration from stored texts by key ({CconQZ11: "3.5", ...});

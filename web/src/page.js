@@ -34,6 +34,8 @@ worker.onmessage = (event) => {
 const $ = (selector) => document.querySelector(selector);
 let entries = [];  // list order
 let previewGeneration = 0;
+let calibrationPanel = null;
+let kindNames = [];  // the models' display names, in the kinds' order
 
 function download(name, data) {
   const blob = data instanceof Blob ? data : new Blob([data], { type: 'application/octet-stream' });
@@ -198,8 +200,10 @@ function showCalibrationWarnings(warnings) {
   list.hidden = warnings.length === 0;
 }
 
-// Which model an archive that names no analyzer gets next.
+// Which model an archive that names no analyzer gets next; the calibration
+// panel shows which single values it uses.
 function showKind(kindName, chosen, afterConvert) {
+  if (calibrationPanel) calibrationPanel.setCurrentKind(kindNames.indexOf(kindName));
   $('#kind').textContent = chosen ? `Archives that name no analyzer are converted as ${kindName}, as chosen.`
     : afterConvert ? `Archives that name no analyzer are now converted as ${kindName}.`
       : `Archives that name no analyzer are converted as ${kindName} until one names another.`;
@@ -229,7 +233,7 @@ async function chooseAnalyzer(name, store) {
   }
 }
 
-function wireAnalyzerChoice(kindNames) {
+function wireAnalyzerChoice() {
   const select = $('#analyzer');
   select.replaceChildren(...[['', 'Carried over'], ...kindNames.map((name) => [name, name])].map(([value, text]) => {
     const option = document.createElement('option');
@@ -243,14 +247,15 @@ function wireAnalyzerChoice(kindNames) {
 async function start() {
   const hello = await ask({ type: 'hello' });
   window.previewView = new SweepPreviewView($('#preview'));
-  const panel = new CalibrationPanel($('#calibration'), hello.keys,
+  kindNames = hello.kindNames;
+  calibrationPanel = new CalibrationPanel($('#calibration'), { keys: hello.keys, kindNames, uses: hello.uses },
     async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);
-  await panel.load();
+  await calibrationPanel.load();
   wireList();
   renderList();
-  wireAnalyzerChoice(hello.kindNames);
+  wireAnalyzerChoice();
   const storedAnalyzer = storedOutputChoices().analyzer;
-  if (storedAnalyzer && hello.kindNames.includes(storedAnalyzer)) await chooseAnalyzer(storedAnalyzer, false);
+  if (storedAnalyzer && kindNames.includes(storedAnalyzer)) await chooseAnalyzer(storedAnalyzer, false);
   else showKind(hello.kindName, false, false);
   document.body.dataset.ready = 'true';
 }

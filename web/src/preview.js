@@ -4,6 +4,7 @@
 // come from the module: the values the Touchstone file would hold, at full
 // precision, in the desktop's words.
 import { SmithChart } from './smith_chart.js';
+import { onThemeChange, themeColours } from './theme.js';
 
 /* global uPlot */
 // Plot values: uPlot leaves a gap at null; infinities and NaN become gaps.
@@ -22,6 +23,12 @@ export class SweepPreviewView {
     this.charts = [];
     this.smith = new SmithChart(root.querySelector('.smith'));
     this.sweep = null;
+    this.title = '';
+    // Drawn again in the new colours when the system turns dark or light.
+    onThemeChange(() => {
+      if (this.sweep && this.sweep.ok) this.show(this.title, this.sweep);
+      else this.smith.draw();
+    });
   }
 
   clear(text) {
@@ -43,6 +50,7 @@ export class SweepPreviewView {
   show(title, sweep) {
     this.destroyCharts();
     this.sweep = sweep;
+    this.title = title;
     this.setText('.title', title);
     if (!sweep.ok) {
       this.clear(sweep.message);
@@ -57,13 +65,14 @@ export class SweepPreviewView {
     this.setText('.undefined', texts.undefined);
     this.setText('.readout', texts.minimumReadout);
 
+    const colours = themeColours();
     const frequency = c.frequencyMHz;
-    const width = Math.max(300, this.root.querySelector('.plots').clientWidth - 8);
+    const width = Math.max(240, this.root.querySelector('.plots').clientWidth - 8);
     const sync = uPlot.sync('lobeset-preview');
     const bandsHook = (u) => {
       const g = u.ctx;
       g.save();
-      g.fillStyle = 'rgba(60, 170, 90, 0.14)';
+      g.fillStyle = colours.plotBand;
       for (const band of sweep.bands) {
         const left = u.valToPos(band.lowMHz, 'x', true);
         const right = u.valToPos(band.highMHz, 'x', true);
@@ -76,7 +85,7 @@ export class SweepPreviewView {
       const g = u.ctx;
       const x = u.valToPos(sweep.minimum.frequencyMHz, 'x', true);
       g.save();
-      g.strokeStyle = '#d13a1f';
+      g.strokeStyle = colours.minimum;
       g.setLineDash([4, 3]);
       g.beginPath();
       g.moveTo(x, u.bbox.top);
@@ -95,24 +104,27 @@ export class SweepPreviewView {
       this.setText('.readout', sweep.readouts[i] ?? '');
       this.smith.setCursor(i);
     };
+    const themed = (axis) => ({
+      ...axis, stroke: colours.plotText, grid: { stroke: colours.plotGrid, ...axis.grid }, ticks: { stroke: colours.plotGrid },
+    });
     const common = (series, axes, scales) => ({
       width, height: 200, cursor, legend: { show: true, live: false },
       scales: { x: { time: false }, ...scales },
       series: [{ label: 'MHz' }, ...series],
-      axes: [{ label: 'MHz' }, ...axes],
+      axes: [{ label: 'MHz' }, ...axes].map(themed),
       hooks: { drawClear: [bandsHook], draw: [minimumHook], setCursor: [onCursor] },
     });
     const plots = this.root.querySelector('.plots');
     plots.replaceChildren();
     const swrChart = new uPlot(common(
-      [{ label: 'SWR', stroke: '#1f6fd1', scale: 'swr', width: 1.5 },
-        { label: 'Return loss, dB', stroke: '#b0682a', scale: 'rl', width: 1 }],
+      [{ label: 'SWR', stroke: colours.swr, scale: 'swr', width: 1.5 },
+        { label: 'Return loss, dB', stroke: colours.returnLoss, scale: 'rl', width: 1 }],
       [{ scale: 'swr', label: 'SWR' }, { scale: 'rl', side: 1, label: 'dB', grid: { show: false } }],
       { swr: { range: (u, min, max) => [1, Math.max(2.5, Math.min(max, 20))] } },
     ), [frequency, plotted(c.swr, 1e6), plotted(c.returnLossDb, 1e6)], plots);
     const zChart = new uPlot(common(
-      [{ label: 'R, Ω', stroke: '#2a8a4a', scale: 'ohm', width: 1.5 },
-        { label: 'X, Ω', stroke: '#8a2a8a', scale: 'ohm', width: 1.5 }],
+      [{ label: 'R, Ω', stroke: colours.resistance, scale: 'ohm', width: 1.5 },
+        { label: 'X, Ω', stroke: colours.reactance, scale: 'ohm', width: 1.5 }],
       // An empty right axis keeps the frequency axis in line with the plot above.
       [{ scale: 'ohm', label: 'Ω' }, { scale: 'ohm', side: 1, grid: { show: false }, values: () => [], label: '' }],
       {},

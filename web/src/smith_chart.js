@@ -1,5 +1,7 @@
 // The Smith chart of a sweep's S11 on a canvas: the chart's grid, the sweep's
-// trace, the minimum-SWR point and the cursor's point.
+// trace, the minimum-SWR point and the cursor's point, in the page's colours.
+import { themeColours } from './theme.js';
+
 export class SmithChart {
   constructor(canvas) {
     this.canvas = canvas;
@@ -25,6 +27,7 @@ export class SmithChart {
     const size = Math.max(100, Math.min(canvas.clientWidth, canvas.clientHeight || canvas.clientWidth));
     canvas.width = size * scale;
     canvas.height = size * scale;
+    const colours = themeColours();
     const g = canvas.getContext('2d');
     g.setTransform(scale, 0, 0, scale, 0, 0);
     g.clearRect(0, 0, size, size);
@@ -39,7 +42,7 @@ export class SmithChart {
     g.beginPath();
     g.arc(cx, cy, radius, 0, 2 * Math.PI);
     g.clip();
-    g.strokeStyle = '#c8ccd4';
+    g.strokeStyle = colours.smithGrid;
     g.lineWidth = 1;
     for (const r of [0, 0.2, 0.5, 1, 2, 5]) {
       g.beginPath();
@@ -58,7 +61,7 @@ export class SmithChart {
     g.lineTo(cx + radius, cy);
     g.stroke();
     g.restore();
-    g.strokeStyle = '#8a909c';
+    g.strokeStyle = colours.smithEdge;
     g.beginPath();
     g.arc(cx, cy, radius, 0, 2 * Math.PI);
     g.stroke();
@@ -70,7 +73,7 @@ export class SmithChart {
     // A line per pixel is all the eye can see: long sweeps are thinned to
     // about 20000 segments (every point of a short sweep is drawn).
     const step = Math.max(1, Math.floor(re.length / 20000));
-    g.strokeStyle = '#1f6fd1';
+    g.strokeStyle = colours.smithTrace;
     g.lineWidth = 1.5;
     g.beginPath();
     let drawing = false;
@@ -89,7 +92,7 @@ export class SmithChart {
       g.arc(x, y, size, 0, 2 * Math.PI);
       g.fill();
     };
-    dot(sweep.minimum ? sweep.plot.index.indexOf(sweep.minimum.index) : -1, '#d13a1f', 5);
-    dot(this.cursorIndex, '#222', 3.5);
+    dot(sweep.minimum ? sweep.plot.index.indexOf(sweep.minimum.index) : -1, colours.minimum, 5);
+    dot(this.cursorIndex, colours.smithCursor, 3.5);
   }
 }

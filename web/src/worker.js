@@ -20,7 +20,11 @@ async function handle(request) {
   const reply = (message, transfer) => self.postMessage({ id: request.id, ...message }, transfer || []);
   switch (request.type) {
     case 'hello': {
-      reply({ type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()), kindNames: core.kindNames() });
+      const kindNames = core.kindNames();
+      reply({
+        type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()), kindNames,
+        uses: kindNames.map((_, kind) => core.calibrationUseBy(kind)),
+      });
       return;
     }
     case 'analyzer': {
@@ -30,7 +34,7 @@ async function handle(request) {
     }
     case 'calibration': {
       const values = core.setCalibration(request.texts);
-      reply({ type: 'calibration', values, warnings: core.calibrationWarnings(request.texts) });
+      reply({ type: 'calibration', values, warnings: core.calibrationWarnings(request.texts), switches: core.calibrationSwitches() });
       return;
     }
     case 'sort': {

@@ -20,6 +20,12 @@ std::string Message(const Status& status) {
       return QuoteIfUnprintable(status.path) + " would be overwritten by its own Touchstone file.";
     case ErrorCode::Interrupted:
       return "Interrupted.";
+    case ErrorCode::TooFewPointsForDistance:
+      return "This sweep has too few points for a distance view; it needs two or more.";
+    case ErrorCode::PointWithoutReflection:
+      return "A point of this sweep has no reflection coefficient; a distance view needs one at every point.";
+    case ErrorCode::UnevenFrequencySteps:
+      return "The frequency steps of this sweep are uneven; a distance view needs even steps.";
   }
   return {};
 }

@@ -63,4 +63,14 @@ std::string JsonString(std::string_view text) {
   return json + "\"";
 }
 
+std::string WithInvalidUtf8Replaced(std::string_view text) {
+  std::string replaced;
+  while (!text.empty()) {
+    const std::size_t length = Utf8CharacterLength(text);
+    replaced.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(0, length));
+    text.remove_prefix(length == 0 ? 1 : length);
+  }
+  return replaced;
+}
+
 }  // namespace lobeset

@@ -80,9 +80,28 @@ std::string_view QuantityName(CalibrationQuantity quantity) {
   return {};
 }
 
+std::string_view UnitOf(CalibrationQuantity quantity) {
+  switch (quantity) {
+    case CalibrationQuantity::Ccon:
+    case CalibrationQuantity::Cser:
+      return "pF";
+    case CalibrationQuantity::Lcon:
+      return "nH";
+    case CalibrationQuantity::Rswr:
+    case CalibrationQuantity::Rdown:
+    case CalibrationQuantity::Rup:
+      return "Ohm";
+    case CalibrationQuantity::CompCon:
+    case CalibrationQuantity::AllowCompCon:
+    case CalibrationQuantity::Uopen:
+      return {};
+  }
+  return {};
+}
+
 std::string CalibrationRecord::Key() const {
   std::string key(QuantityName(quantity));
-  if (quantity <= CalibrationQuantity::AllowCompCon) key += kInstrumentKinds[static_cast<std::size_t>(kind)].keySuffix;
+  if (IsPerKind()) key += kInstrumentKinds[static_cast<std::size_t>(kind)].keySuffix;
   return key;
 }
 
@@ -149,6 +168,34 @@ CalibrationValues EffectiveDefaults() {
   CalibrationValues values;
   for (const CalibrationRecord& record : kRecords) SetRecordValue(values, record, record.defaultValue);
   return values;
+}
+
+CalibrationUse UseBy(InstrumentKind kind, CalibrationQuantity quantity) {
+  // The power detector kinds compute with fixed bridge constants; the
+  // direct-impedance kinds apply only the series-parallel compensation; the
+  // gain-phase kinds also read their bridge and series capacitor.
+  const FormulaFamily family = FamilyOf(kind);
+  const bool compensated = family != FormulaFamily::PowerDetector;
+  const bool gainPhase = family == FormulaFamily::GainPhase;
+  using Use = CalibrationUse;
+  switch (quantity) {
+    case CalibrationQuantity::Rswr:
+      return Use::Always;  // the reference of S11, whatever computed Z
+    case CalibrationQuantity::Ccon:
+    case CalibrationQuantity::Lcon:
+      return compensated ? Use::WhileCompensating : Use::Never;
+    case CalibrationQuantity::Cser:
+      return gainPhase ? Use::WhileCompensating : Use::Never;
+    case CalibrationQuantity::CompCon:
+      return compensated ? Use::Always : Use::Never;
+    case CalibrationQuantity::Rup:
+    case CalibrationQuantity::Uopen:
+      return gainPhase ? Use::Always : Use::Never;
+    case CalibrationQuantity::AllowCompCon:
+    case CalibrationQuantity::Rdown:
+      return Use::Never;
+  }
+  return Use::Never;
 }
 
 KindCalibration ForKind(const CalibrationValues& values, InstrumentKind kind) {

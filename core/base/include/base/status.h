@@ -16,6 +16,10 @@ enum class ErrorCode {
   NoDocument,            // nothing loaded to write
   OutputIsInput,         // the Touchstone file would replace the archive at path
   Interrupted,           // a stop was requested (stop_request.h); nothing is wrong with the files
+  // A distance view (time_domain/distance_response.h) refuses the sweep:
+  TooFewPointsForDistance,  // fewer than two points
+  PointWithoutReflection,   // a point whose S11 is undefined
+  UnevenFrequencySteps,     // the transform needs one frequency step throughout
 };
 
 struct [[nodiscard]] Status {

@@ -18,4 +18,8 @@ std::size_t Utf8CharacterLength(std::string_view text);
 // as U+FFFD, so that any bytes make a valid document.
 std::string JsonString(std::string_view text);
 
+// `text` with each byte that is not part of valid UTF-8 as U+FFFD, as
+// names from outside read once decoded (the program's path in its help).
+std::string WithInvalidUtf8Replaced(std::string_view text);
+
 }  // namespace lobeset

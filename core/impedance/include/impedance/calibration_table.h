@@ -21,6 +21,8 @@ struct CalibrationRecord {
   // The quantity's name ("Ccon"), followed by the kind's key suffix for the
   // per-kind quantities: "CconQZ11", "Rswr".
   std::string Key() const;
+  // Ccon to AllowCompCon: one record per kind; the others are single values.
+  bool IsPerKind() const { return quantity <= CalibrationQuantity::AllowCompCon; }
   bool IsInteger() const {
     return quantity == CalibrationQuantity::CompCon || quantity == CalibrationQuantity::AllowCompCon;
   }
@@ -33,6 +35,16 @@ struct CalibrationRecord {
 std::span<const CalibrationRecord> CalibrationRecords();
 
 std::string_view QuantityName(CalibrationQuantity quantity);
+// The unit a quantity's values are in ("pF", "nH", "Ohm"); empty for the
+// switches and for Uopen, a level relative to the bridge's own.
+std::string_view UnitOf(CalibrationQuantity quantity);
+
+// How the formulas of a kind use a quantity: for every point, only while the
+// kind's CompCon is on (the compensation elements), or never (values that are
+// only stored, and those the kind's family has no use for). A value a kind
+// never reads changes none of its points; a file's metadata may still name it.
+enum class CalibrationUse { Always, WhileCompensating, Never };
+CalibrationUse UseBy(InstrumentKind kind, CalibrationQuantity quantity);
 
 // The element of `values` a record stands for (integers as doubles).
 double RecordValue(const CalibrationValues& values, const CalibrationRecord& record);
