@@ -9,7 +9,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "No compile commands in $build: configure it first." >&2
   exit 1
 fi
+# The Windows side (platform_win32.cpp) compiles only with the Windows
+# toolchain, whose build has its own compile commands.
 # Findings in headers outside the core and in system headers are counted
 # but not shown; the counts clang prints for them are only noise here.
-git ls-files 'core/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+git ls-files 'core/*.cpp' ':!core/*_win32.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
   { grep -v ' warnings\? generated\.$' || true; }

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core qt6-gtk-platformtheme
   python3 python3-scikit-rf
   emscripten nodejs chromium
+  g++-mingw-w64-x86-64-posix googletest wine wine64
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info man-db xdg-utils
   librsvg2-bin file binutils git
 )

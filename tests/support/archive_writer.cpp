@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/platform.h"
+
 namespace lobeset::tools {
 namespace {
 
@@ -131,7 +133,7 @@ std::vector<std::uint8_t> EncodeArchive(const ArchiveContents& contents) {
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   file.close();
   return static_cast<bool>(file);

@@ -1,35 +1,21 @@
 #include "base/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "base/platform.h"
 #include "base/stop_request.h"
 #include "base/temporary_files.h"
 
 namespace lobeset {
 namespace {
 
-int RealOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-
-FileCalls g_calls{RealOpen, ::write, ::close, ::rename, ::unlink};
+FileCalls g_calls{platform::OpenFile, platform::WriteFile, platform::CloseFile, platform::RenameOver,
+                  platform::RemoveFile};
 
 // The temporary file: hidden, in the target's folder, unique per attempt.
 std::string TemporaryPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(platform::kFolderSeparators);
   return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + NewTemporaryFileName();
-}
-
-// A file that replaces another keeps its permission bits, so that a private
-// file does not become readable by others; a new one gets 0666 less the
-// umask from open.
-void TakeOverPermissions(int fd, const std::string& path) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    (void)::fchmod(fd, existing.st_mode & 0777);
-  }
 }
 
 }  // namespace
@@ -42,7 +28,7 @@ ScopedFileCalls::~ScopedFileCalls() { g_calls = m_previous; }
 Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temporaryPath = TemporaryPath(path);
-    const int fd = g_calls.open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = g_calls.open(temporaryPath.c_str(), platform::kNewFileFlags, 0666);
     if (fd < 0) {
       if (errno == EINTR || errno == EEXIST) continue;  // another name, another try
       return Status::FromFileError(CauseFromErrno(errno), path);
@@ -56,7 +42,7 @@ Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
       case TemporaryFileClaim::Held:
         // A second descriptor of the same description keeps the lock from
         // Commit's close of the first until the rename is done.
-        lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        lockFd = platform::DuplicateFile(fd);
         if (lockFd < 0) {
           const int error = errno;
           (void)g_calls.unlink(temporaryPath.c_str());
@@ -67,7 +53,7 @@ Result<AtomicFileWriter> AtomicFileWriter::Create(const std::string& path) {
       case TemporaryFileClaim::Unlockable:
         break;
     }
-    TakeOverPermissions(fd, path);
+    platform::TakeOverPermissions(fd, path);
     return AtomicFileWriter(fd, lockFd, path, std::move(temporaryPath));
   }
   return Status::FromFileError(FileErrorCause::Generic, path);
@@ -101,7 +87,7 @@ void AtomicFileWriter::Discard() {
 
 void AtomicFileWriter::ReleaseLock() {
   if (m_lockFd >= 0) {
-    (void)::close(m_lockFd);
+    (void)platform::CloseFile(m_lockFd);
     m_lockFd = -1;
   }
 }

@@ -1,13 +1,10 @@
 #include "base/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "base/file_error.h"
+#include "base/platform.h"
 
 namespace lobeset {
 
@@ -20,29 +17,10 @@ Status MemoryByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> ou
 }
 
 Result<FileByteSource> FileByteSource::Open(const std::string& path) {
-  // O_NONBLOCK keeps a FIFO without a writer (or a terminal) from holding up
-  // the open; the type check below refuses such files before any read.
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
+  std::uint64_t size = 0;
+  const int fd = platform::OpenRegularFileForReading(path, size);
   if (fd < 0) return Status::FromFileError(CauseFromErrno(errno), path);
-
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return Status::FromFileError(CauseFromErrno(error), path);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return Status::FromFileError(FileErrorCause::AccessDenied, path);
-  }
-  // A larger read-ahead pays off for archives read over many pieces; a small
-  // one is read in a few calls anyway, and a batch of them spares the call.
-  constexpr off_t kSequentialFrom = off_t{1} << 20;
-  if (info.st_size > kSequentialFrom) (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return FileByteSource(fd, static_cast<std::uint64_t>(info.st_size), path);
+  return FileByteSource(fd, size, path);
 }
 
 FileByteSource::FileByteSource(FileByteSource&& other) noexcept
@@ -51,13 +29,13 @@ FileByteSource::FileByteSource(FileByteSource&& other) noexcept
 }
 
 FileByteSource::~FileByteSource() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0) (void)platform::CloseFile(m_fd);
 }
 
 Status FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t got = ::pread(m_fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t got = platform::ReadFileAt(m_fd, out.data() + done, out.size() - done, offset + done);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Status::FromFileError(CauseFromErrno(errno), m_path);

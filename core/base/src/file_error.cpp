@@ -41,7 +41,9 @@ FileErrorCause CauseFromErrno(int error) {
     case EDEADLK:
       return FileErrorCause::LockViolation;
     case ENOSPC:
+#ifdef EDQUOT  // Windows' C library has no quotas
     case EDQUOT:
+#endif
     case EFBIG:  // the file-size limit is reached
       return FileErrorCause::DiskFull;
     default:

@@ -7,8 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "base/platform.h"
 
 namespace lobeset {
 namespace {
@@ -29,17 +28,6 @@ std::optional<std::uint64_t> LeadingNumber(std::string_view text) {
   return value;
 }
 
-std::uint64_t PageBytes() {
-  const long size = ::sysconf(_SC_PAGESIZE);
-  return size > 0 ? static_cast<std::uint64_t>(size) : 4096;
-}
-
-std::optional<std::uint64_t> PhysicalMemoryBytes() {
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  if (pages <= 0) return std::nullopt;
-  return static_cast<std::uint64_t>(pages) * PageBytes();
-}
-
 // /proc/self/statm: the address space's size, then the resident set, in pages.
 std::optional<std::uint64_t> StatmField(int field) {
   const std::optional<std::string> text = FileText("/proc/self/statm");
@@ -48,7 +36,7 @@ std::optional<std::uint64_t> StatmField(int field) {
   std::uint64_t value = 0;
   for (int i = 0; i <= field; ++i)
     if (!(fields >> value)) return std::nullopt;
-  return value * PageBytes();
+  return value * platform::PageBytes();
 }
 
 // The cgroup paths of /proc/self/cgroup that hold a memory limit, with the
@@ -109,15 +97,15 @@ std::optional<std::uint64_t> CgroupRoomBytes(const std::string& cgroupRoot, std:
 }
 
 std::optional<std::uint64_t> AddressSpaceRoomBytes() {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  const std::optional<std::uint64_t> limit = platform::AddressSpaceLimitBytes();
+  if (!limit) return std::nullopt;
   const std::uint64_t used = StatmField(0).value_or(0);
-  const auto allowed = static_cast<std::uint64_t>(limit.rlim_cur);
+  const std::uint64_t allowed = *limit;
   return allowed > used ? allowed - used : 0;
 }
 
 std::uint64_t MemoryRoomBytes() {
-  std::uint64_t room = PhysicalMemoryBytes().value_or(UINT64_MAX);
+  std::uint64_t room = platform::PhysicalMemoryBytes().value_or(UINT64_MAX);
   // Against the cgroup's limit counts what this process holds: the page
   // cache the cgroup is charged for is given back when memory runs short.
   if (const std::optional<std::string> cgroups = FileText("/proc/self/cgroup")) {

@@ -1,12 +1,9 @@
 #include "base/write_signals.h"
 
-#include <signal.h>
+#include "base/platform.h"
 
 namespace lobeset {
 
-void IgnoreWriteSignals() {
-  ::signal(SIGXFSZ, SIG_IGN);
-  ::signal(SIGPIPE, SIG_IGN);
-}
+void IgnoreWriteSignals() { platform::IgnoreWriteSignals(); }
 
 }  // namespace lobeset

@@ -5,6 +5,7 @@
 
 #include "archive/archive_reader.h"
 #include "archive/instrument_detection.h"
+#include "base/platform.h"
 #include "touchstone/sweep_text.h"
 #include "touchstone/touchstone.h"
 
@@ -93,8 +94,8 @@ StreamedConversion ConvertArchiveStreaming(const std::string& inputPath, const s
     result.readStatus = std::move(file).status();
     return result;
   }
-  return Convert(*file, std::filesystem::path(inputPath).filename().string(), kindFor, format, parallelism,
-                 [&](InstrumentKind kind, const SweepProvenance& provenance) {
+  return Convert(*file, platform::Utf8FromPath(platform::PathFromUtf8(inputPath).filename()), kindFor, format,
+                 parallelism, [&](InstrumentKind kind, const SweepProvenance& provenance) {
                    return TouchstoneFileWriter::Create(outputPath, kind, values, format, provenance);
                  });
 }

@@ -1,13 +1,8 @@
 #include "conversion/folder_listing.h"
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <memory>
-
 #include "base/ascii_case.h"
+#include "base/platform.h"
 
 namespace lobeset {
 
@@ -15,20 +10,10 @@ std::vector<std::string> ListArchiveNames(const std::string& folder) { return Li
 
 ArchiveListing ListArchivesOf(const std::string& folder) {
   ArchiveListing listing;
-  // readdir rather than std::filesystem: names stay raw bytes, and an
-  // unreadable folder or entry ends the listing without an exception.
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) {
-    listing.status = Status::FromFileError(CauseFromErrno(errno), folder);
-    return listing;
-  }
-  for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(dir.get());
-    if (entry == nullptr) break;
-    if (IsArchiveName(entry->d_name)) listing.names.emplace_back(entry->d_name);
-  }
-  if (errno != 0) listing.status = Status::FromFileError(CauseFromErrno(errno), folder);
+  const int error = platform::ListFolder(folder, [&](const char* name) {
+    if (IsArchiveName(name)) listing.names.emplace_back(name);
+  });
+  if (error != 0) listing.status = Status::FromFileError(CauseFromErrno(error), folder);
   return listing;
 }
 

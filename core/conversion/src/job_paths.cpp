@@ -1,21 +1,20 @@
 #include "job_paths.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <map>
 #include <set>
 #include <system_error>
 
 #include "base/ascii_case.h"
+#include "base/platform.h"
 #include "base/temporary_files.h"
 
 namespace lobeset {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Identity(const struct stat& file) {
-  return std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino);
+std::string Identity(const platform::FileIdentity& file) {
+  return std::to_string(file.device) + ":" + std::to_string(file.index);
 }
 
 std::string FoldedName(std::string name) {
@@ -38,9 +37,9 @@ class Folders {
       std::error_code error;
       at->second.resolved = fs::weakly_canonical(absolute.parent_path(), error);
       if (error) at->second.resolved = absolute.parent_path();
-      struct stat folder {};
-      at->second.identity = ::stat(at->second.resolved.c_str(), &folder) == 0 ? "in " + Identity(folder)
-                                                                              : "path " + at->second.resolved.string();
+      const std::string resolved = platform::Utf8FromPath(at->second.resolved);
+      const std::optional<platform::FileIdentity> folder = platform::IdentityOf(resolved, true);
+      at->second.identity = folder ? "in " + Identity(*folder) : "path " + resolved;
     }
     return at->second;
   }
@@ -50,11 +49,11 @@ class Folders {
 };
 
 std::string PathKey(Folders& folders, const fs::path& absolute, bool followLink) {
-  struct stat file {};
-  if ((followLink ? ::stat(absolute.c_str(), &file) : ::lstat(absolute.c_str(), &file)) == 0) {
-    return "file " + Identity(file);
+  if (const std::optional<platform::FileIdentity> file =
+          platform::IdentityOf(platform::Utf8FromPath(absolute), followLink)) {
+    return "file " + Identity(*file);
   }
-  return folders.Of(absolute).identity + "/" + FoldedName(absolute.filename().string());
+  return folders.Of(absolute).identity + "/" + FoldedName(platform::Utf8FromPath(absolute.filename()));
 }
 
 }  // namespace
@@ -62,7 +61,9 @@ std::string PathKey(Folders& folders, const fs::path& absolute, bool followLink)
 JobPaths SpellJobPaths(const std::vector<BatchJob>& jobs) {
   std::error_code error;
   const fs::path workingFolder = fs::current_path(error);
-  const auto absolute = [&](const std::string& path) { return (workingFolder / path).lexically_normal(); };
+  const auto absolute = [&](const std::string& path) {
+    return (workingFolder / platform::PathFromUtf8(path)).lexically_normal();
+  };
   JobPaths paths;
   paths.input.reserve(jobs.size());
   paths.output.reserve(jobs.size());
@@ -72,16 +73,16 @@ JobPaths SpellJobPaths(const std::vector<BatchJob>& jobs) {
     const fs::path output = absolute(job.outputPath);
     paths.input.push_back(PathKey(folders, absolute(job.inputPath), true));
     paths.output.push_back(PathKey(folders, output, false));
-    outputFolders.insert(folders.Of(output).resolved.string());
+    outputFolders.insert(platform::Utf8FromPath(folders.Of(output).resolved));
   }
   paths.outputFolders.assign(outputFolders.begin(), outputFolders.end());
   return paths;
 }
 
 std::optional<std::string> FileAt(const std::string& path) {
-  struct stat file {};
-  if (::lstat(path.c_str(), &file) != 0) return std::nullopt;
-  return Identity(file);
+  const std::optional<platform::FileIdentity> file = platform::IdentityOf(path, false);
+  if (!file) return std::nullopt;
+  return Identity(*file);
 }
 
 void RemoveAbandonedTemporaryFiles(const JobPaths& paths) {

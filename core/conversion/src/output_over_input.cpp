@@ -1,14 +1,14 @@
 #include "conversion/output_over_input.h"
 
-#include <sys/stat.h>
+#include "base/platform.h"
 
 namespace lobeset {
 
 Status CheckOutputSparesInput(const std::string& inputPath, const std::string& outputPath) {
-  struct stat input {};
-  struct stat output {};
-  if (::stat(inputPath.c_str(), &input) != 0 || ::stat(outputPath.c_str(), &output) != 0) return Status::Ok();
-  if (input.st_dev == output.st_dev && input.st_ino == output.st_ino) return Status::OutputIsInput(inputPath);
+  const std::optional<platform::FileIdentity> input = platform::IdentityOf(inputPath, true);
+  if (!input) return Status::Ok();
+  const std::optional<platform::FileIdentity> output = platform::IdentityOf(outputPath, true);
+  if (output && *input == *output) return Status::OutputIsInput(inputPath);
   return Status::Ok();
 }
 

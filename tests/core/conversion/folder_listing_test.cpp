@@ -15,16 +15,22 @@ namespace {
 
 TEST(FolderListingTest, ListsEntriesContainingTheMarkerCaseSensitively) {
   testing::ScratchFolder folder;
-  for (const char* name : {"a.lobeset", "B.LOBESET", "c.lobeset.bak", "d.txt", "lobeset", "\xff\xfe.lobeset"}) {
-    ASSERT_TRUE(tools::WriteFile(folder / name, {}));
-  }
+  std::vector<std::string> names = {"a.lobeset", "B.LOBESET", "c.lobeset.bak", "d.txt", "lobeset"};
+#ifndef _WIN32
+  names.push_back("\xff\xfe.lobeset");  // a name that is not UTF-8: POSIX names are bytes, Windows' are not
+#endif
+  for (const std::string& name : names) ASSERT_TRUE(tools::WriteFile(folder / name, {}));
   std::filesystem::create_directory(folder / "x.lobeset");
   std::filesystem::create_directory(folder / "sub");
   ASSERT_TRUE(tools::WriteFile(folder / "sub/inner.lobeset", {}));
 
-  std::vector<std::string> names = ListArchiveNames(folder / "");
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.lobeset", "c.lobeset.bak", "x.lobeset", "\xff\xfe.lobeset"}));
+  std::vector<std::string> listed = ListArchiveNames(folder / "");
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> expected = {"a.lobeset", "c.lobeset.bak", "x.lobeset"};
+#ifndef _WIN32
+  expected.push_back("\xff\xfe.lobeset");
+#endif
+  EXPECT_EQ(listed, expected);
 }
 
 TEST(FolderListingTest, AFolderThatCannotBeReadGivesNothing) {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace lobeset {
 namespace {
@@ -180,13 +181,13 @@ TEST(FormatFixed, KnownCases) {
       {123.456, 17, "123.45600000000000307"},
   };
   for (const auto& c : cases) EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value << " %." << c.decimals << 'f';
-  // Like printf: "inf", "-inf", "nan", "-nan".
-  for (double special :
-       {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
-    char printed[16];
-    std::snprintf(printed, sizeof printed, "%.4f", special);
-    EXPECT_EQ(Fixed(special, 4), printed);
-  }
+  // Like glibc's printf: "inf", "-inf", "nan", "-nan" (Windows' C library
+  // writes no sign on a NaN, so the texts are spelled out).
+  const std::pair<double, const char*> specials[] = {{HUGE_VAL, "inf"},
+                                                     {-HUGE_VAL, "-inf"},
+                                                     {std::numeric_limits<double>::quiet_NaN(), "nan"},
+                                                     {-std::numeric_limits<double>::quiet_NaN(), "-nan"}};
+  for (const auto& [special, printed] : specials) EXPECT_EQ(Fixed(special, 4), printed);
 }
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)

@@ -1,6 +1,12 @@
 lobeset_add_test(touchstone_test
-  SOURCES touchstone_test.cpp sweep_text_test.cpp touchstone_reader_test.cpp
+  SOURCES sweep_text_test.cpp
+  POSIX_SOURCES touchstone_test.cpp touchstone_reader_test.cpp
   LIBS conversion preview profile archive_writer)
+
+# Qt and scikit-rf are on the Linux side only.
+if(WIN32)
+  return()
+endif()
 
 # The decimal-comma locale needs a Qt application object; only this test
 # links Qt.
