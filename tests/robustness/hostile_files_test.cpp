@@ -98,12 +98,20 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
   ASSERT_FALSE(result.timedOut) << "blocked; so far:\n" << result.output;
 
   std::string expected;
+  std::string refusedFirst;
   std::map<std::string, std::string> outputs;
   for (const NameCase& c : cases) {
+    const bool program = GetParam() == FrontEnd::Program;
     if (!c.outputName.empty()) {
       outputs[c.outputName] = reference;
-    } else if (c.name == "folder.lobeset" && GetParam() == FrontEnd::Program) {
+    } else if (c.name == "folder.lobeset" && program) {
       // The program reads a folder as the archives inside it: here none.
+    } else if ((c.name == "fifo.lobeset" || c.name == "socket.lobeset") && program) {
+      // The program names what it is before converting anything; the form
+      // lists it like any name and fails to read it.
+      const std::string what = c.name == "fifo.lobeset" ? "a FIFO" : "a socket";
+      refusedFirst += FailureLine(GetParam(), folders, c.name,
+                                  "is " + what + "; give a regular file, or - to read standard input.");
     } else if (c.name == tooLong) {
       expected += FailureLine(GetParam(), folders, c.name, folders / "" + c.messageAfterInputPath.substr(1));
     } else {
@@ -113,7 +121,7 @@ TEST_P(HostileNames, ConvertsOddNamesAndReportsWhatIsNoArchive) {
     }
   }
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.output, expected);
+  EXPECT_EQ(result.output, refusedFirst + expected);
   EXPECT_EQ(FolderContents(folders.out()), outputs);
 }
 
