@@ -75,12 +75,12 @@ std::string ShortestText(double value) {
   const bool negative = shortest[0] == '-';
   const std::size_t e = std::min(shortest.find_first_of("eE"), shortest.size());
   const std::string mantissa = shortest.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  std::string digits = mantissa.substr(0, point) + (point < mantissa.size() ? mantissa.substr(point + 1) : "");
+  const std::size_t pointAt = std::min(mantissa.find('.'), mantissa.size());
+  std::string digits = mantissa.substr(0, pointAt) + (pointAt < mantissa.size() ? mantissa.substr(pointAt + 1) : "");
   const std::size_t leadingZeros = std::min(digits.find_first_not_of('0'), digits.size());
   digits.erase(0, leadingZeros);
   digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
-  const int exponent = static_cast<int>(point) - 1 - static_cast<int>(leadingZeros) +
+  const int exponent = static_cast<int>(pointAt) - 1 - static_cast<int>(leadingZeros) +
                        (e < shortest.size() ? std::stoi(shortest.substr(e + 1)) : 0);
   std::string exponentForm = digits.substr(0, 1);
   if (digits.size() > 1) exponentForm += "." + digits.substr(1);
