@@ -1,6 +1,10 @@
 #include "console_report.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <string_view>
@@ -21,13 +25,21 @@ bool TerminalMovesCursor() {
   return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
+bool IsTerminal(std::FILE* stream) {
+#ifdef _WIN32
+  return _isatty(_fileno(stream)) != 0;
+#else
+  return isatty(fileno(stream)) == 1;
+#endif
+}
+
 }  // namespace
 
 ConsoleReport::ConsoleReport(std::FILE* out, bool quiet, const OutputFormat& format)
     : m_out(out),
       m_quiet(quiet),
       m_format(format),
-      m_showProgress(!quiet && isatty(fileno(out)) == 1 && TerminalMovesCursor()) {}
+      m_showProgress(!quiet && IsTerminal(out) && TerminalMovesCursor()) {}
 
 void ConsoleReport::OnFailure(std::size_t, const BatchJob& job, FailureStage, const std::string& message) {
   Line(kDiagnosticPrefix + QuoteIfUnprintable(job.name) + ": " + message);

@@ -16,6 +16,11 @@ void OnInterruptSignal(int signal) { RequestStop(signal); }
 }  // namespace
 
 void StopOnInterruptSignals() {
+#ifdef _WIN32
+  // Windows' C runtime puts the default back before it calls the handler,
+  // as SA_RESETHAND does below. It never raises SIGTERM; asking costs nothing.
+  for (const int signal : {SIGINT, SIGTERM}) (void)::signal(signal, OnInterruptSignal);
+#else
   struct sigaction action {};
   action.sa_handler = OnInterruptSignal;
   sigemptyset(&action.sa_mask);
@@ -23,6 +28,7 @@ void StopOnInterruptSignals() {
   // default back, so that a second signal is not ignored.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   for (const int signal : {SIGINT, SIGTERM}) (void)::sigaction(signal, &action, nullptr);
+#endif
 }
 
 int InterruptedExitStatus() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive_jobs.h"
+#include "base/platform.h"
 #include "base/quoted_name.h"
 #include "base/write_signals.h"
 #include "command_line.h"
@@ -24,7 +25,14 @@ int main(int argc, char** argv) {
   using namespace lobeset;
   IgnoreWriteSignals();
   cli::StopOnInterruptSignals();
-  const auto parsed = cli::ParseCommandLine(argc, argv);
+  platform::PrepareStandardStreams();
+  // Windows hands main its arguments in the ANSI code page; names that do
+  // not fit in it would not reach the files.
+  const std::vector<std::string> arguments = platform::Utf8Arguments(argc, argv);
+  std::vector<const char*> argumentPointers;
+  for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
+  argumentPointers.push_back(nullptr);
+  const auto parsed = cli::ParseCommandLine(static_cast<int>(arguments.size()), argumentPointers.data());
   if (const auto* early = std::get_if<cli::EarlyExit>(&parsed)) {
     std::fputs(early->text.c_str(), early->status == 0 ? stdout : stderr);
     return early->status;

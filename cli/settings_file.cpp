@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "base/platform.h"
 #include "base/quoted_name.h"
 #include "impedance/calibration_table.h"
 #include "profile/calibration_text.h"
@@ -7,8 +8,42 @@
 #include "touchstone/number_text.h"
 
 namespace lobeset::cli {
+namespace {
+
+// The stored values and what they have wrong, read through `textOf`.
+void ReadStoredValues(CalibrationSettings& settings, const StoredTextLookup& textOf) {
+  settings.values = ReadStoredCalibration(textOf).values;
+  for (const CalibrationRecord& record : CalibrationRecords()) {
+    const std::optional<std::string> text = textOf(record.Key());
+    settings.stored.push_back(text && (!record.IsInteger() || ParseStoredInteger(*text)));
+  }
+  for (std::string& warning : CalibrationWarnings(settings.values, textOf)) {
+    settings.warnings.push_back(std::move(warning));
+  }
+}
+
+#ifdef _WIN32
+// The desktop keeps its profile in the registry on Windows, one REG_SZ value
+// per record; a missing key stores nothing, as a missing file does.
+constexpr std::string_view kRegistryKeyPath =
+    "Software\\Local AppWizard-Generated Applications\\convertLobeset\\Params";
+
+CalibrationSettings ReadRegistrySettings() {
+  CalibrationSettings settings;
+  settings.source = "HKEY_CURRENT_USER\\" + std::string(kRegistryKeyPath);
+  ReadStoredValues(settings, CalibrationTexts([](std::string_view key) {
+                     return platform::UserRegistryText(kRegistryKeyPath, key);
+                   }));
+  return settings;
+}
+#endif
+
+}  // namespace
 
 CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile) {
+#ifdef _WIN32
+  if (settingsFile.empty()) return ReadRegistrySettings();
+#endif
   CalibrationSettings settings;
   settings.source = settingsFile.empty() ? UserProfilePath() : settingsFile;
   const ProfileFile file = ReadProfileFile(settings.source);
@@ -17,18 +52,10 @@ CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile) {
     settings.readable = false;
     return settings;
   }
-  const StoredTextLookup textOf = CalibrationTexts(file.content);
-  settings.values = ReadStoredCalibration(textOf).values;
-  for (const CalibrationRecord& record : CalibrationRecords()) {
-    const std::optional<std::string> text = textOf(record.Key());
-    settings.stored.push_back(text && (!record.IsInteger() || ParseStoredInteger(*text)));
-  }
   if (file.condition == ProfileCondition::Damaged) {
     settings.warnings.push_back(QuoteIfUnprintable(settings.source) + " is not a valid settings file.");
   }
-  for (std::string& warning : CalibrationWarnings(settings.values, textOf)) {
-    settings.warnings.push_back(std::move(warning));
-  }
+  ReadStoredValues(settings, CalibrationTexts(file.content));
   return settings;
 }
 

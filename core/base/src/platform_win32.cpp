@@ -346,4 +346,28 @@ void PrepareStandardStreams() {
   (void)::SetConsoleOutputCP(CP_UTF8);
 }
 
+std::optional<std::u16string> UserRegistryText(std::string_view keyPath, std::string_view valueName) {
+  const std::optional<std::wstring> key = Wide(keyPath);
+  const std::optional<std::wstring> value = Wide(valueName);
+  if (!key || !value) return std::nullopt;
+  // The value may change between asking its size and reading it: asked
+  // again while it keeps growing.
+  for (;;) {
+    DWORD bytes = 0;
+    LSTATUS status =
+        ::RegGetValueW(HKEY_CURRENT_USER, key->c_str(), value->c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes);
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+    DWORD read = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    status =
+        ::RegGetValueW(HKEY_CURRENT_USER, key->c_str(), value->c_str(), RRF_RT_REG_SZ, nullptr, text.data(), &read);
+    if (status == ERROR_MORE_DATA) continue;
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    // The count includes the terminating character the call guarantees.
+    text.resize(read / sizeof(wchar_t));
+    if (!text.empty() && text.back() == L'\0') text.pop_back();
+    return std::u16string(text.begin(), text.end());
+  }
+}
+
 }  // namespace lobeset::platform

@@ -87,13 +87,14 @@ std::string ShortestText(double value) {
   const std::string exponentDigits = std::to_string(std::abs(exponent));
   exponentForm += std::string(exponent < 0 ? "e-" : "e+") + (exponentDigits.size() < 2 ? "0" : "") + exponentDigits;
   std::string decimal;
-  const int point = exponent + 1;  // digits before the point
-  if (point <= 0) {
-    decimal = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-  } else if (static_cast<std::size_t>(point) >= digits.size()) {
-    decimal = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  const int wholeDigits = exponent + 1;  // digits before the point
+  if (wholeDigits <= 0) {
+    decimal = "0." + std::string(static_cast<std::size_t>(-wholeDigits), '0') + digits;
+  } else if (static_cast<std::size_t>(wholeDigits) >= digits.size()) {
+    decimal = digits + std::string(static_cast<std::size_t>(wholeDigits) - digits.size(), '0');
   } else {
-    decimal = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    decimal = digits.substr(0, static_cast<std::size_t>(wholeDigits)) + "." +
+              digits.substr(static_cast<std::size_t>(wholeDigits));
   }
   return (negative ? "-" : "") + (decimal.size() <= exponentForm.size() ? decimal : exponentForm);
 }

@@ -89,4 +89,18 @@ StoredTextLookup CalibrationTexts(const IniContent& content) {
   };
 }
 
+StoredTextLookup CalibrationTexts(Utf16TextLookup valueOf) {
+  return [valueOf = std::move(valueOf)](std::string_view key) -> std::optional<std::string> {
+    std::optional<std::u16string> stored = valueOf(key);
+    if (!stored) return std::nullopt;
+    std::u16string_view text = *stored;
+    const CalibrationRecord* record = RecordNamed(key);
+    if (record && record->IsInteger()) {
+      while (!text.empty() && IsUnicodeSpace(text.front())) text.remove_prefix(1);
+      while (!text.empty() && IsUnicodeSpace(text.back())) text.remove_suffix(1);
+    }
+    return Utf8Of(text);
+  };
+}
+
 }  // namespace lobeset

@@ -6,6 +6,7 @@
 
 #include "impedance/calibration.h"
 #include "impedance/calibration_table.h"
+#include "profile/profile_file.h"
 #include "profile/stored_calibration.h"
 
 namespace lobeset {
@@ -60,6 +61,28 @@ TEST(StoredCalibration, WarningsNameTheStoredTextOrTheValue) {
   values.Rswr = 0;
   EXPECT_EQ(CalibrationWarnings(values, From({})),
             std::vector<std::string>{"Rswr = 0 cannot make a valid Touchstone file."});
+}
+
+// The registry's texts (UTF-16, one value per key) by the INI file's rules:
+// an integer's blanks around it dropped, a double's text kept as it is.
+TEST(StoredCalibration, Utf16TextsReadByTheIniFilesRules) {
+  const std::map<std::string, std::u16string> stored = {
+      {"Rswr", u" 75 "}, {"CompConQZ11", u"\u00a0 0\t"}, {"Rup", u"4\u00b53"}, {"Uopen", u"1\xd800"}};
+  const StoredTextLookup textOf = CalibrationTexts([&stored](std::string_view key) -> std::optional<std::u16string> {
+    const auto found = stored.find(std::string(key));
+    if (found == stored.end()) return std::nullopt;
+    return found->second;
+  });
+  EXPECT_EQ(textOf("Rswr"), " 75 ");
+  EXPECT_EQ(textOf("CompConQZ11"), "0");
+  EXPECT_EQ(textOf("Rup"),
+            "4\xc2\xb5"
+            "3");
+  EXPECT_EQ(textOf("Uopen"), "1?");
+  EXPECT_EQ(textOf("Rdown"), std::nullopt);
+  const StoredCalibration read = ReadStoredCalibration(textOf);
+  EXPECT_EQ(KeptText(read, "CompConQZ11"), "0");
+  EXPECT_EQ(KeptText(read, "Rswr"), "75");
 }
 
 }  // namespace

@@ -118,4 +118,13 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Windows), and a Windows console shows them as UTF-8.
 void PrepareStandardStreams();
 
+#ifdef _WIN32
+// --- The registry ---
+
+// The text of the REG_SZ value `valueName` of the key `keyPath` (both
+// UTF-8) under HKEY_CURRENT_USER, as stored (UTF-16). Nothing when the key
+// or the value is missing, cannot be read, or is of another type.
+std::optional<std::u16string> UserRegistryText(std::string_view keyPath, std::string_view valueName);
+#endif
+
 }  // namespace lobeset::platform

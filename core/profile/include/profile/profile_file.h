@@ -3,7 +3,10 @@
 // profile is, and what is at a profile's place. The desktop reads and
 // writes the same file through its own settings library.
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "profile/ini_text.h"
 #include "profile/stored_calibration.h"
@@ -39,5 +42,15 @@ struct ProfileFile {
 // with ","), an integer's without the blanks around it and never a list's.
 // Only while `content` lives.
 [[nodiscard]] StoredTextLookup CalibrationTexts(const IniContent& content);
+
+// Where a profile keeps each value as a text of its own, in UTF-16 (the
+// Windows registry): the stored text under a record's key, nullopt when
+// there is none.
+using Utf16TextLookup = std::function<std::optional<std::u16string>(std::string_view key)>;
+
+// The stored texts of the calibration records read through `valueOf`, by
+// the rules of CalibrationTexts: an integer's without the blanks around it,
+// and a lone surrogate as "?", as the INI reader turns it.
+[[nodiscard]] StoredTextLookup CalibrationTexts(Utf16TextLookup valueOf);
 
 }  // namespace lobeset
