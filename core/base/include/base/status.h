@@ -21,7 +21,7 @@ enum class ErrorCode {
   TooFewPointsForDistance,  // fewer than two points
   PointWithoutReflection,   // a point whose S11 is undefined
   UnevenFrequencySteps,     // the transform needs one frequency step throughout
-  BadText,               // a text file the reader refuses; detail says why, line where
+  BadText,                  // a text file the reader refuses; detail says why, line where
 };
 
 struct [[nodiscard]] Status {
