@@ -2,6 +2,7 @@
 // line, with the batch driver the desktop app uses.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +21,27 @@
 #include "settings_file.h"
 #include "standard_streams.h"
 #include "sweep_summary.h"
+
+namespace {
+
+// --summary and --tdr: the archives of `paths` (folders listed as for a
+// conversion, their failures said first) handed to `print`; a folder that
+// could not be listed fails the run as a failed archive does.
+int ReportOnArchives(const std::vector<std::string>& paths,
+                     const std::function<int(const std::vector<lobeset::cli::SummaryArchive>&)>& print) {
+  using namespace lobeset;
+  const cli::ArchivePlan plan = cli::PlanArchiveJobs(paths, {}, ".s1p");
+  for (const cli::FolderFailure& failure : plan.folderFailures) {
+    std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(failure.folder).c_str(),
+                 failure.message.c_str());
+  }
+  std::vector<cli::SummaryArchive> archives;
+  for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
+  const int status = print(archives);
+  return status == 0 && !plan.folderFailures.empty() ? 1 : status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace lobeset;
@@ -60,16 +82,10 @@ int main(int argc, char** argv) {
   // A summary reads the archives as a conversion would, kinds carried over
   // alike, and writes nothing: no output folder either.
   if (line.summary) {
-    const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, {}, FileExtension(line.format.file));
-    for (const cli::FolderFailure& failure : plan.folderFailures) {
-      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(failure.folder).c_str(),
-                   failure.message.c_str());
-    }
-    std::vector<cli::SummaryArchive> archives;
-    for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
-    const int status = cli::PrintSummaries(archives, line.summaryJson ? cli::SummaryForm::Json : cli::SummaryForm::Text,
-                                           line.swrLimit, session, stdout, stderr);
-    return status == 0 && !plan.folderFailures.empty() ? 1 : status;
+    return ReportOnArchives(line.paths, [&](const std::vector<cli::SummaryArchive>& archives) {
+      return cli::PrintSummaries(archives, line.summaryJson ? cli::SummaryForm::Json : cli::SummaryForm::Text,
+                                 line.swrLimit, session, stdout, stderr);
+    });
   }
 
   if (line.toStandardOutput) {
@@ -79,17 +95,10 @@ int main(int argc, char** argv) {
   }
   // The distance view, like the summary, reads and writes nothing else.
   if (line.distance) {
-    const cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, {}, FileExtension(line.format.file));
-    for (const cli::FolderFailure& failure : plan.folderFailures) {
-      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(failure.folder).c_str(),
-                   failure.message.c_str());
-    }
-    std::vector<cli::SummaryArchive> archives;
-    for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
-    const int status =
-        cli::PrintDistanceResponses(archives, line.distanceCsv ? cli::DistanceForm::Csv : cli::DistanceForm::Text,
-                                    line.distanceOptions, line.format.feedLine, session, stdout, stderr);
-    return status == 0 && !plan.folderFailures.empty() ? 1 : status;
+    return ReportOnArchives(line.paths, [&](const std::vector<cli::SummaryArchive>& archives) {
+      return cli::PrintDistanceResponses(archives, line.distanceCsv ? cli::DistanceForm::Csv : cli::DistanceForm::Text,
+                                         line.distanceOptions, line.format.feedLine, session, stdout, stderr);
+    });
   }
   if (!line.outputDir.empty()) {
     if (const std::string problem = cli::PrepareOutputFolder(line.outputDir); !problem.empty()) {
