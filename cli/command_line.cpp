@@ -68,7 +68,7 @@ std::string CableKeys() {
   return keys;
 }
 
-std::array<OptionSpec, kOptionCount> Options() {
+std::array<OptionDescription, kOptionCount> Options() {
   return {{
       {{"h", "help"}, "Displays help on commandline options.", ""},
       {{"help-all"}, "Displays help including Qt specific options.", ""},
@@ -123,7 +123,7 @@ std::array<OptionSpec, kOptionCount> Options() {
 }
 
 // The name an option's messages call it by: its long name.
-std::string LongName(const OptionSpec& option) { return Spelled(option.names.back()); }
+std::string LongName(const OptionDescription& option) { return Spelled(option.names.back()); }
 
 // A bare "--summary" (or "--tdr") asks for text: only the spelled-out form leaves the
 // value out, so the bare one is spelled out before parsing.
@@ -138,13 +138,13 @@ void SpellOutSummaryForm(std::vector<std::string>& arguments) {
 // The value of a layout option, by its names in output_format.h; an unknown
 // one is a usage error that lists the choices.
 template <typename Enum>
-std::optional<std::string> SetChoice(const ParsedArguments& parsed, const OptionSpec& spec, Option option,
+std::optional<std::string> SetChoice(const ParsedArguments& parsed, const OptionDescription& described, Option option,
                                      std::optional<Enum> (*named)(std::string_view), const char* choices,
                                      Enum& target) {
   if (!parsed.Given(option)) return std::nullopt;
   const std::string& value = parsed.Value(option);
   const std::optional<Enum> parsedValue = named(value);
-  if (!parsedValue) return LongName(spec) + " takes " + choices + ", not \"" + value + "\".";
+  if (!parsedValue) return LongName(described) + " takes " + choices + ", not \"" + value + "\".";
   target = *parsedValue;
   return std::nullopt;
 }
@@ -314,7 +314,7 @@ Exit status:
   130, 143  interrupted by Ctrl+C or SIGTERM; the file being written is removed
 )";
 
-std::string Help(const std::array<OptionSpec, kOptionCount>& options, std::string_view programPath) {
+std::string Help(const std::array<OptionDescription, kOptionCount>& options, std::string_view programPath) {
   const HelpLayout layout{
       .programPath = programPath,
       .description =
@@ -331,7 +331,7 @@ std::string Help(const std::array<OptionSpec, kOptionCount>& options, std::strin
 
 std::variant<CommandLine, EarlyExit> ParseCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return EarlyExit{kExitUsageError, kUsageLine};
-  const std::array<OptionSpec, kOptionCount> options = Options();
+  const std::array<OptionDescription, kOptionCount> options = Options();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   SpellOutSummaryForm(arguments);
   const ParsedArguments parsed = ParseArguments(options, arguments);

@@ -12,7 +12,7 @@ constexpr std::string_view kIndentation = "  ";
 
 class Parser {
  public:
-  Parser(std::span<const OptionSpec> options, std::span<const std::string> arguments)
+  Parser(std::span<const OptionDescription> options, std::span<const std::string> arguments)
       : m_options(options), m_arguments(arguments) {
     m_parsed.given.assign(options.size(), false);
     m_parsed.values.assign(options.size(), {});
@@ -107,7 +107,7 @@ class Parser {
     TakeValue(name, argument);
   }
 
-  std::span<const OptionSpec> m_options;
+  std::span<const OptionDescription> m_options;
   std::span<const std::string> m_arguments;
   std::size_t m_next = 0;
   ParsedArguments m_parsed;
@@ -117,7 +117,7 @@ class Parser {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-std::string NameColumn(const OptionSpec& option) {
+std::string NameColumn(const OptionDescription& option) {
   std::string names;
   for (const std::string_view name : option.names) names += (names.empty() ? "" : ", ") + Spelled(name);
   if (!option.valueName.empty()) names += " <" + std::string(option.valueName) + ">";
@@ -181,16 +181,16 @@ const std::string& ParsedArguments::Value(std::size_t option) const {
   return values[option].empty() ? kNone : values[option].back();
 }
 
-ParsedArguments ParseArguments(std::span<const OptionSpec> options, std::span<const std::string> arguments) {
+ParsedArguments ParseArguments(std::span<const OptionDescription> options, std::span<const std::string> arguments) {
   return Parser(options, arguments).Run();
 }
 
 std::string Spelled(std::string_view name) { return (name.size() == 1 ? "-" : "--") + std::string(name); }
 
-std::string HelpText(std::span<const OptionSpec> options, const HelpLayout& layout) {
+std::string HelpText(std::span<const OptionDescription> options, const HelpLayout& layout) {
   std::vector<std::string> nameColumns;
   std::size_t widest = 0;
-  for (const OptionSpec& option : options) {
+  for (const OptionDescription& option : options) {
     nameColumns.push_back(NameColumn(option));
     widest = std::max(widest, nameColumns.back().size());
   }

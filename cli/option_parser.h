@@ -11,7 +11,7 @@
 
 namespace lobeset::cli {
 
-struct OptionSpec {
+struct OptionDescription {
   std::vector<std::string_view> names;  // without dashes; a one-letter name is a short option
   std::string description;
   std::string_view valueName;  // empty: the option takes no value
@@ -33,7 +33,7 @@ struct ParsedArguments {
 // Parses `arguments` (without the program's name) against `options`. A
 // short option that takes a value takes the rest of its argument, else the
 // next argument, whatever that looks like.
-[[nodiscard]] ParsedArguments ParseArguments(std::span<const OptionSpec> options,
+[[nodiscard]] ParsedArguments ParseArguments(std::span<const OptionDescription> options,
                                              std::span<const std::string> arguments);
 
 // "--name" for a long name, "-n" for a short one.
@@ -48,6 +48,6 @@ struct HelpLayout {
   std::string_view positionalSyntax;
   std::string_view positionalDescription;
 };
-[[nodiscard]] std::string HelpText(std::span<const OptionSpec> options, const HelpLayout& layout);
+[[nodiscard]] std::string HelpText(std::span<const OptionDescription> options, const HelpLayout& layout);
 
 }  // namespace lobeset::cli
