@@ -8,5 +8,7 @@ if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt w
   (cd web && npm ci --no-audit --no-fund)
 fi
 export NODE_PATH=/usr/share/nodejs
+# emcc is no compiler ccache knows.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 cmake --preset web >/dev/null
 cmake --build --preset web
