@@ -15,6 +15,11 @@
 #   tools/release.sh              builds HEAD
 #   tools/release.sh --worktree   builds the tracked files as they are in the
 #                                 working tree (./run-tests checks those)
+#   tools/release.sh --worktree --reuse-builds
+#                                 ... taking the first build's Windows program and
+#                                 page from build/windows and build/web, which
+#                                 ./run-tests has just built from that tree with
+#                                 the same presets; the second build makes them anew
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -22,21 +27,30 @@ dist=$repo/dist
 started=$SECONDS
 
 commit=HEAD
-case ${1:-} in
-  "") ;;
-  --worktree)
-    # A commit object of the working tree's tracked files, made without
-    # touching the tree, the index or the stash; none when nothing changed.
-    # It needs a name, which a CI machine may not have configured.
-    stash=$(GIT_AUTHOR_NAME=release GIT_AUTHOR_EMAIL=release@localhost \
-      GIT_COMMITTER_NAME=release GIT_COMMITTER_EMAIL=release@localhost git stash create)
-    [ -z "$stash" ] || commit=$stash
-    ;;
-  *)
-    echo "usage: tools/release.sh [--worktree]" >&2
-    exit 2
-    ;;
-esac
+worktree=false
+reuse_builds=false
+for argument in "$@"; do
+  case $argument in
+    --worktree) worktree=true ;;
+    --reuse-builds) reuse_builds=true ;;
+    *)
+      echo "usage: tools/release.sh [--worktree [--reuse-builds]]" >&2
+      exit 2
+      ;;
+  esac
+done
+if $reuse_builds && ! $worktree; then
+  echo "release: --reuse-builds takes the working tree's builds, so it needs --worktree" >&2
+  exit 2
+fi
+if $worktree; then
+  # A commit object of the working tree's tracked files, made without
+  # touching the tree, the index or the stash; none when nothing changed.
+  # It needs a name, which a CI machine may not have configured.
+  stash=$(GIT_AUTHOR_NAME=release GIT_AUTHOR_EMAIL=release@localhost \
+    GIT_COMMITTER_NAME=release GIT_COMMITTER_EMAIL=release@localhost git stash create)
+  [ -z "$stash" ] || commit=$stash
+fi
 
 # The one version, CMake's project version; the time of the last commit.
 version=$(git show "$commit:CMakeLists.txt" | sed -n 's/^project(convertLobeset VERSION \([0-9.]*\).*/\1/p')
@@ -54,39 +68,40 @@ trap 'rm -rf "$scratch"' EXIT
 source_name=convertLobeset-$version
 git archive --format=tar --prefix="$source_name/" "$commit" | gzip -9n >"$scratch/$source_name.tar.gz"
 
-# windows_zip SOURCE OUT: the command line built for Windows, zipped.
-# >>> Wiring point: not built yet. The Windows build (preset "windows",
-# lobeset2s1p.exe) is on its way; until the preset exists this says so and
-# adds nothing to the release.
+# windows_zip SOURCE OUT [reuse]: the command line built for Windows, zipped.
 windows_zip() {
   local source=$1 out=$2
   if ! grep -q '"name": "windows"' "$source/CMakePresets.json"; then
     echo "Windows zip: not built yet (no \"windows\" preset)"
     return 0
   fi
-  (cd "$source" && cmake --preset windows >/dev/null && cmake --build --preset windows --target lobeset2s1p)
-  local exe
-  exe=$(find "$source/build/windows" -name lobeset2s1p.exe -print -quit)
-  [ -n "$exe" ] || {
+  if [ "${3:-}" = reuse ]; then
+    source=$repo
+  else
+    (cd "$source" && cmake --preset windows >/dev/null && cmake --build --preset windows --target lobeset2s1p)
+  fi
+  local exe=$source/build/windows/cli/lobeset2s1p.exe
+  [ -f "$exe" ] || {
     echo "Windows zip: the windows preset built no lobeset2s1p.exe" >&2
     return 1
   }
   reproducible_zip "$out/lobeset2s1p-$version-windows.zip" "$exe" "$source/LICENSE" "$source/README.md"
 }
 
-# one_file_page SOURCE OUT: the browser edition as one HTML file.
-# >>> Wiring point: not built yet. The one-file page (convertLobeset.html)
-# is on its way; until web/ builds it this says so and adds nothing.
+# one_file_page SOURCE OUT [reuse]: the browser edition as one HTML file.
 one_file_page() {
   local source=$1 out=$2
   if ! grep -qs 'convertLobeset.html' "$source/web/CMakeLists.txt"; then
     echo "one-file page: not built yet (web/ makes no convertLobeset.html)"
     return 0
   fi
-  (cd "$source" && tools/build-web.sh >/dev/null)
-  local page
-  page=$(find "$source/build/web" -name convertLobeset.html -print -quit)
-  [ -n "$page" ] || {
+  if [ "${3:-}" = reuse ]; then
+    source=$repo
+  else
+    (cd "$source" && tools/build-web.sh >/dev/null)
+  fi
+  local page=$source/build/web/web/convertLobeset.html
+  [ -f "$page" ] || {
     echo "one-file page: the web build wrote no convertLobeset.html" >&2
     return 1
   }
@@ -109,10 +124,10 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as archive:
 EOF
 }
 
-# build FOLDER OUT: unpacks the source into FOLDER, builds the packages and
-# whatever else has a build, and puts the results into OUT.
+# build FOLDER OUT [reuse]: unpacks the source into FOLDER, builds the
+# packages and whatever else has a build, and puts the results into OUT.
 build() {
-  local folder=$1 out=$2
+  local folder=$1 out=$2 reuse=${3:-}
   mkdir -p "$folder" "$out"
   tar -xzf "$scratch/$source_name.tar.gz" -C "$folder"
   local source=$folder/$source_name
@@ -124,13 +139,15 @@ build() {
     cpack -G DEB >/dev/null
   )
   cp "$source"/build/package/*.deb "$out"
-  windows_zip "$source" "$out"
-  one_file_page "$source" "$out"
+  windows_zip "$source" "$out" "$reuse"
+  one_file_page "$source" "$out" "$reuse"
   cp "$scratch/$source_name.tar.gz" "$out"
 }
 
 echo "== first build"
-build "$scratch/first" "$scratch/out-first"
+first_reuse=""
+if $reuse_builds; then first_reuse=reuse; fi
+build "$scratch/first" "$scratch/out-first" "$first_reuse"
 echo "== second build, in another folder"
 build "$scratch/second/build-again" "$scratch/out-second"
 
