@@ -334,8 +334,9 @@ TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   // other name is refused when the output would replace it.
   const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch / "a.s1p: is a Touchstone file, not an archive: only --summary reads "
-                                                 "it.\nSomething went wrong: 0 converted, 1 failed\n");
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch /
+                                           "a.s1p: is a Touchstone file, not an archive: only --summary reads "
+                                           "it.\nSomething went wrong: 0 converted, 1 failed\n");
   EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
   const ProgramRun csv = RunProgram(scratch, {"--format", "csv", scratch / "a.csv"});
   EXPECT_EQ(csv.status, 1);
@@ -486,8 +487,9 @@ TEST(LobesetToS1pTest, SummaryMeasuresTheBandsOfAPlanAndReadsTouchstoneFiles) {
   const std::string badPlan = writeText("bad.txt", "20m 14 14.35\n40m 7.2 7\n");
   const std::string profile = writeText("profile.ini", "[Params]\nRswr=50\n[Bands]\nPlan=" + plan + "\n");
   // A two-port file: S11 is the first pair; 75 ohms matched at 14 MHz.
-  const std::string twoPort = writeText("amp.S2P", "# MHz S RI R 75\n13 0.5 0 0 0 0 0 0 0\n14 0 0 0 0 0 0 0 0\n"
-                                                  "15 -0.5 0 0 0 0 0 0 0\n");
+  const std::string twoPort = writeText("amp.S2P",
+                                        "# MHz S RI R 75\n13 0.5 0 0 0 0 0 0 0\n14 0 0 0 0 0 0 0 0\n"
+                                        "15 -0.5 0 0 0 0 0 0 0\n");
   const std::string twentyMetres =
       "  Bands of IARU Region 1 in the span:\n    20 m, 14.000 to 14.350 MHz: SWR ≤ 2 over 100.0 %; resonance "
       "14.000 MHz; shorten by ≈1.2 % to centre it in 20 m\n";
@@ -498,23 +500,35 @@ TEST(LobesetToS1pTest, SummaryMeasuresTheBandsOfAPlanAndReadsTouchstoneFiles) {
     std::string err;
   } cases[] = {
       {{"--summary", "--bands", "IARU1", archive}, 0, twentyMetres, ""},
-      {{"--summary", "--settings", profile, archive}, 0,
-       "  Bands of " + plan + " in the span:\n    low 20, 14.000 to 14.100 MHz: SWR ≤ 2 over 100.0 %; resonance "
-       "14.000 MHz; shorten by ≈0.4 % to centre it in low 20\n",
+      {{"--summary", "--settings", profile, archive},
+       0,
+       "  Bands of " + plan +
+           " in the span:\n    low 20, 14.000 to 14.100 MHz: SWR ≤ 2 over 100.0 %; resonance "
+           "14.000 MHz; shorten by ≈0.4 % to centre it in low 20\n",
        ""},
       {{"--summary", "--settings", profile, "--bands", "iaru1", archive}, 0, twentyMetres, ""},
-      {{"--summary=json", "--bands", "iaru1", archive}, 0,
+      {{"--summary=json", "--bands", "iaru1", archive},
+       0,
        "\"band_plan\": \"IARU Region 1\", \"band_coverage\": [{\"band\": \"20 m\", \"low_mhz\": 14, "
        "\"high_mhz\": 14.35, \"in_span_low_mhz\": 14, \"in_span_high_mhz\": 14.35, \"partly_in_span\": false",
        ""},
-      {{"--summary", "--bands", "iaru3", twoPort}, 0,
+      {{"--summary", "--bands", "iaru3", twoPort},
+       0,
        "amp.S2P\n  Touchstone file, S11 against 75 Ohm\n  3 points from 13.000 MHz to 15.000 MHz\n  Minimum SWR 1.00 "
        "at 14.000 MHz",
        ""},
-      {{"--summary", "--bands", badPlan, archive}, 2, "",
+      {{"--summary", "--bands", badPlan, archive},
+       2,
+       "",
        "lobeset2s1p: " + badPlan + ": Line 2: the lower edge 7.2 MHz is not below the upper edge 7 MHz.\n"},
-      {{"-q", twoPort}, 1, "", "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
-      {{"--stdout", twoPort}, 1, "", "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
+      {{"-q", twoPort},
+       1,
+       "",
+       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
+      {{"--stdout", twoPort},
+       1,
+       "",
+       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunProgram(scratch, c.arguments);
