@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bands/band_coverage.h"
+#include "bands/band_figures.h"
 
 namespace lobeset {
 namespace {
@@ -99,6 +100,31 @@ TEST(BandCoverage, RangesKeepTheRunsOfTheBandsAtALimitAndWidenThem) {
     EXPECT_LE(ranges[i].lowMHz, runs[i].lowMHz);
     EXPECT_GE(ranges[i].highMHz, runs[i].highMHz);
   }
+}
+
+TEST(BandCoverage, TextSaysWhichPartOfABandIsInTheSpan) {
+  const AmateurBand twenty{"20 m", 14.0, 14.35};
+  const struct {
+    FrequencyRange inSpan;
+    bool partly;
+    const char* text;
+  } rows[] = {
+      {{14.0, 14.35}, false, "20 m, 14.000 to 14.350 MHz: SWR ≤ 1.5 over 25.0 %"},
+      {{14.0, 14.2}, true, "20 m, 14.000 to 14.350 MHz, in the span to 14.200 MHz: SWR ≤ 1.5 over 25.0 % of that part"},
+      {{14.1, 14.35},
+       true,
+       "20 m, 14.000 to 14.350 MHz, in the span from 14.100 MHz: SWR ≤ 1.5 over 25.0 % of that part"},
+      {{14.1, 14.2},
+       true,
+       "20 m, 14.000 to 14.350 MHz, in the span from 14.100 MHz to 14.200 MHz: SWR ≤ 1.5 over 25.0 % of that part"},
+  };
+  for (const auto& row : rows) {
+    const BandCoverage coverage{twenty, row.inSpan, row.partly, 0, 0.25};
+    EXPECT_EQ(BandCoverageText(coverage, 1.5, 3), row.text);
+  }
+  const BandPlan plan{"IARU Region 2", {twenty}};
+  EXPECT_EQ(BandsHeadingText(plan, true), "Bands of IARU Region 2 in the span:");
+  EXPECT_EQ(BandsHeadingText(plan, false), "No band of IARU Region 2 in the span");
 }
 
 }  // namespace
