@@ -41,6 +41,7 @@ enum Option : std::size_t {
   kPrintCalibration,
   kSummary,
   kSwr,
+  kBands,
   kTdr,
   kTdrMode,
   kVelocityFactor,
@@ -109,6 +110,11 @@ std::array<OptionDescription, kOptionCount> Options() {
        "text (--summary) or as one JSON document (--summary=json).",
        "form"},
       {{"swr"}, "The SWR the --summary bandwidths are at: a number above 1 (default 2).", "n"},
+      {{"bands"},
+       "Give --summary the share of each amateur band of <plan> in the span where the SWR is at most --swr, and "
+       "how much to trim to centre the resonance: iaru1, iaru2, iaru3 (the IARU regions) or a file of lines "
+       "\"NAME LOW HIGH\" in MHz (default: the settings profile's [Bands] Plan, else none).",
+       "plan"},
       {{"tdr"},
        "Convert nothing: print where along the feed line each archive's strongest reflections sit (--tdr), or the "
        "distance response of one archive as CSV (--tdr=csv). The sweep's frequency steps must be even.",
@@ -215,6 +221,11 @@ std::optional<std::string> SetSummary(const ParsedArguments& parsed, CommandLine
     line.summary = true;
     line.summaryJson = form == "json";
   }
+  if (parsed.Given(kBands)) {
+    if (!line.summary) return std::string("--bands applies to --summary.");
+    line.bandPlan = parsed.Value(kBands);
+    if (line.bandPlan.empty()) return std::string("--bands needs iaru1, iaru2, iaru3 or a band plan file.");
+  }
   if (!parsed.Given(kSwr)) return std::nullopt;
   if (!line.summary) return std::string("--swr applies to --summary.");
   const std::optional<double> limit = ParseDecimal(parsed.Value(kSwr));
@@ -300,6 +311,8 @@ Examples:
       converts an archive that names no analyzer as a QZ-18 sweep
   lobeset2s1p --summary=json --swr 1.5 ~/sweeps/field-day
       prints each archive's figures as JSON, bandwidths at SWR 1.5
+  lobeset2s1p --summary --bands iaru1 dipole.lobeset measured.s1p
+      prints the share of each IARU Region 1 band served and the trim hint
   lobeset2s1p --tdr --vf 0.66 mast.lobeset
       lists where along a cable of velocity factor 0.66 the reflections sit
   lobeset2s1p --settings lab.ini --print-calibration
@@ -322,7 +335,9 @@ std::string Help(const std::array<OptionDescription, kOptionCount>& options, std
           "A folder stands for its entries whose names contain \".lobeset\".",
       .positionalName = "paths",
       .positionalSyntax = "PATH...",
-      .positionalDescription = "Archives, or folders holding archives; - reads one from standard input.",
+      .positionalDescription =
+          "Archives, or folders holding archives; - reads one from standard input. --summary also "
+          "reads Touchstone files (.s1p, .s2p).",
   };
   return HelpText(options, layout) + kHelpEpilogue;
 }

@@ -26,6 +26,7 @@ struct CommandLine {
   bool summary = false;                    // print each archive's figures instead of converting
   bool summaryJson = false;                // as one JSON document
   double swrLimit = 2;                     // the SWR of the summary's bands
+  std::string bandPlan;                    // --bands: a built-in plan's key or a plan file; empty: the profile's
   bool distance = false;                   // print each archive's distance view instead of converting
   bool distanceCsv = false;                // the whole response of one archive as CSV
   DistanceOptions distanceOptions;         // mode, window and velocity factor of the distance view

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "archive_jobs.h"
+#include "band_plan_file.h"
 #include "base/platform.h"
 #include "base/quoted_name.h"
 #include "base/write_signals.h"
@@ -21,6 +23,7 @@
 #include "settings_file.h"
 #include "standard_streams.h"
 #include "sweep_summary.h"
+#include "touchstone/touchstone_reader.h"
 
 namespace {
 
@@ -39,6 +42,18 @@ int ReportOnArchives(const std::vector<std::string>& paths,
   for (const BatchJob& job : plan.jobs) archives.push_back({job.name, job.inputPath});
   const int status = print(archives);
   return status == 0 && !plan.folderFailures.empty() ? 1 : status;
+}
+
+constexpr const char* kTouchstoneNotConverted = "is a Touchstone file, not an archive: only --summary reads it.";
+
+// Touchstone files take part in a summary but are no archives to convert:
+// said so, rather than failing as an archive that does not read.
+void RefuseTouchstoneFiles(lobeset::cli::ArchivePlan& plan) {
+  std::erase_if(plan.jobs, [&](const lobeset::BatchJob& job) {
+    if (!lobeset::IsTouchstoneFileName(job.inputPath)) return false;
+    plan.folderFailures.push_back({job.name, kTouchstoneNotConverted});
+    return true;
+  });
 }
 
 }  // namespace
@@ -82,13 +97,30 @@ int main(int argc, char** argv) {
   // A summary reads the archives as a conversion would, kinds carried over
   // alike, and writes nothing: no output folder either.
   if (line.summary) {
+    // --bands wins over the profile's plan.
+    const std::optional<std::string> planName = line.bandPlan.empty() ? settings.bandPlan : line.bandPlan;
+    std::optional<BandPlan> plan;
+    if (planName) {
+      Result<BandPlan> loaded = cli::LoadBandPlan(*planName);
+      if (!loaded.ok()) {
+        std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(*planName).c_str(),
+                     Message(loaded.status()).c_str());
+        return cli::kExitUsageError;
+      }
+      plan = std::move(loaded).value();
+    }
     return ReportOnArchives(line.paths, [&](const std::vector<cli::SummaryArchive>& archives) {
       return cli::PrintSummaries(archives, line.summaryJson ? cli::SummaryForm::Json : cli::SummaryForm::Text,
-                                 line.swrLimit, session, stdout, stderr);
+                                 line.swrLimit, plan ? &*plan : nullptr, session, stdout, stderr);
     });
   }
 
   if (line.toStandardOutput) {
+    if (IsTouchstoneFileName(line.paths.front())) {
+      std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(line.paths.front()).c_str(),
+                   kTouchstoneNotConverted);
+      return 1;
+    }
     session.SetFormat(line.format);
     cli::ConsoleReport report(stderr, line.quiet, line.format);
     return cli::ConvertToStandardOutput(line.paths.front(), session, report, stdout);
@@ -109,6 +141,7 @@ int main(int argc, char** argv) {
   }
   session.SetFormat(line.format);
   cli::ArchivePlan plan = cli::PlanArchiveJobs(line.paths, line.outputDir, FileExtension(line.format.file));
+  RefuseTouchstoneFiles(plan);
   cli::ConsoleReport report(stderr, line.quiet, line.format);
   for (const cli::FolderFailure& failure : plan.folderFailures) report.Failure(failure.folder, failure.message);
   // --no-clobber keeps every file that is there when its archive's turn

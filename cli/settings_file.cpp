@@ -56,6 +56,9 @@ CalibrationSettings ReadCalibrationSettings(const std::string& settingsFile) {
     settings.warnings.push_back(QuoteIfUnprintable(settings.source) + " is not a valid settings file.");
   }
   ReadStoredValues(settings, CalibrationTexts(file.content));
+  // A group of its own: the band plan is no calibration value.
+  if (std::optional<std::string> plan = StoredText(file.content, "Bands/Plan"); plan && !plan->empty())
+    settings.bandPlan = std::move(plan);
   return settings;
 }
 

@@ -2,6 +2,7 @@
 // The calibration values of lobeset2s1p: read from the user's settings
 // profile, or from the INI file given with --settings; never written.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct CalibrationSettings {
   // What the file or its values have wrong: a file that did not parse
   // completely, values that cannot make a valid Touchstone file.
   std::vector<std::string> warnings;
+  // The band plan the profile names for --summary ([Bands] Plan): a built-in
+  // plan's key or a plan file; absent when it names none.
+  std::optional<std::string> bandPlan;
 };
 
 // Reads `settingsFile` (bytes as given; empty: the user's profile). Only a

@@ -8,7 +8,10 @@
 #include "base/utf8.h"
 #include "command_line.h"
 #include "interruption.h"
+#include "preview/display_number.h"
 #include "preview/preview_texts.h"
+#include "preview/touchstone_preview.h"
+#include "touchstone/touchstone_reader.h"
 
 namespace lobeset::cli {
 namespace {
@@ -30,10 +33,14 @@ std::string FrequencyList(const std::vector<double>& mhz, int decimals) {
 
 }  // namespace
 
-std::string SummaryTextBlock(const std::string& name, const SweepPreview& preview, const SweepNumbers& numbers) {
+std::string SummaryTextBlock(const SummarisedSweep& sweep) {
+  const SweepPreview& preview = sweep.preview;
+  const SweepNumbers& numbers = sweep.numbers;
   const int decimals = texts::FrequencyDecimals(preview);
-  std::string block = QuoteIfUnprintable(name) + "\n";
-  block += "  Analyzer: " + texts::AnalyzerText(preview) + "\n";
+  std::string block = QuoteIfUnprintable(sweep.name) + "\n";
+  block += sweep.fromTouchstone
+               ? "  Touchstone file, S11 against " + texts::SignificantText(preview.referenceOhms, 6) + " Ohm\n"
+               : "  Analyzer: " + texts::AnalyzerText(preview) + "\n";
   block += "  " + std::to_string(numbers.points) + (numbers.points == 1 ? " point" : " points");
   if (numbers.firstMHz) {
     block += " from " + texts::FrequencyText(*numbers.firstMHz, decimals) + " to " +
@@ -47,16 +54,28 @@ std::string SummaryTextBlock(const std::string& name, const SweepPreview& previe
     block += "  SWR dip " + texts::SwrText(dip.swr) + " at " + texts::FrequencyText(dip.frequencyMHz, decimals) + "\n";
   if (const std::string bands = texts::SwrBandText(preview, numbers.bands, numbers.swrLimit); !bands.empty())
     block += "  " + bands + "\n";
+  if (sweep.plan && !preview.points.empty()) {
+    block += "  " + BandsHeadingText(*sweep.plan, !sweep.bands.empty()) + "\n";
+    for (const BandFigures& band : sweep.bands) {
+      block += "    " + BandCoverageText(band.coverage, numbers.swrLimit, decimals);
+      if (band.trim) block += "; " + TrimHintText(*band.trim, band.coverage.band, decimals);
+      block += "\n";
+    }
+  }
   if (const std::string undefined = texts::UndefinedPointsText(preview); !undefined.empty())
     block += "  " + undefined + "\n";
   return block;
 }
 
-std::string SummaryJsonObject(const std::string& name, const SweepNumbers& numbers) {
-  std::string json = "{\"archive\": " + JsonString(name);
-  json += ", \"analyzer\": " + JsonString(std::string(DisplayName(numbers.kind)));
+std::string SummaryJsonObject(const SummarisedSweep& sweep) {
+  const SweepNumbers& numbers = sweep.numbers;
+  std::string json = "{\"archive\": " + JsonString(sweep.name);
+  json += ", \"source\": ";
+  json += sweep.fromTouchstone ? "\"touchstone\"" : "\"archive\"";
+  json += ", \"analyzer\": " + (sweep.fromTouchstone ? "null" : JsonString(std::string(DisplayName(numbers.kind))));
   json += ", \"analyzer_named_by_archive\": ";
   json += numbers.kindNamedByArchive ? "true" : "false";
+  json += ", \"reference_ohms\": " + JsonNumber(sweep.preview.referenceOhms);
   json += ", \"points\": " + std::to_string(numbers.points);
   json += ", \"first_mhz\": " + JsonNumber(numbers.firstMHz) + ", \"last_mhz\": " + JsonNumber(numbers.lastMHz);
   json += ", \"minimum_swr\": " + JsonNumber(numbers.minimumSwr);
@@ -77,18 +96,52 @@ std::string SummaryJsonObject(const std::string& name, const SweepNumbers& numbe
             ", \"high_mhz\": " + JsonNumber(band.highMHz) +
             ", \"width_mhz\": " + JsonNumber(band.highMHz - band.lowMHz) + "}";
   }
+  json += "], \"band_plan\": " + (sweep.plan ? JsonString(sweep.plan->name) : "null");
+  json += ", \"band_coverage\": [";
+  for (std::size_t i = 0; i < sweep.bands.size(); ++i) {
+    const BandCoverage& coverage = sweep.bands[i].coverage;
+    json += (i ? ", " : "") + std::string("{\"band\": ") + JsonString(coverage.band.name) +
+            ", \"low_mhz\": " + JsonNumber(coverage.band.lowMHz) +
+            ", \"high_mhz\": " + JsonNumber(coverage.band.highMHz) +
+            ", \"in_span_low_mhz\": " + JsonNumber(coverage.inSpan.lowMHz) +
+            ", \"in_span_high_mhz\": " + JsonNumber(coverage.inSpan.highMHz) +
+            ", \"partly_in_span\": " + (coverage.partlyInSpan ? "true" : "false") +
+            ", \"covered_mhz\": " + JsonNumber(coverage.coveredMHz) + ", \"share\": " + JsonNumber(coverage.share) +
+            ", \"trim\": ";
+    if (const std::optional<TrimHint>& trim = sweep.bands[i].trim) {
+      json += "{\"resonance_mhz\": " + JsonNumber(trim->resonanceMHz) + ", \"resonance_from\": " +
+              (trim->resonanceKind == ResonanceKind::ReactanceZero ? "\"reactance_zero\"" : "\"swr_dip\"") +
+              ", \"centre_mhz\": " + JsonNumber(trim->centreMHz) +
+              ", \"relative_change\": " + JsonNumber(trim->relativeChange) + "}";
+    } else {
+      json += "null";
+    }
+    json += "}";
+  }
   return json + "]}";
 }
 
-int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit,
+namespace {
+
+// The preview of an archive, or of a Touchstone file against its own reference.
+Result<SweepPreview> LoadSummarised(const SummaryArchive& archive, const ConversionSession& session) {
+  if (!IsTouchstoneFileName(archive.inputPath))
+    return LoadSweepPreview(archive.inputPath, session.KindForArchiveNamingNone(), session.Calibration());
+  Result<TouchstoneSweep> sweep = ReadTouchstoneFile(archive.inputPath);
+  if (!sweep.ok()) return std::move(sweep).status();
+  return PreviewOfTouchstone(*sweep, sweep->referenceOhms);
+}
+
+}  // namespace
+
+int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit, const BandPlan* plan,
                    ConversionSession& session, std::FILE* out, std::FILE* errors) {
   bool failed = false;
   bool first = true;
   if (form == SummaryForm::Json) std::fputs("[", out);
   for (const SummaryArchive& archive : archives) {
     if (const int interrupted = InterruptedExitStatus(); interrupted != 0) return interrupted;
-    const Result<SweepPreview> preview =
-        LoadSweepPreview(archive.inputPath, session.KindForArchiveNamingNone(), session.Calibration());
+    Result<SweepPreview> preview = LoadSummarised(archive, session);
     if (!preview.ok()) {
       std::fprintf(errors, "%s%s: %s\n", kDiagnosticPrefix, QuoteIfUnprintable(archive.name).c_str(),
                    Message(preview.status()).c_str());
@@ -98,10 +151,12 @@ int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form
     }
     // The kind an archive names is carried to the next ones, as in a conversion.
     if (preview->kindNamedByArchive) session.SetCurrentInstrumentKind(preview->kind);
-    const SweepNumbers numbers = ComputeSweepNumbers(*preview, swrLimit);
-    const std::string text = form == SummaryForm::Json
-                                 ? (first ? "\n  " : ",\n  ") + SummaryJsonObject(archive.name, numbers)
-                                 : (first ? "" : "\n") + SummaryTextBlock(archive.name, *preview, numbers);
+    SummarisedSweep sweep{
+        archive.name, IsTouchstoneFileName(archive.inputPath), std::move(preview).value(), {}, plan, {}};
+    sweep.numbers = ComputeSweepNumbers(sweep.preview, swrLimit);
+    if (plan) sweep.bands = FiguresOfBands(sweep.preview, sweep.numbers, *plan);
+    const std::string text = form == SummaryForm::Json ? (first ? "\n  " : ",\n  ") + SummaryJsonObject(sweep)
+                                                       : (first ? "" : "\n") + SummaryTextBlock(sweep);
     std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
     first = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bands/band_figures.h"
 #include "conversion/session.h"
 #include "preview/sweep_numbers.h"
 #include "preview/sweep_preview.h"
@@ -14,22 +15,35 @@ namespace lobeset::cli {
 
 enum class SummaryForm { Text, Json };
 
-// The block of one archive, ended by a newline: its name (quoted when
-// unprintable), then its figures worded as the preview words them.
-std::string SummaryTextBlock(const std::string& name, const SweepPreview& preview, const SweepNumbers& numbers);
+// One summarised sweep: an archive's, or a Touchstone file's.
+struct SummarisedSweep {
+  std::string name;
+  bool fromTouchstone = false;  // read from a Touchstone file: no analyzer
+  SweepPreview preview;
+  SweepNumbers numbers;
+  const BandPlan* plan = nullptr;  // none asked for: no bands
+  std::vector<BandFigures> bands;  // of `plan` in the span
+};
 
-// One archive as a JSON object; invalid UTF-8 in `name` becomes U+FFFD.
-std::string SummaryJsonObject(const std::string& name, const SweepNumbers& numbers);
+// The block of one sweep, ended by a newline: its name (quoted when
+// unprintable), then its figures worded as the preview words them.
+std::string SummaryTextBlock(const SummarisedSweep& sweep);
+
+// One sweep as a JSON object; invalid UTF-8 in names becomes U+FFFD.
+std::string SummaryJsonObject(const SummarisedSweep& sweep);
 
 // Reads the archives of `jobs` in order and prints their summaries on
-// `out`; failures go to `errors` as conversion failures do. The kind of an
-// archive that names none follows `session` as a conversion's would. Returns
-// the exit status: 0, 1 when any archive failed, or an interruption's.
+// `out`; failures go to `errors` as conversion failures do. A file whose
+// name ends in .s1p or .s2p is read as a Touchstone file, its S11 against
+// the file's own reference. The kind of an archive that names none follows
+// `session` as a conversion's would. `plan` (may be null) adds each band in
+// the span. Returns the exit status: 0, 1 when any archive failed, or an
+// interruption's.
 struct SummaryArchive {
   std::string name;
   std::string inputPath;
 };
-int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit,
+int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit, const BandPlan* plan,
                    ConversionSession& session, std::FILE* out, std::FILE* errors);
 
 }  // namespace lobeset::cli

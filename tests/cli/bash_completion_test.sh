@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion of lobeset2s1p: it offers exactly the options --help
 # lists, the values of the options that take one from a fixed set, and for
-# paths the folders and the names a folder would convert.
+# paths the folders and the names a folder would convert (and for a summary
+# Touchstone files).
 #   bash_completion_test.sh COMPLETION_SCRIPT LOBESET2S1P SCRATCH_FOLDER
 set -uo pipefail
 script=$1 program=$2 scratch=$3
@@ -54,12 +55,15 @@ expect "" --swr ""
 # folder; --settings any file; after "--" a word starting with "-" is a path.
 rm -rf "$scratch"
 mkdir -p "$scratch/sweeps" && cd "$scratch" || exit 1
-touch a.lobeset b.lobeset.bak notes.txt "with space.lobeset" -- -odd.lobeset
+touch a.lobeset b.lobeset.bak notes.txt "with space.lobeset" -- -odd.lobeset m.S1P n.s2p
 expect "-odd.lobeset a.lobeset b.lobeset.bak sweeps with space.lobeset" -q ""
 expect "with space.lobeset" "wi"
 expect "sweeps" -o ""
-expect "-odd.lobeset a.lobeset b.lobeset.bak notes.txt sweeps with space.lobeset" --settings ""
+expect "-odd.lobeset a.lobeset b.lobeset.bak m.S1P n.s2p notes.txt sweeps with space.lobeset" --settings ""
 expect "-odd.lobeset" -- -o
 expect "a.lobeset" --summary a
+expect "-odd.lobeset a.lobeset b.lobeset.bak m.S1P n.s2p sweeps with space.lobeset" --summary ""
+expect "iaru1 iaru2 iaru3" --bands iaru
+expect "notes.txt" --bands no
 
 exit $failed

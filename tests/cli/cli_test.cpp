@@ -329,12 +329,21 @@ TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   ScratchFolder scratch;
   const std::string text = "! Touchstone file\r\n# MHz S RI R 50\r\n1.000000 0.1000 0.2000\r\n";
   ASSERT_TRUE(tools::WriteFile(scratch / "a.s1p", std::vector<std::uint8_t>(text.begin(), text.end())));
+  ASSERT_TRUE(tools::WriteFile(scratch / "a.csv", std::vector<std::uint8_t>(text.begin(), text.end())));
+  // A Touchstone file is refused as such before any output is named; any
+  // other name is refused when the output would replace it.
   const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "lobeset2s1p: " + scratch / "a.s1p: " + scratch / "a.s1p" +
-                " would be overwritten by its own Touchstone file.\nSomething went wrong: 0 converted, 1 failed\n");
+  EXPECT_EQ(run.err, "lobeset2s1p: " + scratch /
+                                           "a.s1p: is a Touchstone file, not an archive: only --summary reads "
+                                           "it.\nSomething went wrong: 0 converted, 1 failed\n");
   EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
+  const ProgramRun csv = RunProgram(scratch, {"--format", "csv", scratch / "a.csv"});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.err,
+            "lobeset2s1p: " + scratch / "a.csv: " + scratch / "a.csv" +
+                " would be overwritten by its own Touchstone file.\nSomething went wrong: 0 converted, 1 failed\n");
+  EXPECT_EQ(ReadText(scratch / "a.csv"), text);
 }
 
 // Paths are bytes: folder names that are no valid text reach the file system
@@ -422,6 +431,8 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
       {{"--summary=json", "--swr", "nan", "x"}, "--swr takes a number above 1, not \"nan\"."},
       {{"--summary", "--swr", "1,5", "x"}, "--swr takes a number above 1, not \"1,5\"."},
       {{"--swr", "1.5", "x"}, "--swr applies to --summary."},
+      {{"--bands", "iaru1", "x"}, "--bands applies to --summary."},
+      {{"--summary", "--bands=", "x"}, "--bands needs iaru1, iaru2, iaru3 or a band plan file."},
       {{"-o", "-", "a", "b"},
        "Standard output takes the file of one archive: give one archive, or - for standard input."},
       {{"--stdout", scratch / ""},
@@ -457,6 +468,76 @@ TEST(LobesetToS1pTest, FailuresAndExitStatuses) {
   for (const char* part : {"--output-dir", "--no-clobber", "\nExamples:\n", "\nExit status:\n  0  ", "\n  2  "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
+}
+
+// --summary against a band plan (built in, a file, the profile's), of
+// archives and Touchstone files alike; a conversion refuses the latter.
+TEST(LobesetToS1pTest, SummaryMeasuresTheBandsOfAPlanAndReadsTouchstoneFiles) {
+  ScratchFolder scratch;
+  const std::string archive = scratch / "dipole.lobeset";
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(5, 41, 13'000'000, 15'000'000);  // resonant at 14 MHz
+  contents.description = tools::DescriptionNaming(5);
+  ASSERT_TRUE(tools::WriteFile(archive, tools::EncodeArchive(contents)));
+  const auto writeText = [&](const std::string& name, const std::string& text) {
+    EXPECT_TRUE(tools::WriteFile(scratch / name, std::vector<std::uint8_t>(text.begin(), text.end())));
+    return scratch / name;
+  };
+  const std::string plan = writeText("plan.txt", "# mine\nlow 20 14.0 14.1\nfar 50 54\n");
+  const std::string badPlan = writeText("bad.txt", "20m 14 14.35\n40m 7.2 7\n");
+  const std::string profile = writeText("profile.ini", "[Params]\nRswr=50\n[Bands]\nPlan=" + plan + "\n");
+  // A two-port file: S11 is the first pair; 75 ohms matched at 14 MHz.
+  const std::string twoPort = writeText("amp.S2P",
+                                        "# MHz S RI R 75\n13 0.5 0 0 0 0 0 0 0\n14 0 0 0 0 0 0 0 0\n"
+                                        "15 -0.5 0 0 0 0 0 0 0\n");
+  const std::string twentyMetres =
+      "  Bands of IARU Region 1 in the span:\n    20 m, 14.000 to 14.350 MHz: SWR ≤ 2 over 100.0 %; resonance "
+      "14.000 MHz; shorten by ≈1.2 % to centre it in 20 m\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // a part of standard output
+    std::string err;
+  } cases[] = {
+      {{"--summary", "--bands", "IARU1", archive}, 0, twentyMetres, ""},
+      {{"--summary", "--settings", profile, archive},
+       0,
+       "  Bands of " + plan +
+           " in the span:\n    low 20, 14.000 to 14.100 MHz: SWR ≤ 2 over 100.0 %; resonance "
+           "14.000 MHz; shorten by ≈0.4 % to centre it in low 20\n",
+       ""},
+      {{"--summary", "--settings", profile, "--bands", "iaru1", archive}, 0, twentyMetres, ""},
+      {{"--summary=json", "--bands", "iaru1", archive},
+       0,
+       "\"band_plan\": \"IARU Region 1\", \"band_coverage\": [{\"band\": \"20 m\", \"low_mhz\": 14, "
+       "\"high_mhz\": 14.35, \"in_span_low_mhz\": 14, \"in_span_high_mhz\": 14.35, \"partly_in_span\": false",
+       ""},
+      {{"--summary", "--bands", "iaru3", twoPort},
+       0,
+       "amp.S2P\n  Touchstone file, S11 against 75 Ohm\n  3 points from 13.000 MHz to 15.000 MHz\n  Minimum SWR 1.00 "
+       "at 14.000 MHz",
+       ""},
+      {{"--summary", "--bands", badPlan, archive},
+       2,
+       "",
+       "lobeset2s1p: " + badPlan + ": Line 2: the lower edge 7.2 MHz is not below the upper edge 7 MHz.\n"},
+      {{"-q", twoPort},
+       1,
+       "",
+       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
+      {{"--stdout", twoPort},
+       1,
+       "",
+       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(scratch, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments.back() << run.err;
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, c.err);
+  }
+  // Without a plan a summary says nothing of bands.
+  EXPECT_EQ(RunProgram(scratch, {"--summary", archive}).out.find("Bands of"), std::string::npos);
 }
 
 // The options in their spellings: short ones run together or with their

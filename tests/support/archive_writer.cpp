@@ -172,7 +172,7 @@ std::string DescriptionNaming(InstrumentKind kind, const std::string& rest) {
 }
 
 std::vector<ArchivePoint> SyntheticSweep(InstrumentKind kind, std::uint32_t count, std::uint32_t startHz,
-                                         std::uint32_t stopHz) {
+                                         std::uint32_t stopHz, int resonances) {
   std::vector<ArchivePoint> points(count);
   const double span = static_cast<double>(stopHz) - static_cast<double>(startHz);
   const double centre = static_cast<double>(startHz) + span / 2;
@@ -186,7 +186,12 @@ std::vector<ArchivePoint> SyntheticSweep(InstrumentKind kind, std::uint32_t coun
     // centre frequency and a Q of about 12.
     const double detune = f / centre - centre / f;
     const double r = 45.0;
-    const double x = 45.0 * 12.0 * detune;
+    const double u = span > 0 ? (f - static_cast<double>(startHz)) / span : 0.5;  // 0 to 1 across the span
+    // Two resonances: zeros at u = 1/3 and 2/3, 540 ohms at the ends. None: a
+    // parabola 30 ohms above zero in the middle, where the SWR dips to 1.9.
+    const double x = resonances == 1   ? 45.0 * 12.0 * detune
+                     : resonances == 2 ? 540.0 * 4.5 * (u - 1.0 / 3) * (u - 2.0 / 3)
+                                       : 30.0 + 540.0 * 4 * (u - 0.5) * (u - 0.5);
     switch (FamilyOf(kind)) {
       case FormulaFamily::DirectImpedance:
         p.payload = DirectImpedancePayload(r, x);

@@ -54,8 +54,11 @@ std::string DescriptionNaming(InstrumentKind kind, const std::string& rest = "Da
 
 // A plausible sweep for `kind`: `count` points from startHz to stopHz of an
 // antenna resonant near the middle (direct-impedance kinds), or detector
-// counts that vary smoothly (the other families).
+// counts that vary smoothly (the other families). For direct-impedance
+// kinds, `resonances` may ask for 0 (the reactance stays above zero, the
+// SWR still dips in the middle) or 2 (the reactance crosses zero at a third
+// and at two thirds of the span) instead.
 std::vector<ArchivePoint> SyntheticSweep(InstrumentKind kind, std::uint32_t count, std::uint32_t startHz,
-                                         std::uint32_t stopHz);
+                                         std::uint32_t stopHz, int resonances = 1);
 
 }  // namespace lobeset::tools

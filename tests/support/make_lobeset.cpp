@@ -1,7 +1,11 @@
 // make_lobeset: writes a sample sweep archive.
 //
 //   make_lobeset --kind K --points N [--start HZ] [--stop HZ] [--utf16]
-//                [--long-count] [--anonymous] [--truncated] OUTPUT
+//                [--long-count] [--anonymous] [--truncated]
+//                [--resonances 0|1|2] OUTPUT
+//
+// --resonances shapes the reactance of a direct-impedance kind's antenna:
+// one resonance in the middle (the default), two, or none.
 //
 // --anonymous leaves the analyzer out of the description, so a reader keeps
 // the kind of the archive it read before. --truncated ends the file halfway
@@ -26,6 +30,7 @@ constexpr std::size_t kRecordBytes = 4 + 4 + kPayloadSize;
 
 int main(int argc, char** argv) {
   int kind = 7;
+  int resonances = 1;
   long long points = 201;
   long long startHz = 1000000;
   long long stopHz = 30000000;
@@ -56,6 +61,8 @@ int main(int argc, char** argv) {
       contents.countForm = CountForm::Long;
     else if (arg == "--anonymous")
       anonymous = true;
+    else if (arg == "--resonances")
+      resonances = std::atoi(next("--resonances"));
     else if (arg == "--truncated")
       truncated = true;
     else if (!arg.empty() && arg[0] == '-') {
@@ -65,14 +72,14 @@ int main(int argc, char** argv) {
       output = argv[i];
   }
   if (!output || !IsValidKind(kind) || points < 0 || points > 0xFFFFFFFFLL || startHz < 0 || stopHz > 0xFFFFFFFFLL ||
-      startHz > stopHz) {
+      startHz > stopHz || resonances < 0 || resonances > 2) {
     std::fprintf(stderr,
                  "usage: make_lobeset --kind 0..12 --points N [--start HZ] [--stop HZ] [--utf16] [--long-count] "
-                 "[--anonymous] [--truncated] OUTPUT\n");
+                 "[--anonymous] [--truncated] [--resonances 0|1|2] OUTPUT\n");
     return 2;
   }
   contents.points = SyntheticSweep(kind, static_cast<std::uint32_t>(points), static_cast<std::uint32_t>(startHz),
-                                   static_cast<std::uint32_t>(stopHz));
+                                   static_cast<std::uint32_t>(stopHz), resonances);
   contents.description = anonymous ? std::string("Sweep exported without analyzer name") : DescriptionNaming(kind);
   std::vector<std::uint8_t> bytes = EncodeArchive(contents);
   if (truncated) {

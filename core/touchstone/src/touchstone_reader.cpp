@@ -303,6 +303,13 @@ TouchstonePorts PortsOfFileName(std::string_view path) {
              : TouchstonePorts::One;
 }
 
+bool IsTouchstoneFileName(std::string_view path) {
+  constexpr std::size_t kExtensionSize = 4;
+  if (path.size() < kExtensionSize) return false;
+  const std::string_view extension = path.substr(path.size() - kExtensionSize);
+  return EqualsIgnoringAsciiCase(extension, ".s1p") || EqualsIgnoringAsciiCase(extension, ".s2p");
+}
+
 Result<TouchstoneSweep> ReadTouchstoneFile(const std::string& path) {
   Result<FileByteSource> source = FileByteSource::Open(path);
   if (!source.ok()) return std::move(source).status();

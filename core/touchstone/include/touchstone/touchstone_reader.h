@@ -52,6 +52,10 @@ inline constexpr std::uint64_t kMaxTouchstoneFileBytes = 256ull << 20;
 // The ports a file of that name has, by its extension.
 TouchstonePorts PortsOfFileName(std::string_view path);
 
+// Whether a file of that name is read as a Touchstone file rather than as an
+// archive: its name ends in ".s1p" or ".s2p" (any case).
+bool IsTouchstoneFileName(std::string_view path);
+
 // `s11` measured against `fromOhms`, seen against `toOhms`: the same load,
 // another reference. An open circuit (S11 = 1) stays one.
 std::complex<double> S11AgainstReference(std::complex<double> s11, double fromOhms, double toOhms);

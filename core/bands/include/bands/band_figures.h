@@ -1,0 +1,35 @@
+#pragma once
+// A sweep measured against a band plan: for each band in its span the share
+// at an SWR limit and the trim hint, and the texts that say them. The
+// preview and `lobeset2s1p --summary` both show these.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bands/band_coverage.h"
+#include "bands/trim_hint.h"
+#include "preview/sweep_numbers.h"
+
+namespace lobeset {
+
+struct BandFigures {
+  BandCoverage coverage;
+  std::optional<TrimHint> trim;
+};
+
+// The bands of `plan` in the span of `preview`, at the limit of `numbers`
+// (its figures: ComputeSweepNumbers of the same preview).
+[[nodiscard]] std::vector<BandFigures> FiguresOfBands(const SweepPreview& preview, const SweepNumbers& numbers,
+                                                      const BandPlan& plan);
+
+// "40 m, 7.000 to 7.200 MHz: SWR ≤ 2 over 80.8 %", for a band partly in the
+// span "20 m, 14.000 to 14.350 MHz, in the span to 14.200 MHz: SWR ≤ 2 over
+// 40.0 % of that part"; frequencies with `decimals` in MHz.
+[[nodiscard]] std::string BandCoverageText(const BandCoverage& coverage, double limit, int decimals);
+
+// "Bands of IARU Region 1 in the span:", or "No band of IARU Region 1 in the
+// span" when there is none.
+[[nodiscard]] std::string BandsHeadingText(const BandPlan& plan, bool anyInSpan);
+
+}  // namespace lobeset

@@ -1,0 +1,36 @@
+#include "bands/band_figures.h"
+
+#include "preview/display_number.h"
+#include "preview/preview_texts.h"
+
+namespace lobeset {
+
+std::vector<BandFigures> FiguresOfBands(const SweepPreview& preview, const SweepNumbers& numbers,
+                                        const BandPlan& plan) {
+  std::vector<BandFigures> figures;
+  for (BandCoverage& coverage : CoverageOfBands(preview.points, plan, numbers.swrLimit)) {
+    std::optional<TrimHint> trim = TrimHintFor(coverage.band, numbers);
+    figures.push_back({std::move(coverage), trim});
+  }
+  return figures;
+}
+
+std::string BandCoverageText(const BandCoverage& coverage, double limit, int decimals) {
+  const AmateurBand& band = coverage.band;
+  std::string text = band.name + ", " + texts::FixedText(band.lowMHz, decimals) + " to " +
+                     texts::FrequencyText(band.highMHz, decimals);
+  if (coverage.partlyInSpan) {
+    text += ", in the span ";
+    if (coverage.inSpan.lowMHz > band.lowMHz) text += "from " + texts::FrequencyText(coverage.inSpan.lowMHz, decimals);
+    if (coverage.inSpan.lowMHz > band.lowMHz && coverage.inSpan.highMHz < band.highMHz) text += " ";
+    if (coverage.inSpan.highMHz < band.highMHz) text += "to " + texts::FrequencyText(coverage.inSpan.highMHz, decimals);
+  }
+  text += ": SWR ≤ " + texts::SignificantText(limit, 6) + " over " + texts::FixedText(coverage.share * 100, 1) + " %";
+  return coverage.partlyInSpan ? text + " of that part" : text;
+}
+
+std::string BandsHeadingText(const BandPlan& plan, bool anyInSpan) {
+  return anyInSpan ? "Bands of " + plan.name + " in the span:" : "No band of " + plan.name + " in the span";
+}
+
+}  // namespace lobeset
