@@ -1,5 +1,6 @@
 #include "bands/band_figures.h"
 
+#include "base/quoted_name.h"
 #include "preview/display_number.h"
 #include "preview/preview_texts.h"
 
@@ -30,7 +31,9 @@ std::string BandCoverageText(const BandCoverage& coverage, double limit, int dec
 }
 
 std::string BandsHeadingText(const BandPlan& plan, bool anyInSpan) {
-  return anyInSpan ? "Bands of " + plan.name + " in the span:" : "No band of " + plan.name + " in the span";
+  // A plan read from a file is named by its path, which may hold anything.
+  const std::string name = QuoteIfUnprintable(plan.name);
+  return anyInSpan ? "Bands of " + name + " in the span:" : "No band of " + name + " in the span";
 }
 
 }  // namespace lobeset

@@ -1,8 +1,10 @@
 #include "bands/band_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/ascii_case.h"
+#include "base/quoted_name.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -74,6 +76,12 @@ Result<BandPlan> ParseBandPlan(std::string_view text, std::string name) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const std::vector<std::string_view> fields = Fields(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
+    // Band names reach terminals and reports: a word that could not be shown
+    // as it is written is refused (blanks, tabs and a CRLF's CR separate words).
+    if (std::any_of(fields.begin(), fields.end(),
+                    [](std::string_view field) { return QuoteIfUnprintable(field) != field; })) {
+      return Status::BadText(lineNumber, "the line holds control characters or bytes that are not UTF-8.");
+    }
     if (fields.empty() || fields.front().starts_with('#') || fields.front().starts_with('!') ||
         fields.front().starts_with(';'))
       continue;

@@ -125,6 +125,8 @@ TEST(BandCoverage, TextSaysWhichPartOfABandIsInTheSpan) {
   const BandPlan plan{"IARU Region 2", {twenty}};
   EXPECT_EQ(BandsHeadingText(plan, true), "Bands of IARU Region 2 in the span:");
   EXPECT_EQ(BandsHeadingText(plan, false), "No band of IARU Region 2 in the span");
+  // A plan read from a file is named by its path, shown as a terminal can show it.
+  EXPECT_EQ(BandsHeadingText(BandPlan{"plan\r.txt", plan.bands}, true), "Bands of 'plan'$'\\r''.txt' in the span:");
 }
 
 }  // namespace

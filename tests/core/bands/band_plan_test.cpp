@@ -79,6 +79,9 @@ TEST(BandPlan, RefusesALineThatIsNoBandNamingTheLine) {
       {"x 7 7\n", "Line 1: the lower edge 7 MHz is not below the upper edge 7 MHz."},
       {"dc -1 2\n", "Line 1: the edge \"-1\" is not a frequency above 0 MHz."},
       {"far 1 1e999\n", "Line 1: the edge \"1e999\" is not a frequency above 0 MHz."},
+      {"20m 14 14.35\n4\x1b[2K0m 7.0 7.2\n", "Line 2: the line holds control characters or bytes that are not UTF-8."},
+      {"40m\xff 7.0 7.2\n", "Line 1: the line holds control characters or bytes that are not UTF-8."},
+      {"# \x1b]0;title\x07\n40m 7.0 7.2\n", "Line 1: the line holds control characters or bytes that are not UTF-8."},
       {"# nothing\n\n", "The band plan holds no band."},
       {"", "The band plan holds no band."},
   };
