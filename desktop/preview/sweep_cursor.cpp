@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace lobeset::ui {
 
-FrequencyOrder::FrequencyOrder(const std::vector<PreviewPoint>& points) : m_order(points.size()) {
-  std::iota(m_order.begin(), m_order.end(), std::size_t{0});
-  const auto lower = [&points](std::size_t a, std::size_t b) {
-    return points[a].frequencyMHz < points[b].frequencyMHz;
-  };
-  // Analyzers sweep upwards; only other archives pay for the sort.
-  if (!std::is_sorted(m_order.begin(), m_order.end(), lower)) std::stable_sort(m_order.begin(), m_order.end(), lower);
-}
+FrequencyOrder::FrequencyOrder(const std::vector<PreviewPoint>& points) : m_order(FrequencyOrderOf(points)) {}
 
 std::optional<std::size_t> FrequencyOrder::nearest(const std::vector<PreviewPoint>& points, double mhz) const {
   if (m_order.empty() || m_order.size() != points.size()) return std::nullopt;

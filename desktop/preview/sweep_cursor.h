@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "preview/sweep_at_frequency.h"
 #include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
@@ -22,6 +23,8 @@ class FrequencyOrder {
   // The index (in sweep order) of the point nearest to `mhz`; the first in
   // sweep order among equally near ones. Nothing for an empty sweep.
   [[nodiscard]] std::optional<std::size_t> nearest(const std::vector<PreviewPoint>& points, double mhz) const;
+  // The indices themselves (FrequencyOrderOf), for reading the sweep between its points.
+  [[nodiscard]] const std::vector<std::size_t>& indices() const { return m_order; }
 
  private:
   std::vector<std::size_t> m_order;  // sweep indices, ascending frequency; stable

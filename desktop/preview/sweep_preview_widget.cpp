@@ -16,6 +16,7 @@
 #include "desktop/preview/preview_plots.h"
 #include "desktop/preview/preview_readout.h"
 #include "desktop/preview/preview_state.h"
+#include "desktop/preview/sweep_comparison.h"
 #include "desktop/preview/sweep_summary.h"
 
 namespace lobeset::ui {
@@ -97,6 +98,7 @@ void SweepPreviewWidget::createControls() {
   pictureLayout->addWidget(m_title);
   pictureLayout->addWidget(m_analyzer);
   pictureLayout->addWidget(m_pages, 1);
+  pictureLayout->addWidget(new SweepComparison(m_state, m_picture));
   m_markerTable = new MarkerTableView(m_state->markers(), m_picture);
   pictureLayout->addWidget(m_markerTable);
   pictureLayout->addWidget(m_cursorReadout);

@@ -29,6 +29,21 @@ PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const C
   };
 }
 
+PreviewPoint PreviewOfReflection(double frequencyMHz, std::complex<double> s11, double referenceOhms) {
+  const std::complex<double> z = referenceOhms * (1.0 + s11) / (1.0 - s11);
+  const double gamma = Magnitude({s11.real(), s11.imag()});
+  return {
+      .frequencyMHz = frequencyMHz,
+      .R = z.real(),
+      .X = z.imag(),
+      .s11Re = s11.real(),
+      .s11Im = s11.imag(),
+      .gamma = gamma,
+      .swr = StandingWaveRatio(gamma),
+      .returnLossDb = ReturnLossDb(gamma),
+  };
+}
+
 namespace {
 
 std::optional<std::size_t> MinimumSwrIndex(const std::vector<PreviewPoint>& points) {

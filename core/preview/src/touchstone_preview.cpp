@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "impedance/reflection.h"
 #include "preview_figures.h"
 
 namespace lobeset {
@@ -13,19 +12,8 @@ SweepPreview PreviewOfTouchstone(const TouchstoneSweep& sweep, double referenceO
   preview.points.reserve(sweep.s11.size());
   for (std::size_t i = 0; i < sweep.s11.size(); ++i) {
     const std::complex<double> s11 = S11AgainstReference(sweep.s11[i], sweep.referenceOhms, referenceOhms);
-    const std::complex<double> z = referenceOhms * (1.0 + s11) / (1.0 - s11);
-    const double gamma = Magnitude({s11.real(), s11.imag()});
-    preview.points.push_back({
-        .frequencyMHz = sweep.frequenciesHz[i] / 1e6,
-        .R = z.real(),
-        .X = z.imag(),
-        .s11Re = s11.real(),
-        .s11Im = s11.imag(),
-        .gamma = gamma,
-        .swr = StandingWaveRatio(gamma),
-        .returnLossDb = ReturnLossDb(gamma),
-    });
-    if (std::isnan(gamma)) ++preview.undefinedPoints;
+    preview.points.push_back(PreviewOfReflection(sweep.frequenciesHz[i] / 1e6, s11, referenceOhms));
+    if (std::isnan(preview.points.back().gamma)) ++preview.undefinedPoints;
   }
   FinishPreviewFigures(preview);
   return preview;

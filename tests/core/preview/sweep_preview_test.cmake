@@ -1,3 +1,18 @@
 lobeset_add_test(sweep_preview_test
   SOURCES sweep_preview_test.cpp sweep_envelope_test.cpp display_number_test.cpp sweep_numbers_test.cpp
+          sweep_at_frequency_test.cpp
   LIBS conversion preview profile archive_writer)
+
+# scikit-rf is on the Linux side only.
+if(WIN32)
+  return()
+endif()
+
+# Sweeps read between their points by an implementation no one here wrote:
+# scikit-rf (Debian's python3-scikit-rf) interpolates each sweep's S11 and
+# reads its impedance, SWR and return loss.
+add_executable(sweep_at_frequency_skrf_fixture ${TOPIC_DIR}/sweep_at_frequency_skrf_fixture.cpp)
+target_link_libraries(sweep_at_frequency_skrf_fixture PRIVATE preview touchstone)
+add_test(NAME sweep_at_frequency_skrf_interop
+  COMMAND /usr/bin/python3 ${TOPIC_DIR}/sweep_at_frequency_skrf_interop.py
+          $<TARGET_FILE:sweep_at_frequency_skrf_fixture> ${CMAKE_CURRENT_BINARY_DIR}/sweep_at_frequency_skrf)

@@ -7,6 +7,7 @@
 // and nothing process-wide is read or written, so a preview can be computed
 // on any thread and never changes what a later conversion produces.
 
+#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -72,6 +73,10 @@ inline std::uint64_t SweepPointCount(const SweepPreview& preview) {
 // impedance/reflection.h, as in the Touchstone writer, so the doubles are the
 // ones its file rounds to four decimals.
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values);
+
+// A point known by its S11 against `referenceOhms`: the impedance that has
+// it, |S11|, SWR and return loss.
+PreviewPoint PreviewOfReflection(double frequencyMHz, std::complex<double> s11, double referenceOhms);
 
 // Every maximal run of consecutive points with SWR <= `limit`, in sweep
 // order: the rule of SweepPreview::swrBands at any limit.
