@@ -1,5 +1,5 @@
 #pragma once
-// The "Feed line" panel under the plots: a cable picked from the presets or
+// The "Feed line" panel above the preview's buttons: a cable picked from the presets or
 // given by its figures (length, velocity factor, Z0, loss in dB per 100 m
 // at a frequency), the end of it the sweep was measured at, the switch
 // between showing the sweep "at the analyzer" and "at the antenna", and the

@@ -126,8 +126,20 @@ void SweepPreviewWidget::createControls() {
   pinKey->setContext(Qt::WidgetWithChildrenShortcut);
   connect(pinKey, &QShortcut::activated, m_state, &PreviewState::pinShown);
 
+  // The feed line panel opens above the buttons on request, so that the
+  // plots keep their room until it is wanted.
+  auto* feedLine = new FeedLinePanel(m_state, this);
+  feedLine->hide();
+  auto* feedLineToggle = new QPushButton(tr("Feed line"), this);
+  feedLineToggle->setObjectName(QStringLiteral("FeedLineToggle"));
+  feedLineToggle->setCheckable(true);
+  feedLineToggle->setAutoDefault(false);
+  feedLineToggle->setToolTip(tr("The sweep at either end of a feed line, and the reference impedance"));
+  connect(feedLineToggle, &QPushButton::toggled, feedLine, &QWidget::setVisible);
+
   auto* buttons = new ButtonRows(this);
   m_pinControls->addTo(buttons->addGroup());
+  buttons->addGroup()->addWidget(feedLineToggle);
   QHBoxLayout* saving = buttons->addGroup();
   saving->addStretch(1);
   saving->addWidget(m_save);
@@ -143,7 +155,7 @@ void SweepPreviewWidget::createControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pictureArea, 1);
-  layout->addWidget(new FeedLinePanel(m_state, this));
+  layout->addWidget(feedLine);
   layout->addWidget(buttons);
 }
 

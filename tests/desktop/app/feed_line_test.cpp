@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +80,11 @@ TEST_F(FeedLineTest, ALineChosenInThePanelChangesTheReadoutsAndComesBackAtTheNex
   auto* smith = App().mainFrame()->findChild<SmithChartWidget*>();
   ASSERT_NE(smith, nullptr);
 
+  auto* panel = Control<QWidget>("FeedLinePanel");
+  EXPECT_FALSE(panel->isVisible()) << "closed until asked for";
+  QTest::mouseClick(Control<QPushButton>("FeedLineToggle"), Qt::LeftButton);
+  ASSERT_TRUE(panel->isVisible());
+
   // RG-213, two cables after the RG-58 offered first; then 12.5 m typed;
   // then the antenna end.
   auto* cable = Control<QComboBox>("FeedLineCable");
@@ -112,6 +118,7 @@ TEST_F(FeedLineTest, ALineChosenInThePanelChangesTheReadoutsAndComesBackAtTheNex
 
   // The next run shows the archive at the antenna again, and the panel says so.
   Start();
+  QTest::mouseClick(Control<QPushButton>("FeedLineToggle"), Qt::LeftButton);
   EXPECT_EQ(Control<QComboBox>("FeedLineCable")->currentText(), "RG-213");
   EXPECT_EQ(Control<QDoubleSpinBox>("FeedLineLength")->value(), 12.5);
   EXPECT_TRUE(Control<QRadioButton>("FeedLineAtAntenna")->isChecked());
