@@ -50,6 +50,9 @@ PreviewView LoadPreviewView(const ProfileStore& store) {
 
 void SavePreviewView(ProfileStore& profile, const PreviewView& view) {
   profile.Update([&view](ProfileStore& store) {
+    // A run that changed nothing leaves the profile as it was, also when it
+    // holds no group yet.
+    if (LoadPreviewView(store) == view) return;
     store.Write(KeyPath(kLineKey), QString::fromStdString(FeedLineArgument(view.line)));
     store.Write(KeyPath(kMeasuredAtKey), NameOf(view.measuredAt));
     store.Write(KeyPath(kShownAtKey), NameOf(view.shownAt));

@@ -27,8 +27,9 @@ inline constexpr std::string_view kPreviewViewSection = "PreviewView";
 
 [[nodiscard]] PreviewView LoadPreviewView(const ProfileStore& store);
 
-// Writes the keys whose stored text differs, at once; a profile that could
-// not be read completely is left as it is.
+// Writes the keys whose stored text differs, at once, unless the profile
+// reads as `view` already; a profile that could not be read completely is
+// left as it is.
 void SavePreviewView(ProfileStore& profile, const PreviewView& view);
 
 }  // namespace lobeset
