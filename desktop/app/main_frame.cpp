@@ -30,9 +30,11 @@
 #include "desktop/app/recent_files_menu.h"
 #include "desktop/app/window_state.h"
 #include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_preview_widget.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "settings/preview_view_profile.h"
 #include "settings/profile_store.h"
 
 namespace lobeset::ui {
@@ -263,6 +265,7 @@ bool CMainFrame::restoreWindowState() {
   const WindowChoices choices = ReadWindowChoices(m_profile);
   m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
+  m_preview->state()->setView(LoadPreviewView(m_profile));
   return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
@@ -273,6 +276,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveWindowState(store, *this, *m_splitter);
     SaveWindowChoices(store, choices);
   });
+  SavePreviewView(m_profile, m_preview->state()->view());
   QMainWindow::closeEvent(event);
 }
 

@@ -25,6 +25,12 @@ void MarkerModel::setSweep(const SweepPreview* preview, int decimals) {
   if (dropped) emit markersChanged();
 }
 
+void MarkerModel::replaceSweep(const SweepPreview* preview) {
+  m_preview = preview;
+  refreshTexts();
+  if (!m_markers.empty()) emit markersChanged();
+}
+
 void MarkerModel::setUnit(const FrequencyUnit& unit) {
   m_unit = unit;
   refreshTexts();

@@ -36,6 +36,9 @@ class MarkerModel : public QAbstractTableModel {
   // its frequencies are read with. Markers belong to one sweep: another
   // one, or none, starts without.
   void setSweep(const SweepPreview* preview, int decimals);
+  // The same points seen another way (another line or reference): the
+  // markers stay on them, read out again.
+  void replaceSweep(const SweepPreview* preview);
   [[nodiscard]] const SweepPreview* sweep() const { return m_preview; }
   // The unit the frequency column is read in.
   void setUnit(const FrequencyUnit& unit);

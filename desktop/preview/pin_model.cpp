@@ -55,6 +55,12 @@ void PinModel::unpinAll() {
   emit pinsChanged();
 }
 
+void PinModel::replaceSweeps(
+    const std::function<std::shared_ptr<const LoadedPreview>(const std::shared_ptr<const LoadedPreview>&)>&
+        replacement) {
+  for (PinnedSweep& pinned : m_pinned) pinned.sweep = replacement(pinned.sweep);
+}
+
 bool PinModel::contains(const std::shared_ptr<const LoadedPreview>& sweep) const {
   return std::any_of(m_pinned.begin(), m_pinned.end(), [&sweep](const PinnedSweep& p) { return p.sweep == sweep; });
 }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,11 @@ class PinModel : public QAbstractTableModel {
   bool pin(std::shared_ptr<const LoadedPreview> sweep);
   void unpin(std::size_t row);
   void unpinAll();
+  // Each pinned sweep as `replacement` returns it (the same sweep seen
+  // another way); names and colours stay.
+  void replaceSweeps(
+      const std::function<std::shared_ptr<const LoadedPreview>(const std::shared_ptr<const LoadedPreview>&)>&
+          replacement);
 
   [[nodiscard]] const std::vector<PinnedSweep>& pinned() const { return m_pinned; }
   [[nodiscard]] bool contains(const std::shared_ptr<const LoadedPreview>& sweep) const;

@@ -74,12 +74,14 @@ bool PreviewExporter::saveSvg(const QString& path) const {
 }
 
 bool PreviewExporter::saveCsv(const QString& path) const {
-  const SweepPreview* sweep = m_state->sweep();
-  if (!sweep) return false;
+  if (!m_state->sweep()) return false;
+  // The file holds the sweep as measured, as lobeset2s1p writes it, whatever
+  // line or reference the plots show it through.
+  const LoadedPreview& shown = m_state->shown()->measured ? *m_state->shown()->measured : *m_state->shown();
+  const SweepPreview* sweep = &shown.preview;
   if (sweep->sweepIndex.empty()) return WriteWhole(path, QByteArray::fromStdString(SweepCsv(*sweep)));
   // A long sweep's preview holds its envelope: every point is read again
   // from the archive, a run at a time.
-  const LoadedPreview& shown = *m_state->shown();
   Result<FileByteSource> archive = FileByteSource::Open(shown.path);
   QSaveFile file(path);
   if (!archive.ok() || !file.open(QIODevice::WriteOnly)) return false;

@@ -16,6 +16,7 @@
 #include "desktop/preview/sweep_cursor.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "preview/preview_view.h"
 #include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
@@ -30,6 +31,10 @@ struct LoadedPreview {
   PreviewCurves curves;
   FrequencyOrder order;       // for the cursor
   int frequencyDecimals = 6;  // FrequencyDecimals(preview), for every readout of a point
+  // How `preview` shows the sweep read (viewed_sweep.h), and that sweep as
+  // read when the view changes it; null when this is the sweep as read.
+  PreviewView view;
+  std::shared_ptr<const LoadedPreview> measured;
 };
 
 // What the preview holds per point of a sweep: its values, and its S11 and

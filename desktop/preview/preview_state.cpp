@@ -7,6 +7,7 @@
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
+#include "desktop/preview/viewed_sweep.h"
 
 namespace lobeset::ui {
 
@@ -21,7 +22,7 @@ PreviewState::PreviewState(QObject* parent)
 PreviewState::~PreviewState() = default;
 
 void PreviewState::setShown(std::shared_ptr<const LoadedPreview> shown) {
-  m_shown = std::move(shown);
+  m_shown = ViewedSweep(shown, m_view);
   const SweepPreview* read = sweep();
   const bool hasPoints = read && !read->points.empty();
   m_markers->setSweep(hasPoints ? read : nullptr, hasPoints ? m_shown->frequencyDecimals : 6);
@@ -175,6 +176,20 @@ void PreviewState::setSwrLimit(double limit) {
   if (limit == m_choices.swrLimit) return;
   m_choices.swrLimit = limit;
   emit plotChoicesChanged();
+}
+
+void PreviewState::setView(const PreviewView& view) {
+  if (view == m_view) return;
+  m_view = view;
+  const std::shared_ptr<const LoadedPreview> before = m_shown;
+  m_shown = ViewedSweep(m_shown, m_view);
+  // The previewed sweep pinned stays the pinned one.
+  m_pins->replaceSweeps([this, &before](const std::shared_ptr<const LoadedPreview>& pinned) {
+    return pinned == before ? m_shown : ViewedSweep(pinned, m_view);
+  });
+  emit viewChanged();
+  if (const SweepPreview* read = sweep(); read && !read->points.empty()) m_markers->replaceSweep(read);
+  emit cursorChanged();
 }
 
 }  // namespace lobeset::ui

@@ -15,6 +15,7 @@
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/sweep_summary.h"
 #include "desktop/preview/value_axes.h"
+#include "preview/preview_view.h"
 
 namespace lobeset {
 struct SweepPreview;
@@ -84,6 +85,13 @@ class PreviewState : public QObject {
   void setSwrLogarithmic(bool logarithmic);
   void setSwrLimit(double limit);
 
+  // How every sweep is shown (preview_view.h): at either end of a feed
+  // line, against a reference impedance. The previewed and the pinned
+  // sweeps are handed on as it shows them; the cursor, markers and window
+  // stay. Each change emits viewChanged.
+  void setView(const PreviewView& view);
+  [[nodiscard]] const PreviewView& view() const { return m_view; }
+
  signals:
   void shownChanged();
   // Whenever the window is set, even to the one shown: the plots ask again
@@ -94,6 +102,8 @@ class PreviewState : public QObject {
   // Pinned or unpinned; the window is reset just after.
   void pinsChanged();
   void plotChoicesChanged();
+  // The previewed and pinned sweeps are the same ones seen another way.
+  void viewChanged();
 
  private:
   void setWindow(const AxisRange& asked);
@@ -108,6 +118,7 @@ class PreviewState : public QObject {
   MarkerModel* m_markers;
   PinModel* m_pins;
   PlotChoices m_choices;
+  PreviewView m_view = DefaultPreviewView();
 };
 
 }  // namespace lobeset::ui

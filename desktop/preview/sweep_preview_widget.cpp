@@ -9,6 +9,7 @@
 
 #include "desktop/preview/archive_name.h"
 #include "desktop/preview/button_rows.h"
+#include "desktop/preview/feed_line_panel.h"
 #include "desktop/preview/marker_table_view.h"
 #include "desktop/preview/pin_controls.h"
 #include "desktop/preview/preview_exporter.h"
@@ -18,6 +19,7 @@
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_comparison.h"
 #include "desktop/preview/sweep_summary.h"
+#include "desktop/preview/viewed_sweep.h"
 
 namespace lobeset::ui {
 namespace {
@@ -55,6 +57,12 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
   connect(copyKey, &QShortcut::activated, m_exporter, &PreviewExporter::copySummary);
 
   connect(m_state, &PreviewState::shownChanged, this, [this] {
+    showAnalyzerText();
+    showSummary();
+    showReadouts();
+  });
+  connect(m_state, &PreviewState::viewChanged, this, [this] {
+    showAnalyzerText();
     showSummary();
     showReadouts();
   });
@@ -120,8 +128,20 @@ void SweepPreviewWidget::createControls() {
   pinKey->setContext(Qt::WidgetWithChildrenShortcut);
   connect(pinKey, &QShortcut::activated, m_state, &PreviewState::pinShown);
 
+  // The feed line panel opens above the buttons on request, so that the
+  // plots keep their room until it is wanted.
+  auto* feedLine = new FeedLinePanel(m_state, this);
+  feedLine->hide();
+  auto* feedLineToggle = new QPushButton(tr("Feed line"), this);
+  feedLineToggle->setObjectName(QStringLiteral("FeedLineToggle"));
+  feedLineToggle->setCheckable(true);
+  feedLineToggle->setAutoDefault(false);
+  feedLineToggle->setToolTip(tr("The sweep at either end of a feed line, and the reference impedance"));
+  connect(feedLineToggle, &QPushButton::toggled, feedLine, &QWidget::setVisible);
+
   auto* buttons = new ButtonRows(this);
   m_pinControls->addTo(buttons->addGroup());
+  buttons->addGroup()->addWidget(feedLineToggle);
   QHBoxLayout* saving = buttons->addGroup();
   saving->addStretch(1);
   saving->addWidget(m_save);
@@ -137,6 +157,7 @@ void SweepPreviewWidget::createControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pictureArea, 1);
+  layout->addWidget(feedLine);
   layout->addWidget(buttons);
 }
 
@@ -178,12 +199,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
     return;
   }
 
-  const SweepPreview& preview = result->preview;
-  const std::uint64_t count = SweepPointCount(preview);
-  const QString points = count == 1 ? tr("1 point") : tr("%1 points").arg(count);
-  m_analyzer->setText(
-      tr("%1 · %2 · Z0 %3 Ohm").arg(AnalyzerText(preview), points, QString::number(preview.referenceOhms, 'g', 6)));
-  if (preview.points.empty()) {
+  if (result->preview.points.empty()) {
     m_state->setShown(result);
     m_readout->clear();
     showMessage(EmptySweepText());
@@ -191,11 +207,13 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
     return;
   }
 
-  m_plots->showWhole(result->curves);
+  // Drawn as the state will show it; the state takes the viewed sweep as it is.
+  std::shared_ptr<const LoadedPreview> viewed = ViewedSweep(result, m_state->view());
+  m_plots->showWhole(viewed->curves);
   m_pages->setCurrentWidget(m_plots);
   for (QPushButton* button : {m_save, m_saveSvg, m_saveCsv}) button->setEnabled(true);
   // The whole window, wide enough for the pinned sweeps too, and the cursor on the minimum SWR.
-  m_state->setShown(std::move(result));
+  m_state->setShown(std::move(viewed));
   emit previewShown();
 }
 
@@ -207,6 +225,19 @@ void SweepPreviewWidget::showDraft(const std::shared_ptr<const LoadedPreview>& d
   m_pages->setCurrentWidget(m_plots);
   m_analyzer->setText(tr("Reading %1…").arg(ArchiveFileName(draft->path)));
   emit draftShown();
+}
+
+// The analyzer, the points and the reference the sweep is shown against,
+// and the line it is seen through.
+void SweepPreviewWidget::showAnalyzerText() {
+  const SweepPreview* preview = m_state->sweep();
+  if (!preview) return;
+  const std::uint64_t count = SweepPointCount(*preview);
+  const QString points = count == 1 ? tr("1 point") : tr("%1 points").arg(count);
+  QString text =
+      tr("%1 · %2 · Z0 %3 Ohm").arg(AnalyzerText(*preview), points, QString::number(preview->referenceOhms, 'g', 6));
+  if (const QString view = ViewText(*m_state->shown()); !view.isEmpty()) text += QLatin1Char('\n') + view;
+  m_analyzer->setText(text);
 }
 
 void SweepPreviewWidget::showReadouts() {

@@ -138,6 +138,7 @@ class SweepPreviewWidget : public QWidget {
   void showDraft(const std::shared_ptr<const LoadedPreview>& draft);
   void showMessage(const QString& text);
   void showCursorText();
+  void showAnalyzerText();
   void showSummary();
   void showReadouts();
 

@@ -35,6 +35,13 @@ WindowCurves::WindowCurves(const PreviewState* state, SwrChartView* swr, Impedan
   connect(state, &PreviewState::shownChanged, this, &WindowCurves::showSweeps);
   connect(state, &PreviewState::pinsChanged, this, &WindowCurves::showSweeps);
   connect(state, &PreviewState::windowChanged, this, &WindowCurves::showWindow);
+  // The same sweeps seen another way: drawn again whole, then in the window.
+  connect(state, &PreviewState::viewChanged, this, [this] {
+    if (const SweepPreview* sweep = m_state->sweep(); !sweep || sweep->points.empty()) return;
+    showWhole(m_state->shown()->curves);
+    showSweeps();
+    showWindow();
+  });
   connect(state, &PreviewState::plotChoicesChanged, this, [this] {
     showSwrLimit();
     fitAxes();

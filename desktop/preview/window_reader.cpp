@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "base/byte_source.h"
+#include "preview/preview_view.h"
 #include "preview/sweep_envelope.h"
 
 namespace lobeset::ui {
@@ -16,9 +17,11 @@ Curves Read(const std::shared_ptr<const LoadedPreview>& shown, SweepRange range,
   if (newest->load() != generation) return nullptr;  // superseded while queued
   Result<FileByteSource> archive = FileByteSource::Open(shown->path);
   if (!archive.ok()) return nullptr;
-  const Result<std::vector<PreviewPoint>> points = ReadPreviewPoints(
+  Result<std::vector<PreviewPoint>> points = ReadPreviewPoints(
       *archive, range.first, static_cast<std::size_t>(range.count), shown->preview.kind, shown->values);
   if (!points.ok() || newest->load() != generation) return nullptr;
+  // Seen as the rest of the sweep is, through the same line and reference.
+  if (shown->measured) ViewPoints(*points, shown->view, shown->measured->preview.referenceOhms);
   return std::make_shared<const FrequencyCurves>(WindowCurvesOf(*points, window));
 }
 

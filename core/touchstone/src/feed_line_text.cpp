@@ -141,4 +141,14 @@ std::string DescribeFeedLine(const FeedLine& line) {
   return text + Shortest(line.lossDbPer100m) + " dB/100 m at " + Shortest(line.lossFrequencyHz / kHzPerMHz) + " MHz";
 }
 
+std::string FeedLineArgument(const FeedLine& line) {
+  for (const CablePreset& cable : CablePresets()) {
+    if (line == LineOfCable(cable, line.lengthMetres))
+      return std::string(cable.key) + ":" + Shortest(line.lengthMetres);
+  }
+  std::string text = Shortest(line.lengthMetres) + "," + Shortest(line.velocityFactor) + "," + Shortest(line.z0Ohms);
+  if (line.IsLossless()) return text;
+  return text + "," + Shortest(line.lossDbPer100m) + "@" + Shortest(line.lossFrequencyHz / kHzPerMHz);
+}
+
 }  // namespace lobeset

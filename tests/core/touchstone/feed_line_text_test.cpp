@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "line/cable_presets.h"
 #include "touchstone/feed_line_text.h"
 
 namespace lobeset {
@@ -37,6 +38,32 @@ TEST(FeedLineTextTest, ReadsTheValuesAndCableForms) {
     EXPECT_EQ(parsed.line->lossFrequencyHz, c.line.lossFrequencyHz);
     EXPECT_EQ(parsed.line->cableName, c.line.cableName);
     EXPECT_EQ(DescribeFeedLine(*parsed.line), c.described);
+  }
+}
+
+// A line kept as text (the desktop keeps its feed line so) comes back as
+// the same line, a preset's with its name, one edited after it was picked
+// without it.
+TEST(FeedLineTextTest, WritesALineItReadsBackUnchanged) {
+  FeedLine editedRg58 = LineOfCable(*CablePresetNamed("rg-58"), 7);
+  editedRg58.lossDbPer100m = 21;
+  editedRg58.cableName = {};
+  const struct {
+    FeedLine line;
+    const char* text;
+  } cases[] = {
+      {LineOfCable(*CablePresetNamed("rg-58"), 12.5), "rg-58:12.5"},
+      {LineOfCable(*CablePresetNamed("twin-300"), 0.1 + 0.2), "twin-300:0.30000000000000004"},
+      {editedRg58, "7,0.66,50,21@150"},
+      {{3, 1, 75, 0, 0, {}}, "3,1,75"},
+      {{30, 0.91, 450, 1.2, 14.2e6, {}}, "30,0.91,450,1.2@14.2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FeedLineArgument(c.line), c.text);
+    const ParsedFeedLine parsed = ParseFeedLine(FeedLineArgument(c.line));
+    ASSERT_TRUE(parsed.line) << parsed.problem;
+    EXPECT_EQ(*parsed.line, c.line) << DescribeFeedLine(*parsed.line);
   }
 }
 

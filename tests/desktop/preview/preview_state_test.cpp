@@ -17,6 +17,7 @@
 #include "desktop/preview/preview_readout.h"
 #include "desktop/preview/preview_state.h"
 #include "impedance/calibration.h"
+#include "preview/preview_view.h"
 #include "preview/sweep_preview.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/preview_fixture.h"
@@ -211,6 +212,53 @@ TEST(PreviewState, PinnedSweepsWidenTheWindowAndAreSummarisedOnce) {
   state.pins()->unpinAll();
   EXPECT_EQ(state.summaries().size(), 1u);
   EXPECT_EQ(pins.size(), 4);
+}
+
+// A view reaches the previewed and every pinned sweep, the previewed one
+// stays the pinned one, and the cursor, markers and window stay; shown
+// where it was measured again, each is the sweep as loaded.
+TEST(PreviewState, AViewShowsEverySweepThroughTheLineAndKeepsThePlaceInIt) {
+  PreviewState state;
+  const auto pinnedOnly = Loaded("pinned.lobeset", 21, 13'000'000, 15'000'000);
+  const auto shown = Loaded("shown.lobeset", 41, 13'000'000, 15'000'000);
+  state.setShown(pinnedOnly);
+  ASSERT_TRUE(state.pinShown());
+  state.setShown(shown);
+  ASSERT_TRUE(state.pinShown());
+  state.zoomTo(13.5, 14.5);
+  state.setCursor(7);
+  ASSERT_EQ(state.markers()->place(30), 1);
+  const AxisRange window = state.window();
+  QSignalSpy viewChanged(&state, &PreviewState::viewChanged);
+
+  PreviewView view = DefaultPreviewView();
+  view.shownAt = LineEnd::Antenna;
+  view.referenceOhms = 75;
+  state.setView(view);
+  EXPECT_EQ(viewChanged.size(), 1);
+  const SweepPreview expectedShown = ViewedPreview(shown->preview, view);
+  const SweepPreview expectedPinned = ViewedPreview(pinnedOnly->preview, view);
+  ASSERT_EQ(state.sweep()->points.size(), expectedShown.points.size());
+  EXPECT_EQ(state.sweep()->points[7].swr, expectedShown.points[7].swr);
+  EXPECT_EQ(state.shown()->measured, shown);
+  const std::vector<PinModel::PinnedSweep>& pinned = state.pins()->pinned();
+  ASSERT_EQ(pinned.size(), 2u);
+  EXPECT_EQ(pinned[0].sweep->preview.points[3].R, expectedPinned.points[3].R);
+  EXPECT_TRUE(state.isShownPinned());
+  EXPECT_EQ(state.summaries()[0].minimumSwr, SummariseSweep({}, expectedPinned).minimumSwr);
+  EXPECT_EQ(state.cursor(), 7u);
+  EXPECT_EQ(state.window().low, window.low);
+  EXPECT_EQ(state.window().high, window.high);
+  ASSERT_EQ(state.markers()->rowCount(), 1);
+  EXPECT_EQ(RowTexts(*state.markers(), 0)[2], ReadPoint(expectedShown, 30, shown->frequencyDecimals).swr);
+
+  view.shownAt = LineEnd::Analyzer;
+  view.referenceOhms.reset();
+  state.setView(view);
+  EXPECT_EQ(state.shown(), shown);
+  EXPECT_EQ(state.pins()->pinned()[0].sweep, pinnedOnly);
+  EXPECT_TRUE(state.isShownPinned());
+  EXPECT_EQ(state.markers()->rowCount(), 1);
 }
 
 }  // namespace

@@ -27,4 +27,9 @@ struct ParsedFeedLine {
 // by its values has no cable name, a lossless one ends in "lossless".
 std::string DescribeFeedLine(const FeedLine& line);
 
+// The text ParseFeedLine reads back as `line`: "rg-58:12.5" for a preset's
+// line, "12.5,0.66,50,16@100" (without the loss when lossless) for one given
+// by its values.
+std::string FeedLineArgument(const FeedLine& line);
+
 }  // namespace lobeset
