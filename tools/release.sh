@@ -20,7 +20,10 @@
 #                                 page from build/windows and build/web, which
 #                                 ./run-tests has just built from that tree with
 #                                 the same presets; the second build makes them anew
-set -euo pipefail
+set -Eeuo pipefail
+# Whatever stops a release says where, on the standard output as well, which
+# is the part of a CI log that is shown.
+trap 'echo "release: stopped at line $LINENO: $BASH_COMMAND" | tee /dev/stderr' ERR
 cd "$(dirname "$0")/.."
 repo=$PWD
 dist=$repo/dist
