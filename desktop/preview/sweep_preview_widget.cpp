@@ -9,6 +9,7 @@
 
 #include "desktop/preview/archive_name.h"
 #include "desktop/preview/button_rows.h"
+#include "desktop/preview/marker_controls.h"
 #include "desktop/preview/marker_table_view.h"
 #include "desktop/preview/pin_controls.h"
 #include "desktop/preview/preview_exporter.h"
@@ -119,6 +120,9 @@ void SweepPreviewWidget::createControls() {
   connect(pinKey, &QShortcut::activated, m_state, &PreviewState::pinShown);
 
   auto* buttons = new ButtonRows(this);
+  auto* markerControls = new MarkerControls(m_state, this);
+  QHBoxLayout* placing = buttons->addGroup();
+  markerControls->addTo(placing, buttons->addGroup());
   m_pinControls->addTo(buttons->addGroup());
   QHBoxLayout* saving = buttons->addGroup();
   saving->addStretch(1);
