@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -17,6 +17,13 @@
 #include "preview/marker_measures.h"
 
 namespace lobeset::ui {
+namespace {
+
+std::vector<std::size_t> Points(std::optional<std::size_t> point) {
+  return point ? std::vector<std::size_t>{*point} : std::vector<std::size_t>{};
+}
+
+}  // namespace
 
 std::optional<double> TypedFrequencyMHz(const QString& text, const FrequencyUnit& unitIfNone) {
   static const QRegularExpression kTyped(
@@ -47,48 +54,48 @@ MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(p
   m_frequency = new QLineEdit(parent);
   m_frequency->setObjectName(QStringLiteral("MarkerFrequency"));
   m_frequency->setClearButtonEnabled(true);
-  m_frequency->setMinimumWidth(m_frequency->fontMetrics().horizontalAdvance(QStringLiteral("14.2500 MHz")) + 24);
-  m_minimumSwr = new QPushButton(tr("Min SWR"), parent);
-  m_minimumSwr->setObjectName(QStringLiteral("MarkMinimumSwr"));
-  m_minimumSwr->setToolTip(tr("A marker on the lowest SWR"));
-  m_maximumReturnLoss = new QPushButton(tr("Max RL"), parent);
-  m_maximumReturnLoss->setObjectName(QStringLiteral("MarkMaximumReturnLoss"));
-  m_maximumReturnLoss->setToolTip(tr("A marker on the highest return loss"));
-  m_dips = new QPushButton(tr("Dips"), parent);
-  m_dips->setObjectName(QStringLiteral("MarkDips"));
-  m_dips->setToolTip(tr("A marker on every dip below the SWR limit (multi-resonance)"));
-  m_resonances = new QPushButton(tr("X = 0"), parent);
-  m_resonances->setObjectName(QStringLiteral("MarkResonances"));
-  m_resonances->setToolTip(tr("A marker at every crossing of X = 0 (resonances)"));
+  m_frequency->setMaximumWidth(m_frequency->fontMetrics().horizontalAdvance(QStringLiteral("14.2500 MHz")) + 32);
+  m_search = new QToolButton(parent);
+  m_search->setObjectName(QStringLiteral("MarkerSearch"));
+  m_search->setText(tr("Find"));
+  m_search->setToolTip(tr("Markers where a search finds them"));
+  m_search->setPopupMode(QToolButton::InstantPopup);
+  auto* searches = new QMenu(m_search);
+  const auto addSearch = [this, searches](const QString& text, const char* name, auto find) {
+    QAction* action = searches->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, find] {
+      if (const SweepPreview* sweep = m_state->sweep()) m_state->markers()->placeEach(find(*sweep));
+    });
+  };
+  addSearch(tr("Minimum SWR"), "MarkMinimumSwr",
+            [](const SweepPreview& sweep) { return Points(MinimumSwrPoint(sweep)); });
+  addSearch(tr("Maximum return loss"), "MarkMaximumReturnLoss",
+            [](const SweepPreview& sweep) { return Points(MaximumReturnLossPoint(sweep)); });
+  addSearch(tr("Every dip below the SWR limit"), "MarkDips",
+            [this](const SweepPreview& sweep) { return SwrDipPoints(sweep, m_state->plotChoices().swrLimit); });
+  addSearch(tr("Every X = 0 crossing (resonances)"), "MarkResonances",
+            [](const SweepPreview& sweep) { return ReactanceZeroPoints(sweep); });
+  m_search->setMenu(searches);
   m_reference = new QComboBox(parent);
   m_reference->setObjectName(QStringLiteral("MarkerReference"));
   m_reference->setToolTip(tr("The marker the others are measured against"));
-  m_removeAll = new QPushButton(tr("Remove markers"), parent);
+  m_reference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_reference->setMinimumContentsLength(5);
+  m_removeAll = new QToolButton(parent);
   m_removeAll->setObjectName(QStringLiteral("RemoveMarkers"));
-  for (QPushButton* button : {m_minimumSwr, m_maximumReturnLoss, m_dips, m_resonances, m_removeAll})
-    button->setAutoDefault(false);
+  m_removeAll->setText(tr("Clear"));
+  m_removeAll->setToolTip(tr("Remove every marker"));
 
   MarkerModel* markers = state->markers();
   connect(m_tool, &QToolButton::toggled, markers, &MarkerModel::setClickPlaces);
   connect(markers, &MarkerModel::clickPlacesChanged, m_tool, &QToolButton::setChecked);
   connect(m_frequency, &QLineEdit::returnPressed, this, &MarkerControls::placeTyped);
-  connect(m_minimumSwr, &QPushButton::clicked, this, [this] {
-    if (const SweepPreview* sweep = m_state->sweep()) markOne(MinimumSwrPoint(*sweep));
-  });
-  connect(m_maximumReturnLoss, &QPushButton::clicked, this, [this] {
-    if (const SweepPreview* sweep = m_state->sweep()) markOne(MaximumReturnLossPoint(*sweep));
-  });
-  connect(m_dips, &QPushButton::clicked, this, [this] {
-    if (const SweepPreview* sweep = m_state->sweep()) markAll(SwrDipPoints(*sweep, m_state->plotChoices().swrLimit));
-  });
-  connect(m_resonances, &QPushButton::clicked, this, [this] {
-    if (const SweepPreview* sweep = m_state->sweep()) markAll(ReactanceZeroPoints(*sweep));
-  });
   connect(m_reference, &QComboBox::activated, this, [this](int row) {
     const int number = m_reference->itemData(row).toInt();
     m_state->markers()->setReference(number > 0 ? std::optional(number) : std::nullopt);
   });
-  connect(m_removeAll, &QPushButton::clicked, markers, &MarkerModel::removeAll);
+  connect(m_removeAll, &QToolButton::clicked, markers, &MarkerModel::removeAll);
   connect(markers, &MarkerModel::markersChanged, this, &MarkerControls::update);
   connect(markers, &MarkerModel::referenceChanged, this, &MarkerControls::listReferences);
   connect(state, &PreviewState::shownChanged, this, &MarkerControls::update);
@@ -96,14 +103,13 @@ MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(p
   update();
 }
 
-void MarkerControls::addTo(QHBoxLayout* placing, QHBoxLayout* searches) const {
-  placing->addWidget(m_tool);
-  placing->addWidget(m_frequency);
-  placing->addWidget(m_reference);
-  placing->addWidget(m_removeAll);
-  placing->addStretch(1);
-  for (QPushButton* button : {m_minimumSwr, m_maximumReturnLoss, m_dips, m_resonances}) searches->addWidget(button);
-  searches->addStretch(1);
+void MarkerControls::addTo(QHBoxLayout* row) const {
+  row->addWidget(m_tool);
+  row->addWidget(m_frequency);
+  row->addWidget(m_search);
+  row->addWidget(m_reference);
+  row->addWidget(m_removeAll);
+  row->addStretch(1);
 }
 
 void MarkerControls::placeTyped() {
@@ -130,19 +136,12 @@ void MarkerControls::refuseTyped(const QString& reason) {
   QToolTip::showText(m_frequency->mapToGlobal(QPoint(0, m_frequency->height())), reason, m_frequency);
 }
 
-void MarkerControls::markOne(std::optional<std::size_t> point) {
-  if (point) m_state->markers()->place(*point);
-}
-
-void MarkerControls::markAll(const std::vector<std::size_t>& points) { m_state->markers()->placeEach(points); }
-
 void MarkerControls::update() {
   const SweepPreview* sweep = m_state->sweep();
   const bool any = sweep && !sweep->points.empty();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{m_frequency, m_minimumSwr, m_maximumReturnLoss, m_dips, m_resonances})
-    control->setEnabled(any);
-  m_frequency->setPlaceholderText(tr("Marker at (%1)").arg(m_state->unit().text()));
+  m_frequency->setEnabled(any);
+  m_search->setEnabled(any);
+  m_frequency->setPlaceholderText(tr("at %1").arg(m_state->unit().text()));
   m_removeAll->setEnabled(!m_state->markers()->markers().empty());
   listReferences();
 }
@@ -151,9 +150,9 @@ void MarkerControls::listReferences() {
   const QSignalBlocker quiet(m_reference);
   const MarkerModel* markers = m_state->markers();
   m_reference->clear();
-  m_reference->addItem(tr("No reference"), 0);
+  m_reference->addItem(tr("No Δ"), 0);
   for (const MarkerModel::Marker& marker : markers->markers())
-    m_reference->addItem(tr("Δ to marker %1").arg(marker.number), marker.number);
+    m_reference->addItem(tr("Δ to %1").arg(marker.number), marker.number);
   m_reference->setCurrentIndex(std::max(m_reference->findData(markers->reference().value_or(0)), 0));
   m_reference->setEnabled(markers->markers().size() > 1);
 }

@@ -15,7 +15,6 @@
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -33,14 +32,13 @@ class MarkerControls : public QObject {
 
  public:
   // The controls are created as children of `parent`; addTo() lays them
-  // out, placing and comparing in one row and the searches in another.
+  // out in one group, no wider than the buttons beside it: the searches are
+  // the entries of one button's menu.
   MarkerControls(PreviewState* state, QWidget* parent);
-  void addTo(QHBoxLayout* placing, QHBoxLayout* searches) const;
+  void addTo(QHBoxLayout* row) const;
 
  private:
   void placeTyped();
-  void markAll(const std::vector<std::size_t>& points);
-  void markOne(std::optional<std::size_t> point);
   void refuseTyped(const QString& reason);
   void update();
   void listReferences();
@@ -48,12 +46,9 @@ class MarkerControls : public QObject {
   PreviewState* m_state;
   QToolButton* m_tool;
   QLineEdit* m_frequency;
-  QPushButton* m_minimumSwr;
-  QPushButton* m_maximumReturnLoss;
-  QPushButton* m_dips;
-  QPushButton* m_resonances;
+  QToolButton* m_search;
   QComboBox* m_reference;
-  QPushButton* m_removeAll;
+  QToolButton* m_removeAll;
 };
 
 }  // namespace lobeset::ui

@@ -120,9 +120,7 @@ void SweepPreviewWidget::createControls() {
   connect(pinKey, &QShortcut::activated, m_state, &PreviewState::pinShown);
 
   auto* buttons = new ButtonRows(this);
-  auto* markerControls = new MarkerControls(m_state, this);
-  QHBoxLayout* placing = buttons->addGroup();
-  markerControls->addTo(placing, buttons->addGroup());
+  (new MarkerControls(m_state, this))->addTo(buttons->addGroup());
   m_pinControls->addTo(buttons->addGroup());
   QHBoxLayout* saving = buttons->addGroup();
   saving->addStretch(1);

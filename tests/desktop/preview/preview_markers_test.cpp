@@ -5,15 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <vector>
 
@@ -81,9 +83,26 @@ class PreviewMarkers : public ::testing::Test {
   }
 
   void click(const char* button) {
-    auto* found = m_widget.findChild<QPushButton*>(QString::fromLatin1(button));
+    auto* found = m_widget.findChild<QAbstractButton*>(QString::fromLatin1(button));
     ASSERT_NE(found, nullptr) << button;
     QTest::mouseClick(found, Qt::LeftButton);
+  }
+
+  // Find opens its menu, and the entry `name` is clicked in it.
+  void search(const char* name) {
+    auto* find = m_widget.findChild<QToolButton*>(QStringLiteral("MarkerSearch"));
+    auto* action = m_widget.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_TRUE(find && action) << name;
+    bool chosen = false;
+    QTimer::singleShot(0, [action, &chosen] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      chosen = true;
+    });
+    QTest::mouseClick(find, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chosen) << name;
   }
 
   QString cell(int row, int column) const { return m_table->model()->index(row, column).data().toString(); }
@@ -164,9 +183,9 @@ TEST_F(PreviewMarkers, TypedFrequenciesAndADifferenceToTheReference) {
   EXPECT_EQ(m_reference->currentIndex(), 0);
 }
 
-// Each search button marks what it finds, a point once: on an antenna with
+// Each search of the Find menu marks what it finds, a point once: on an antenna with
 // two resonances only the first of which gets below SWR 2, the dips are
-// one and the X = 0 crossings two; Remove markers takes them all away.
+// one and the X = 0 crossings two; Clear takes them all away.
 TEST_F(PreviewMarkers, SearchButtonsMarkWhatTheyFind) {
   // At 1 to 10 MHz; from 6 MHz on R is 200 Ohm, where the SWR stays above 4.
   const std::vector<double> x = {-80, -40, -10, 20, 150, 150, 20, -10, -40, -80};
@@ -184,9 +203,9 @@ TEST_F(PreviewMarkers, SearchButtonsMarkWhatTheyFind) {
   for (const Search& search : {Search{"MarkMinimumSwr", {2}}, Search{"MarkMaximumReturnLoss", {2}},
                                Search{"MarkDips", {2}}, Search{"MarkResonances", {2, 7}}}) {
     SCOPED_TRACE(search.button);
-    click(search.button);
+    this->search(search.button);
     EXPECT_EQ(marked(), search.marks);
-    click(search.button);  // again: the points are marked already
+    this->search(search.button);  // again: the points are marked already
     EXPECT_EQ(marked(), search.marks);
     click("RemoveMarkers");
     EXPECT_TRUE(marked().empty());
@@ -194,7 +213,7 @@ TEST_F(PreviewMarkers, SearchButtonsMarkWhatTheyFind) {
 
   // At SWR 4.1 the second resonance is a dip too.
   m_widget.state()->setSwrLimit(4.1);
-  click("MarkDips");
+  search("MarkDips");
   EXPECT_EQ(marked(), (std::vector<std::size_t>{2, 7}));
 }
 
