@@ -174,7 +174,7 @@ void CursorChartView::mouseReleaseEvent(QMouseEvent* event) {
   if (drag == Drag::Pending) {
     if (const auto mhz = frequencyAt(m_pressedAt)) {
       m_lastPressClicked = true;
-      emit clickedAt(*mhz);
+      emit clickedAt(*mhz, event->modifiers());
     }
   } else if (drag == Drag::Box) {
     viewport()->update();

@@ -60,9 +60,10 @@ class CursorChartView : public QChartView {
   void zoomAt(double mhz, double notches);
   // A double click asks for the whole sweep again.
   void zoomReset();
-  // A left click (press and release in one place) on the plot area, and
-  // that click found to be the first of a double click.
-  void clickedAt(double mhz);
+  // A left click (press and release in one place) on the plot area, with
+  // the keys held at the release, and that click found to be the first of
+  // a double click.
+  void clickedAt(double mhz, Qt::KeyboardModifiers modifiers);
   void clickTakenBack();
   // A box dragged with the left button from one frequency to another.
   void zoomTo(double fromMHz, double toMHz);

@@ -1,28 +1,66 @@
 #include "marker_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
+namespace {
+
+std::optional<std::size_t> NearestByLook(const SweepPreview& preview, double mhz) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < preview.points.size(); ++i)
+    if (!best || std::fabs(preview.points[i].frequencyMHz - mhz) < std::fabs(preview.points[*best].frequencyMHz - mhz))
+      best = i;
+  return best;
+}
+
+}  // namespace
 
 MarkerModel::MarkerModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void MarkerModel::setSweep(const SweepPreview* preview, int decimals) {
+void MarkerModel::setSweep(const SweepPreview* preview, int decimals, const NearestPoint& nearest) {
+  m_decimals = decimals;
   if (preview == m_preview) {
     // The same markers, their texts written again.
-    m_decimals = decimals;
     refreshTexts();
     return;
   }
-  const bool dropped = !m_markers.empty();
+  const std::size_t before = m_markers.size();
   beginResetModel();
+  if (m_preview) m_kept = std::move(m_markers);
   m_markers.clear();
   m_readouts.clear();
   m_preview = preview;
-  m_decimals = decimals;
+  if (preview) moveTo(*preview, nearest);
   endResetModel();
-  if (dropped) emit markersChanged();
+  if (m_reference &&
+      std::none_of(m_markers.begin(), m_markers.end(), [this](const Marker& m) { return m.number == *m_reference; }) &&
+      preview) {
+    m_reference.reset();
+    emit referenceChanged();
+  }
+  if (before != 0 || !m_markers.empty()) emit markersChanged();
+}
+
+// Each kept marker to the new sweep's point nearest its frequency, keeping
+// its number; the frequency it keeps is that point's.
+void MarkerModel::moveTo(const SweepPreview& preview, const NearestPoint& nearest) {
+  std::vector<Marker> kept = std::exchange(m_kept, {});
+  if (preview.points.empty()) return;
+  const auto [low, high] =
+      std::minmax_element(preview.points.begin(), preview.points.end(),
+                          [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
+  for (const Marker& marker : kept) {
+    if (marker.mhz < low->frequencyMHz || marker.mhz > high->frequencyMHz) continue;
+    const std::optional<std::size_t> index = nearest ? nearest(marker.mhz) : NearestByLook(preview, marker.mhz);
+    if (!index || *index >= preview.points.size() ||
+        std::any_of(m_markers.begin(), m_markers.end(), [&](const Marker& m) { return m.index == *index; }))
+      continue;
+    m_markers.push_back({marker.number, *index, preview.points[*index].frequencyMHz});
+    m_readouts.push_back(readout(m_markers.back()));
+  }
 }
 
 void MarkerModel::replaceSweep(const SweepPreview* preview) {
@@ -50,6 +88,26 @@ std::optional<int> MarkerModel::place(std::size_t index) {
     emit alreadyMarked(static_cast<int>(same - m_markers.begin()));
     return std::nullopt;
   }
+  const std::optional<int> number = insert(index);
+  if (number) emit markersChanged();
+  return number;
+}
+
+int MarkerModel::placeEach(const std::vector<std::size_t>& indices) {
+  if (!m_preview) return 0;
+  int placed = 0;
+  for (const std::size_t index : indices) {
+    if (index >= m_preview->points.size() ||
+        std::any_of(m_markers.begin(), m_markers.end(), [index](const Marker& m) { return m.index == index; }))
+      continue;
+    if (!insert(index)) break;
+    ++placed;
+  }
+  if (placed > 0) emit markersChanged();
+  return placed;
+}
+
+std::optional<int> MarkerModel::insert(std::size_t index) {
   if (m_markers.size() >= kMostMarkers) return std::nullopt;
   int number = 1;
   while (std::any_of(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number == number; }))
@@ -57,12 +115,11 @@ std::optional<int> MarkerModel::place(std::size_t index) {
   const auto at =
       std::find_if(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number > number; });
   const int row = static_cast<int>(at - m_markers.begin());
-  const Marker marker{number, index};
+  const Marker marker{number, index, m_preview->points[index].frequencyMHz};
   beginInsertRows({}, row, row);
   m_readouts.insert(m_readouts.begin() + row, readout(marker));
   m_markers.insert(at, marker);
   endInsertRows();
-  emit markersChanged();
   return number;
 }
 
@@ -71,15 +128,18 @@ void MarkerModel::remove(int number) {
       std::find_if(m_markers.begin(), m_markers.end(), [number](const Marker& m) { return m.number == number; });
   if (found == m_markers.end()) return;
   removeRow(static_cast<std::size_t>(found - m_markers.begin()));
+  if (m_reference == number) setReference(std::nullopt);
   emit markersChanged();
 }
 
 void MarkerModel::removeAll() {
+  m_kept.clear();
   if (m_markers.empty()) return;
   beginRemoveRows({}, 0, rowCount() - 1);
   m_markers.clear();
   m_readouts.clear();
   endRemoveRows();
+  setReference(std::nullopt);
   emit markersChanged();
 }
 
@@ -91,8 +151,31 @@ void MarkerModel::removeRow(std::size_t row) {
   endRemoveRows();
 }
 
+void MarkerModel::setReference(std::optional<int> number) {
+  if (number && std::none_of(m_markers.begin(), m_markers.end(), [&](const Marker& m) { return m.number == *number; }))
+    number.reset();
+  if (number == m_reference) return;
+  m_reference = number;
+  if (!m_markers.empty()) emit dataChanged(index(0, kDelta), index(rowCount() - 1, kDelta));
+  emit referenceChanged();
+}
+
+void MarkerModel::setClickPlaces(bool places) {
+  if (places == m_clickPlaces) return;
+  m_clickPlaces = places;
+  emit clickPlacesChanged(places);
+}
+
 PointReadout MarkerModel::readout(const Marker& marker) const {
   return ReadPoint(*m_preview, marker.index, m_decimals, m_unit);
+}
+
+QString MarkerModel::deltaText(const Marker& marker) const {
+  if (!m_reference) return {};
+  if (marker.number == *m_reference) return tr("reference");
+  const auto reference =
+      std::find_if(m_markers.begin(), m_markers.end(), [this](const Marker& m) { return m.number == *m_reference; });
+  return DeltaText(*m_preview, reference->index, marker.index, m_decimals, m_unit);
 }
 
 int MarkerModel::rowCount(const QModelIndex& parent) const {
@@ -124,8 +207,14 @@ QVariant MarkerModel::data(const QModelIndex& index, int role) const {
       return r.magnitude;
     case kElement:
       return r.element;
+    case kParallel:
+      return r.parallel;
+    case kParallelElement:
+      return r.parallelElement;
     case kQ:
       return r.q;
+    case kDelta:
+      return deltaText(m_markers[row]);
     case kRemove:
     case kColumns:
       break;
@@ -145,13 +234,19 @@ QVariant MarkerModel::headerData(int section, Qt::Orientation orientation, int r
     case kReturnLoss:
       return tr("Return loss");
     case kImpedance:
-      return tr("Impedance");
+      return tr("Rs + jXs");
     case kMagnitude:
       return tr("|Z|");
     case kElement:
-      return tr("L / C");
+      return tr("Series L / C");
+    case kParallel:
+      return tr("Rp ‖ jXp");
+    case kParallelElement:
+      return tr("Parallel L / C");
     case kQ:
       return tr("Q");
+    case kDelta:
+      return tr("Δ to reference");
     case kRemove:
       return QString();
     case kColumns:

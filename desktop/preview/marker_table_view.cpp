@@ -19,7 +19,7 @@ MarkerTableView::MarkerTableView(MarkerModel* markers, QWidget* parent) : QTable
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(markers, &MarkerModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
     addRemoveButtons(first, last);
@@ -33,6 +33,8 @@ MarkerTableView::MarkerTableView(MarkerModel* markers, QWidget* parent) : QTable
   // A unit's texts can be wider or narrower: the columns' scroll bar may come or go.
   connect(markers, &MarkerModel::dataChanged, this, &MarkerTableView::fitHeight);
   connect(markers, &MarkerModel::alreadyMarked, this, &MarkerTableView::selectRow);
+  connect(markers, &MarkerModel::referenceChanged, this, &MarkerTableView::showDeltaColumn);
+  showDeltaColumn();
   addRemoveButtons(0, m_markers->rowCount() - 1);
   rowsChanged();
 }
@@ -73,13 +75,19 @@ void MarkerTableView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-// Every row shown without scrolling up and down (there are only a few),
-// and the scroll bar for the columns when the table is narrower than they are.
+// Up to kRowsShown rows without scrolling up and down, and the scroll bar
+// for the columns when the table is narrower than they are.
 void MarkerTableView::fitHeight() {
   const bool scrolls = horizontalHeader()->length() > viewport()->width();
   setFixedHeight(horizontalHeader()->sizeHint().height() +
-                 m_markers->rowCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
-                 (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+                 std::min(m_markers->rowCount(), kRowsShown) * verticalHeader()->defaultSectionSize() +
+                 2 * frameWidth() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+void MarkerTableView::showDeltaColumn() {
+  setColumnHidden(MarkerModel::kDelta, !m_markers->reference());
+  horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  fitHeight();
 }
 
 void MarkerTableView::resizeEvent(QResizeEvent* event) {

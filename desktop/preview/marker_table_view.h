@@ -1,7 +1,8 @@
 #pragma once
 // The markers' table under the plots: a row per marker of a MarkerModel,
 // each with a button that removes it; Delete on the selected row does the
-// same. Hidden while there are none, and never scrolled up and down.
+// same. Hidden while there are none; a few rows are shown whole and more
+// scroll. The difference to a reference is shown while one is chosen.
 
 #include <QTableView>
 
@@ -17,6 +18,9 @@ class MarkerTableView : public QTableView {
  public:
   explicit MarkerTableView(MarkerModel* markers, QWidget* parent = nullptr);
 
+  // Rows shown without scrolling; the plots keep the rest of the height.
+  static constexpr int kRowsShown = 8;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -25,6 +29,7 @@ class MarkerTableView : public QTableView {
   void addRemoveButtons(int first, int last);
   void rowsChanged();
   void fitHeight();
+  void showDeltaColumn();
 
   MarkerModel* m_markers;
 };

@@ -60,8 +60,12 @@ void PreviewPlots::connectCharts() {
     connect(chart, &CursorChartView::zoomAt, m_state, &PreviewState::zoomAround);
     connect(chart, &CursorChartView::zoomTo, m_state, &PreviewState::zoomTo);
     connect(chart, &CursorChartView::panBy, m_state, &PreviewState::panBy);
-    connect(chart, &CursorChartView::clickedAt, this,
-            [this](double mhz) { m_markerOfLastClick = m_state->placeMarkerAt(mhz); });
+    connect(chart, &CursorChartView::clickedAt, this, [this](double mhz, Qt::KeyboardModifiers modifiers) {
+      // A click to focus a plot must not leave a marker behind: a plain one
+      // places one only with the marker tool on, Ctrl+click always.
+      const bool places = m_state->markers()->clickPlaces() || (modifiers & Qt::ControlModifier);
+      m_markerOfLastClick = places ? m_state->placeMarkerAt(mhz) : std::nullopt;
+    });
     connect(chart, &CursorChartView::clickTakenBack, this, [this] {
       // The first click of a double click placed a marker it did not mean.
       if (m_markerOfLastClick) m_state->markers()->remove(*std::exchange(m_markerOfLastClick, std::nullopt));

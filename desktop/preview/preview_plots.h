@@ -3,7 +3,8 @@
 // X and the Smith chart below. They draw what the preview state holds (the
 // window, the cursor, the markers, the pinned sweeps), and the pointer and
 // keys over them change it: the cursor follows the pointer and the arrow
-// keys, a click places a marker and M marks the cursor's point, the wheel,
+// keys, a click focuses a plot and places a marker with the marker tool on
+// (Ctrl+click always), M marks the cursor's point, the wheel,
 // a dragged box, Shift or middle-button drags and Ctrl+Left/Right zoom and
 // pan, a double click or Escape shows the whole sweep again.
 

@@ -13,8 +13,14 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit) {
   const texts::PointReadout point = texts::ReadPoint(preview.points.at(index), decimals, ScaleOf(unit));
-  return {Text(point.frequency), Text(point.swr),     Text(point.returnLoss), Text(point.impedance),
-          Text(point.magnitude), Text(point.element), Text(point.q)};
+  return {Text(point.frequency), Text(point.swr),       Text(point.returnLoss),
+          Text(point.impedance), Text(point.magnitude), Text(point.element),
+          Text(point.q),         Text(point.parallel),  Text(point.parallelElement)};
+}
+
+QString DeltaText(const SweepPreview& preview, std::size_t reference, std::size_t index, int decimals,
+                  const FrequencyUnit& unit) {
+  return Text(texts::DeltaText(preview.points.at(reference), preview.points.at(index), decimals, ScaleOf(unit)));
 }
 
 QString CursorText(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit) {

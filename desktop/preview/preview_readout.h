@@ -34,13 +34,18 @@ QString UndefinedPointsText(const SweepPreview& preview);
 // The readout of one point, field by field: "14.000 MHz", "1.11" (SWR),
 // "25.6 dB" (return loss), "45.00 + j5.00 Ohm", "45.28 Ohm" (|Z|),
 // "L 56.8 nH" (the series inductance or capacitance that has the point's
-// reactance at its frequency) and "0.111" (Q). The frequency has
-// `decimals` (in MHz), FrequencyDecimals(preview): worked out once per
+// reactance at its frequency) and "0.111" (Q); the same impedance as a
+// parallel circuit, "45.56 ‖ j410.00 Ohm", and its element. The frequency
+// has `decimals` (in MHz), FrequencyDecimals(preview): worked out once per
 // sweep, as it looks at every point.
 struct PointReadout {
-  QString frequency, swr, returnLoss, impedance, magnitude, element, q;
+  QString frequency, swr, returnLoss, impedance, magnitude, element, q, parallel, parallelElement;
 };
 PointReadout ReadPoint(const SweepPreview& preview, std::size_t index, int decimals, const FrequencyUnit& unit = kMHz);
+
+// Point `index` against point `reference`: "Δ +1.250 MHz · SWR +0.35 · ...".
+QString DeltaText(const SweepPreview& preview, std::size_t reference, std::size_t index, int decimals,
+                  const FrequencyUnit& unit = kMHz);
 
 // The same on one line: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
 // Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111".

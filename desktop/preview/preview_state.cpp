@@ -25,7 +25,8 @@ void PreviewState::setShown(std::shared_ptr<const LoadedPreview> shown) {
   m_shown = ViewedSweep(shown, m_view);
   const SweepPreview* read = sweep();
   const bool hasPoints = read && !read->points.empty();
-  m_markers->setSweep(hasPoints ? read : nullptr, hasPoints ? m_shown->frequencyDecimals : 6);
+  m_markers->setSweep(hasPoints ? read : nullptr, hasPoints ? m_shown->frequencyDecimals : 6,
+                      [this](double mhz) { return m_shown->order.nearest(m_shown->preview.points, mhz); });
   m_cursor = hasPoints ? read->minimumSwrIndex : std::nullopt;
   if (!hasPoints) {
     emit shownChanged();

@@ -35,8 +35,9 @@ class PreviewState : public QObject {
   ~PreviewState() override;
 
   // The sweep previewed: nothing (while one is read, or none is asked for),
-  // a failed read, or a sweep. Another one drops the markers; a sweep with
-  // points gets the whole window, its unit, and the cursor on its minimum
+  // a failed read, or a sweep. The markers keep their frequencies, each on
+  // the nearest point of a sweep with points (MarkerModel::setSweep); such
+  // a sweep gets the whole window, its unit, and the cursor on its minimum
   // SWR, where people look first.
   void setShown(std::shared_ptr<const LoadedPreview> shown);
   [[nodiscard]] const std::shared_ptr<const LoadedPreview>& shown() const { return m_shown; }

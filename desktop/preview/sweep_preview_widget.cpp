@@ -10,6 +10,7 @@
 #include "desktop/preview/archive_name.h"
 #include "desktop/preview/button_rows.h"
 #include "desktop/preview/feed_line_panel.h"
+#include "desktop/preview/marker_controls.h"
 #include "desktop/preview/marker_table_view.h"
 #include "desktop/preview/pin_controls.h"
 #include "desktop/preview/preview_exporter.h"
@@ -140,6 +141,7 @@ void SweepPreviewWidget::createControls() {
   connect(feedLineToggle, &QPushButton::toggled, feedLine, &QWidget::setVisible);
 
   auto* buttons = new ButtonRows(this);
+  (new MarkerControls(m_state, this))->addTo(buttons->addGroup());
   m_pinControls->addTo(buttons->addGroup());
   buttons->addGroup()->addWidget(feedLineToggle);
   QHBoxLayout* saving = buttons->addGroup();

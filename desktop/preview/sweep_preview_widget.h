@@ -93,10 +93,12 @@ class SweepPreviewWidget : public QWidget {
   // The unit frequencies are read in, chosen from the window.
   [[nodiscard]] FrequencyUnit frequencyUnit() const;
 
-  // Numbered markers: a click on a frequency plot places one on the nearest
-  // point, and M on the cursor's point (up to MarkerModel::kMostMarkers);
-  // each has its readout in the table under the plots until removed or
-  // another archive is previewed.
+  // Numbered markers: with the marker tool on a click on a frequency plot
+  // places one on the nearest point (Ctrl+click always does), M on the
+  // cursor's point, and the marker controls at a typed frequency or where
+  // a search finds them (up to MarkerModel::kMostMarkers). Each has its
+  // readout in the table under the plots until removed, and keeps its
+  // frequency when another archive is previewed.
   std::optional<int> placeMarkerAt(double mhz);
 
   // Modest, so that a window fitted to the form beside it keeps the form's

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "preview/display_number.h"
+#include "preview/marker_measures.h"
 
 namespace lobeset::texts {
 namespace {
@@ -56,14 +57,27 @@ std::string Scaled(double value, double baseScale, std::initializer_list<const c
   return Number(value / scale, 3) + " " + unit;
 }
 
-// The series element that has reactance x at f: L = X / (2 pi f) or
-// C = 1 / (2 pi f |X|).
-std::string SeriesElement(double frequencyMHz, double x) {
-  const double omega = 2 * M_PI * frequencyMHz * 1e6;
-  if (!std::isfinite(x) || !(omega > 0)) return "L/C –";
-  if (std::fabs(x) < kOhmResolution) return "resistive";
-  if (x > 0) return "L " + Scaled(x / omega, 1e-12, {"pH", "nH", "µH", "mH", "H"});
-  return "C " + Scaled(1 / (omega * -x), 1e-15, {"fF", "pF", "nF", "µF", "mF", "F"});
+// The element that has reactance x at f (ReactorOf); "resistive" where the
+// point's own reactance is below what is resolved.
+std::string ElementText(double frequencyMHz, double x, bool resistive) {
+  if (!(frequencyMHz > 0) || std::isnan(x)) return "L/C –";
+  if (resistive) return "resistive";
+  const Reactor reactor = ReactorOf(frequencyMHz, x);
+  switch (reactor.kind) {
+    case Reactor::Kind::kInductor:
+      return "L " + Scaled(reactor.value, 1e-12, {"pH", "nH", "µH", "mH", "H"});
+    case Reactor::Kind::kCapacitor:
+      return "C " + Scaled(reactor.value, 1e-15, {"fF", "pF", "nF", "µF", "mF", "F"});
+    case Reactor::Kind::kNone:
+      break;
+  }
+  return "L/C –";
+}
+
+// "+1.25" or "−0.35": a difference always shows its sign.
+std::string Signed(const std::string& magnitude, double value) {
+  if (std::isnan(value)) return "–";
+  return (value < 0 ? "−" : "+") + magnitude;
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
@@ -167,7 +181,12 @@ PointReadout ReadPoint(const PreviewPoint& p, int decimals, const FrequencyScale
       (std::isfinite(p.returnLossDb) ? FixedText(p.returnLossDb, 1) : Number(p.returnLossDb, 3)) + " dB";
   readout.impedance = Ohms(p.R) + (capacitive ? " − j" : " + j") + Ohms(std::fabs(p.X)) + " Ohm";
   readout.magnitude = Ohms(std::hypot(p.R, p.X)) + " Ohm";
-  readout.element = SeriesElement(p.frequencyMHz, p.X);
+  const bool resistive = std::fabs(p.X) < kOhmResolution;
+  readout.element = ElementText(p.frequencyMHz, p.X, resistive);
+  const CircuitEquivalents parallel = EquivalentsOf(p);
+  readout.parallel = Ohms(parallel.parallelR) + (capacitive ? " ‖ −j" : " ‖ j") +
+                     (resistive ? Number(INFINITY, 3) : Ohms(std::fabs(parallel.parallelX))) + " Ohm";
+  readout.parallelElement = ElementText(p.frequencyMHz, parallel.parallelX, resistive);
   readout.q = Number(q, 3);
   return readout;
 }
@@ -226,6 +245,18 @@ std::string SummaryTable(const std::vector<SweepSummary>& summaries) {
             "\n";
   }
   return text;
+}
+
+std::string DeltaText(const PreviewPoint& reference, const PreviewPoint& point, int decimals,
+                      const FrequencyScale& unit) {
+  const PointDelta d = DeltaBetween(reference, point);
+  const auto finite = [](double value, const std::string& text) {
+    return std::isfinite(value) ? text : Number(value, 3);
+  };
+  return "Δ " + Signed(FrequencyText(std::fabs(d.frequencyMHz), decimals, unit), d.frequencyMHz) + " · SWR " +
+         finite(d.swr, Signed(Ratio(std::fabs(d.swr)), d.swr)) + " · RL " +
+         finite(d.returnLossDb, Signed(FixedText(std::fabs(d.returnLossDb), 1), d.returnLossDb)) + " dB · R " +
+         Signed(Ohms(std::fabs(d.R)), d.R) + " · X " + Signed(Ohms(std::fabs(d.X)), d.X) + " Ohm";
 }
 
 }  // namespace lobeset::texts

@@ -83,7 +83,9 @@ class PreviewInteraction : public ::testing::Test {
   QStringList expectedRow(int number, std::size_t index) const {
     const SweepPreview& sweep = *m_widget.preview();
     const PointReadout r = ReadPoint(sweep, index, FrequencyDecimals(sweep), m_widget.frequencyUnit());
-    return {QString::number(number), r.frequency, r.swr, r.returnLoss, r.impedance, r.magnitude, r.element, r.q};
+    return {
+        QString::number(number), r.frequency, r.swr,    r.returnLoss, r.impedance, r.magnitude, r.element, r.parallel,
+        r.parallelElement,       r.q,         QString()};
   }
 
   static QList<int> numbers(const QList<MarkedPoint>& markers) {
@@ -115,15 +117,20 @@ class PreviewInteraction : public ::testing::Test {
   QTableView* m_table = nullptr;
 };
 
-// Clicks on either frequency plot place numbered markers on the nearest
-// points, drawn on all three plots and read out in the table; the remove
-// button and Delete take them away, freed numbers are used again, six is
-// the most, a double click places none, and another archive starts clean.
+// With the marker tool on, clicks on either frequency plot place numbered
+// markers on the nearest points, drawn on all three plots and read out in
+// the table; the remove button and Delete take them away, freed numbers are
+// used again, a double click places none, and another archive keeps those
+// inside its span.
 TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   preview(21, 13'000'000, 15'000'000);  // points 100 kHz apart
   const SweepPreview& sweep = *m_widget.preview();
   const AxisRange whole = m_widget.frequencyWindow();
   EXPECT_FALSE(m_table->isVisible());
+  auto* tool = m_widget.findChild<QToolButton*>(QStringLiteral("MarkerTool"));
+  ASSERT_NE(tool, nullptr);
+  QTest::mouseClick(tool, Qt::LeftButton);
+  ASSERT_TRUE(tool->isChecked());
 
   QTest::mouseClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(13.5 + 0.03));
   QTest::mouseClick(m_impedance->viewport(), Qt::LeftButton, {}, m_impedance->positionOf(14.4 - 0.04));
@@ -182,15 +189,19 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   QTest::keyClick(m_impedance, Qt::Key_Right);
   QTest::keyClick(m_impedance, Qt::Key_M);
   EXPECT_EQ(row(5), expectedRow(6, 8));
-  QTest::mouseClick(m_impedance->viewport(), Qt::LeftButton, {}, m_impedance->positionOf(13.7));
-  EXPECT_EQ(rows(), MarkerModel::kMostMarkers);
+  EXPECT_EQ(rows(), 6);
   EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2, 3, 4, 5, 6}));
 
   // A double click shows the whole sweep and leaves no marker behind.
   m_widget.state()->markers()->remove(6);
   m_widget.zoomAround(14.0, 3);
-  QTest::mouseDClick(m_swr->viewport(), Qt::LeftButton, {}, m_swr->positionOf(14.05));
-  EXPECT_EQ(rows(), MarkerModel::kMostMarkers - 1);
+  // As a display delivers one: the first click, then the double click.
+  const QPoint twice = m_swr->positionOf(14.05);
+  QTest::mouseClick(m_swr->viewport(), Qt::LeftButton, {}, twice);
+  EXPECT_EQ(rows(), 6);
+  QTest::mouseDClick(m_swr->viewport(), Qt::LeftButton, {}, twice);
+  QTest::mouseRelease(m_swr->viewport(), Qt::LeftButton, {}, twice);
+  EXPECT_EQ(rows(), 5);
   EXPECT_EQ(m_widget.frequencyWindow().low, whole.low);
   EXPECT_EQ(m_widget.frequencyWindow().high, whole.high);
 
@@ -201,14 +212,15 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
   m_widget.placeMarkerAt(13.0);
   settle();
   const QFontMetrics metrics(m_table->font());
-  for (int c = 0; c < MarkerModel::kRemove; ++c)
+  for (int c = 0; c < MarkerModel::kDelta; ++c)
     EXPECT_LT(metrics.horizontalAdvance(row(1)[c]), m_table->columnWidth(c)) << row(1)[c].toStdString();
 
+  // Points 200 kHz apart still hold 13 and 14 MHz.
   preview(11, 13'000'000, 15'000'000);
-  EXPECT_EQ(rows(), 0);
-  EXPECT_FALSE(m_table->isVisible());
-  EXPECT_TRUE(m_swr->markers().isEmpty());
-  EXPECT_TRUE(m_smith->markers().isEmpty());
+  EXPECT_EQ(rows(), 2);
+  EXPECT_TRUE(m_table->isVisible());
+  EXPECT_EQ(numbers(m_swr->markers()), (QList<int>{1, 2}));
+  EXPECT_EQ(m_smith->markers().size(), 2);
 }
 
 // A box dragged over a plot zooms every plot to it and the Smith chart
@@ -216,6 +228,7 @@ TEST_F(PreviewInteraction, MarkersArePlacedByClicksListedAndRemoved) {
 // and Ctrl+Left/Right pan without leaving the sweep; Escape shows it all.
 TEST_F(PreviewInteraction, DraggedBoxZoomsAndDragsAndKeysPan) {
   preview(201, 13'000'000, 15'000'000);
+  m_widget.state()->markers()->setClickPlaces(true);  // so that a drag taken for a click would show
   const AxisRange whole = m_widget.frequencyWindow();
   EXPECT_EQ(m_smith->highlight(), std::nullopt);
 

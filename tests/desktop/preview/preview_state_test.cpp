@@ -51,7 +51,8 @@ QStringList RowTexts(const MarkerModel& model, int row) {
 
 QStringList Expected(const LoadedPreview& loaded, int number, std::size_t index, const FrequencyUnit& unit = kMHz) {
   const PointReadout r = ReadPoint(loaded.preview, index, loaded.frequencyDecimals, unit);
-  return {QString::number(number), r.frequency, r.swr, r.returnLoss, r.impedance, r.magnitude, r.element, r.q};
+  return {QString::number(number), r.frequency, r.swr,    r.returnLoss, r.impedance, r.magnitude, r.element, r.parallel,
+          r.parallelElement,       r.q,         QString()};
 }
 
 std::vector<std::size_t> MarkedPoints(const MarkerModel& model) {
@@ -61,8 +62,9 @@ std::vector<std::size_t> MarkedPoints(const MarkerModel& model) {
 }
 
 // The rows always hold the markers in order of number, each with its point's
-// readout in the unit set; the model's signals agree with its rows (the
-// tester aborts on the first that does not).
+// readout in the unit set, and move by frequency to another sweep; the
+// model's signals agree with its rows (the tester aborts on the first that
+// does not).
 TEST(MarkerModel, RowsFollowPlacingRemovingUnitsAndTheSweep) {
   const auto sweep = Loaded("a.lobeset", 21, 100'000, 2'100'000);  // 100 kHz apart
   MarkerModel model;
@@ -91,8 +93,7 @@ TEST(MarkerModel, RowsFollowPlacingRemovingUnitsAndTheSweep) {
   EXPECT_EQ(RowTexts(model, 0), Expected(*sweep, 1, 0));
   EXPECT_EQ(RowTexts(model, 1), Expected(*sweep, 2, 14));
   for (std::size_t index : {1, 2, 3}) model.place(index);
-  EXPECT_EQ(model.place(4), std::nullopt);  // six at most
-  EXPECT_EQ(model.rowCount(), MarkerModel::kMostMarkers);
+  EXPECT_EQ(model.rowCount(), 6);
 
   // Read in kHz, every row's frequency follows; the rows stay.
   const FrequencyUnit kHz = FrequencyUnitFor({0.1, 0.5});
@@ -105,16 +106,61 @@ TEST(MarkerModel, RowsFollowPlacingRemovingUnitsAndTheSweep) {
   EXPECT_EQ(RowTexts(model, 1), Expected(*sweep, 2, 14, kHz));
   EXPECT_EQ(RowTexts(model, 5), Expected(*sweep, 6, 3, kHz));
 
-  // The same sweep again keeps the markers; another drops them.
+  // The same sweep again keeps the markers as they are. On another each
+  // marker moves to its nearest point: those at 0.2, 0.3 and 0.4 MHz (4 to
+  // 6) to 0.22, 0.32 and 0.42 MHz; those at 0.1, 1.5 and 1.9 MHz fall
+  // outside it and are dropped.
   model.setSweep(&sweep->preview, sweep->frequencyDecimals);
-  EXPECT_EQ(model.rowCount(), MarkerModel::kMostMarkers);
-  const auto other = Loaded("b.lobeset", 11, 100'000, 1'100'000);
+  EXPECT_EQ(model.rowCount(), 6);
+  const auto other = Loaded("b.lobeset", 11, 120'000, 1'120'000);
   model.setSweep(&other->preview, other->frequencyDecimals);
-  EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(changed.size(), placed + 1);
+  EXPECT_EQ(MarkedPoints(model), (std::vector<std::size_t>{1, 2, 3}));
+  EXPECT_EQ(RowTexts(model, 0), Expected(*other, 4, 1, kHz));
   EXPECT_EQ(model.place(14), std::nullopt);  // beyond the new sweep's points
   EXPECT_EQ(model.place(10), 1);
   EXPECT_EQ(RowTexts(model, 0), Expected(*other, 1, 10, kHz));
+
+  // Without a sweep there are no rows, but the markers come back on the
+  // next one; two that move to the same point are one marker, the first.
+  model.setSweep(nullptr, 6);
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.place(1), std::nullopt);
+  const auto coarse = Loaded("c.lobeset", 2, 200'000, 1'200'000);
+  model.setSweep(&coarse->preview, coarse->frequencyDecimals);
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(RowTexts(model, 0), Expected(*coarse, 1, 1, kHz));
+  EXPECT_EQ(RowTexts(model, 1), Expected(*coarse, 4, 0, kHz));
+}
+
+// One marker is the reference: the others read their difference to it, and
+// removing it ends the comparison. A search's many points are placed up to
+// the most there may be, each point once.
+TEST(MarkerModel, ReadsAgainstAReferenceAndPlacesManyUpToTheMost) {
+  const auto sweep = Loaded("a.lobeset", 101, 1'000'000, 11'000'000);
+  MarkerModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.setSweep(&sweep->preview, sweep->frequencyDecimals);
+  QSignalSpy changed(&model, &MarkerModel::markersChanged);
+  EXPECT_EQ(model.placeEach({10, 40, 10, 200}), 2);  // a repeat and a point past the last are skipped
+  EXPECT_EQ(changed.size(), 1);
+  model.setReference(7);  // no such marker
+  EXPECT_EQ(model.reference(), std::nullopt);
+  model.setReference(2);
+  EXPECT_EQ(model.index(1, MarkerModel::kDelta).data().toString(), QStringLiteral("reference"));
+  EXPECT_EQ(model.index(0, MarkerModel::kDelta).data().toString(),
+            DeltaText(sweep->preview, 40, 10, sweep->frequencyDecimals));
+  model.remove(2);
+  EXPECT_EQ(model.reference(), std::nullopt);
+  EXPECT_EQ(model.index(0, MarkerModel::kDelta).data().toString(), QString());
+
+  std::vector<std::size_t> every(sweep->preview.points.size());
+  for (std::size_t i = 0; i < every.size(); ++i) every[i] = i;
+  EXPECT_EQ(model.placeEach(every), MarkerModel::kMostMarkers - 1);
+  EXPECT_EQ(model.rowCount(), MarkerModel::kMostMarkers);
+  EXPECT_EQ(model.place(100), std::nullopt);
+  model.removeAll();
+  EXPECT_EQ(model.rowCount(), 0);
 }
 
 // The window never leaves the sweep nor outgrows it, the frequencies are

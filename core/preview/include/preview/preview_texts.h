@@ -65,17 +65,24 @@ inline constexpr FrequencyScale kMHzScale{};
 // The readout of one point, field by field: "14.000 MHz", "1.11" (SWR),
 // "25.6 dB" (return loss), "45.00 + j5.00 Ohm", "45.28 Ohm" (|Z|),
 // "L 56.8 nH" (the series inductance or capacitance that has the point's
-// reactance at its frequency) and "0.111" (Q). The frequency has
-// `decimals` (in MHz), FrequencyDecimals(preview): worked out once per
-// sweep, as it looks at every point.
+// reactance at its frequency) and "0.111" (Q); the same impedance as a
+// parallel circuit, "45.56 ‖ j410.00 Ohm", and its element, "L 6.52 µH"
+// (marker_measures.h). The frequency has `decimals` (in MHz),
+// FrequencyDecimals(preview): worked out once per sweep, as it looks at
+// every point.
 struct PointReadout {
-  std::string frequency, swr, returnLoss, impedance, magnitude, element, q;
+  std::string frequency, swr, returnLoss, impedance, magnitude, element, q, parallel, parallelElement;
 };
 [[nodiscard]] PointReadout ReadPoint(const PreviewPoint& point, int decimals, const FrequencyScale& unit = kMHzScale);
 
 // The same on one line: "14.000 MHz · SWR 1.11 · RL 25.6 dB ·
 // Z 45.00 + j5.00 Ohm · |Z| 45.28 Ohm · L 56.8 nH · Q 0.111".
 [[nodiscard]] std::string CursorText(const PreviewPoint& point, int decimals, const FrequencyScale& unit = kMHzScale);
+
+// A point against a reference point, each difference signed: "Δ +1.250 MHz ·
+// SWR +0.35 · RL −2.1 dB · R +3.00 · X −12.00 Ohm".
+[[nodiscard]] std::string DeltaText(const PreviewPoint& reference, const PreviewPoint& point, int decimals,
+                                    const FrequencyScale& unit = kMHzScale);
 
 // One sweep's figures for comparing sweeps, frequencies in MHz; the bands
 // are those at `swrLimit`.
