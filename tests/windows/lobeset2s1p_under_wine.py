@@ -11,9 +11,7 @@ registry holds only what this script puts there.
 """
 
 import filecmp
-import math
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -53,23 +51,6 @@ def messages(run):
     return run.stderr.replace(b"\\", b"/").decode(errors="replace")
 
 
-def same_but_last_bits(left, right):
-    """The same bytes but for numbers a few units in the last place apart."""
-    left_words, right_words = re.split(rb"([ ,\n])", left), re.split(rb"([ ,\n])", right)
-    if len(left_words) != len(right_words):
-        return False
-    for a, b in zip(left_words, right_words):
-        if a == b:
-            continue
-        try:
-            x, y = float(a), float(b)
-        except ValueError:
-            return False
-        if not math.isclose(x, y, rel_tol=1e-14, abs_tol=1e-300):
-            return False
-    return True
-
-
 def same_folders(left, right):
     names = sorted(os.listdir(left))
     check(names == sorted(os.listdir(right)), f"{left} and {right} hold the same files")
@@ -78,7 +59,8 @@ def same_folders(left, right):
         check(same, f"{name}: the same bytes from both programs")
 
 
-for folder in ("archives", "linux-out", "wine-out", "linux-config"):
+LAYOUT_FOLDERS = [side + "-out" + layout for side in ("linux", "wine") for layout in ("db", "ma", "csv")]
+for folder in ("archives", "linux-out", "wine-out", "linux-config", *LAYOUT_FOLDERS):
     shutil.rmtree(os.path.join(SCRATCH, folder), ignore_errors=True)
     os.makedirs(os.path.join(SCRATCH, folder))
 
@@ -117,14 +99,14 @@ for options in (["--stdout"], ["--stdout", "--touchstone", "ri", "--parameter", 
     wine = run_wine(*options, "archives/dipole-40m.lobeset")
     check(linux.returncode == 0 and wine.returncode == 0, f"{options}: both succeed")
     check(wine.stdout == linux.stdout, f"{options}: the same bytes on standard output")
-# Magnitudes, angles and dB come from the C runtime's hypot, atan2 and
-# log10, whose last bit Windows' and glibc's do not always agree on: the
-# same text, and each number the same to that last bit.
-for options in (["--stdout", "--touchstone", "db"], ["--stdout", "--touchstone", "ma"], ["--stdout", "--format", "csv"]):
-    linux = run_linux(*options, "archives/dipole-40m.lobeset")
-    wine = run_wine(*options, "archives/dipole-40m.lobeset")
-    check(linux.returncode == 0 and wine.returncode == 0, f"{options}: both succeed")
-    check(same_but_last_bits(wine.stdout, linux.stdout), f"{options}: the same numbers on standard output")
+# Magnitudes, angles and dB, computed by the core's own functions, also
+# the same to the last bit: each such layout over the whole corpus.
+for layout in (["--touchstone", "db"], ["--touchstone", "ma"], ["--format", "csv"]):
+    folder = "out" + layout[-1]
+    linux = run_linux("-q", "-j", "1", *layout, "-o", "linux-" + folder, "archives")
+    wine = run_wine("-q", "-j", "1", *layout, "-o", "wine-" + folder, "archives")
+    check(wine.returncode == linux.returncode, f"{layout}: exit status {wine.returncode}, Linux {linux.returncode}")
+    same_folders(os.path.join(SCRATCH, "linux-" + folder), os.path.join(SCRATCH, "wine-" + folder))
 
 # (c) Failures: the same words and exit statuses.
 for args in (["archives/no-such.lobeset"], ["-o", "-", "archives/zz-truncated.lobeset"], ["--bogus", "x"],
