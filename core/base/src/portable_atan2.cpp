@@ -79,15 +79,11 @@ double Atan2(double y, double x) {
 
   // The angle of (ax, ay) in the first quadrant, as a double-double.
   DoubleDouble angle;
-  if (ay == 0) {
+  if (ay == 0 || (std::isinf(ax) && std::isfinite(ay))) {
     angle = {0, 0};
-  } else if (ax == 0) {
-    angle = c.halfPi;
   } else if (std::isinf(ax) && std::isinf(ay)) {
     angle = Multiply(c.halfPi, 0.5);
-  } else if (std::isinf(ax)) {
-    angle = {0, 0};
-  } else if (std::isinf(ay)) {
+  } else if (ax == 0 || std::isinf(ay)) {
     angle = c.halfPi;
   } else {
     const bool steep = ay > ax;
