@@ -57,7 +57,11 @@ DoubleDouble Atan(DoubleDouble t, const AngleConstants& c) {
   // u = (t - step) / (1 + t step), |u| <= 1/128; t - step is exact.
   const DoubleDouble numerator = FastTwoSum(t.hi - step, t.lo);
   const DoubleDouble denominator = Add(Multiply(t, step), {1, 0});
-  const DoubleDouble u = Divide(numerator, denominator);
+  // One correction of the rounded quotient gives about 104 bits, as many as
+  // the rest of the sum keeps.
+  const double q = numerator.hi / denominator.hi;
+  const DoubleDouble residual = Add(numerator, Negated(Multiply(denominator, q)));
+  const DoubleDouble u = FastTwoSum(q, residual.hi / denominator.hi);
   // atan u = u + u^3 (-1/3 + u^2/5 - ... - u^8/11): the terms left out
   // are below 2^-84 of u.
   static constexpr double kTail[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
