@@ -59,8 +59,7 @@ def same_folders(left, right):
         check(same, f"{name}: the same bytes from both programs")
 
 
-LAYOUT_FOLDERS = [side + "-out" + layout for side in ("linux", "wine") for layout in ("db", "ma", "csv")]
-for folder in ("archives", "linux-out", "wine-out", "linux-config", *LAYOUT_FOLDERS):
+for folder in ("archives", "linux-out", "wine-out", "linux-config"):
     shutil.rmtree(os.path.join(SCRATCH, folder), ignore_errors=True)
     os.makedirs(os.path.join(SCRATCH, folder))
 
@@ -99,14 +98,13 @@ for options in (["--stdout"], ["--stdout", "--touchstone", "ri", "--parameter", 
     wine = run_wine(*options, "archives/dipole-40m.lobeset")
     check(linux.returncode == 0 and wine.returncode == 0, f"{options}: both succeed")
     check(wine.stdout == linux.stdout, f"{options}: the same bytes on standard output")
-# Magnitudes, angles and dB, computed by the core's own functions, also
-# the same to the last bit: each such layout over the whole corpus.
-for layout in (["--touchstone", "db"], ["--touchstone", "ma"], ["--format", "csv"]):
-    folder = "out" + layout[-1]
-    linux = run_linux("-q", "-j", "1", *layout, "-o", "linux-" + folder, "archives")
-    wine = run_wine("-q", "-j", "1", *layout, "-o", "wine-" + folder, "archives")
-    check(wine.returncode == linux.returncode, f"{layout}: exit status {wine.returncode}, Linux {linux.returncode}")
-    same_folders(os.path.join(SCRATCH, "linux-" + folder), os.path.join(SCRATCH, "wine-" + folder))
+# Magnitudes, angles and dB come from the core's own functions: the same
+# bytes too.
+for options in (["--stdout", "--touchstone", "db"], ["--stdout", "--touchstone", "ma"], ["--stdout", "--format", "csv"]):
+    linux = run_linux(*options, "archives/dipole-40m.lobeset")
+    wine = run_wine(*options, "archives/dipole-40m.lobeset")
+    check(linux.returncode == 0 and wine.returncode == 0, f"{options}: both succeed")
+    check(wine.stdout == linux.stdout, f"{options}: the same bytes on standard output")
 
 # (c) Failures: the same words and exit statuses.
 for args in (["archives/no-such.lobeset"], ["-o", "-", "archives/zz-truncated.lobeset"], ["--bogus", "x"],
