@@ -12,15 +12,10 @@ const fixture = require('./web_fixture.js');
 const { launch, waitForDownload } = require('./chromium.js');
 
 const DEFAULTS = { file: 'touchstone', data: 'ri', parameter: 's', unit: 'mhz', metadata: false, analyzer: '' };
-// The layouts that write magnitudes, angles or decibels at full precision
-// take hypot, atan2 and log10 from the C library, and the module's library
-// (musl, in WebAssembly) rounds some of them a last digit apart from the
-// system's: until the core computes them itself, their files differ there.
-const LAST_DIGIT = 'hypot, atan2 and log10 of the module\'s C library differ from the system\'s in the last digit';
 const LAYOUTS = [
-  { choices: { file: 'csv' }, args: ['--format', 'csv'], zip: 'out-csv.zip', todo: LAST_DIGIT },
-  { choices: { data: 'ma' }, args: ['--touchstone', 'ma'], todo: LAST_DIGIT },
-  { choices: { data: 'db' }, args: ['--touchstone', 'db'], todo: LAST_DIGIT },
+  { choices: { file: 'csv' }, args: ['--format', 'csv'], zip: 'out-csv.zip' },
+  { choices: { data: 'ma' }, args: ['--touchstone', 'ma'] },
+  { choices: { data: 'db' }, args: ['--touchstone', 'db'] },
   { choices: { parameter: 'z' }, args: ['--parameter', 'z'] },
   { choices: { unit: 'ghz' }, args: ['--frequency-unit', 'ghz'] },
   { choices: { metadata: true }, args: ['--metadata'] },
@@ -92,7 +87,7 @@ test('each output layout gives lobeset2s1p\'s bytes with the same options, and t
       await showChoices(page, wanted);
       const converted = await convertFolder(page, session, folder);
       assert.equal(converted.zipName, layout.zip || 'out-s1p.zip');
-      await t.test(layout.args.join(' '), { todo: layout.todo }, () => fixture.assertSameResults(converted, native));
+      await t.test(layout.args.join(' '), () => fixture.assertSameResults(converted, native));
       last = { wanted, native };
     }
 

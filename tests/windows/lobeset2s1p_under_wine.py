@@ -11,9 +11,7 @@ registry holds only what this script puts there.
 """
 
 import filecmp
-import math
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -51,23 +49,6 @@ def run_wine(*args, program=EXE):
 def messages(run):
     """Standard error, folders joined as each system joins them spelt alike."""
     return run.stderr.replace(b"\\", b"/").decode(errors="replace")
-
-
-def same_but_last_bits(left, right):
-    """The same bytes but for numbers a few units in the last place apart."""
-    left_words, right_words = re.split(rb"([ ,\n])", left), re.split(rb"([ ,\n])", right)
-    if len(left_words) != len(right_words):
-        return False
-    for a, b in zip(left_words, right_words):
-        if a == b:
-            continue
-        try:
-            x, y = float(a), float(b)
-        except ValueError:
-            return False
-        if not math.isclose(x, y, rel_tol=1e-14, abs_tol=1e-300):
-            return False
-    return True
 
 
 def same_folders(left, right):
@@ -117,14 +98,13 @@ for options in (["--stdout"], ["--stdout", "--touchstone", "ri", "--parameter", 
     wine = run_wine(*options, "archives/dipole-40m.lobeset")
     check(linux.returncode == 0 and wine.returncode == 0, f"{options}: both succeed")
     check(wine.stdout == linux.stdout, f"{options}: the same bytes on standard output")
-# Magnitudes, angles and dB come from the C runtime's hypot, atan2 and
-# log10, whose last bit Windows' and glibc's do not always agree on: the
-# same text, and each number the same to that last bit.
+# Magnitudes, angles and dB come from the core's own functions: the same
+# bytes too.
 for options in (["--stdout", "--touchstone", "db"], ["--stdout", "--touchstone", "ma"], ["--stdout", "--format", "csv"]):
     linux = run_linux(*options, "archives/dipole-40m.lobeset")
     wine = run_wine(*options, "archives/dipole-40m.lobeset")
     check(linux.returncode == 0 and wine.returncode == 0, f"{options}: both succeed")
-    check(same_but_last_bits(wine.stdout, linux.stdout), f"{options}: the same numbers on standard output")
+    check(wine.stdout == linux.stdout, f"{options}: the same bytes on standard output")
 
 # (c) Failures: the same words and exit statuses.
 for args in (["archives/no-such.lobeset"], ["-o", "-", "archives/zz-truncated.lobeset"], ["--bogus", "x"],

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/portable_math.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset {
@@ -15,12 +16,12 @@ constexpr double kPicofaradsPerFarad = 1e12;
 // "182", "4.7", "0.0341", "12300".
 std::string Significant(double value, int significant) {
   if (!std::isfinite(value)) return value > 0 ? "inf" : value < 0 ? "-inf" : "nan";
-  const int exponent = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int exponent = value == 0 ? 0 : static_cast<int>(std::floor(portable::Log10(std::fabs(value))));
   char buffer[kFixedBufferSize];
   if (exponent >= significant) {
     // Whole digits beyond the significant ones become zeros.
     const int zeros = exponent - significant + 1;
-    std::string text(buffer, FormatFixed(buffer, value / std::pow(10.0, zeros), 0));
+    std::string text(buffer, FormatFixed(buffer, value / portable::PowerOfTen(zeros), 0));
     return text + std::string(static_cast<std::size_t>(zeros), '0');
   }
   const int decimals = std::min(significant - 1 - exponent, 300);

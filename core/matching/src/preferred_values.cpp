@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+#include "base/portable_math.h"
+
 namespace lobeset {
 namespace {
 
@@ -22,14 +24,16 @@ double NearestPreferredValue(double value, PreferredSeries series) {
   // The decade below and above too: the rounding of log10 may put a value
   // just under a power of ten into the next decade, and the nearest part of
   // a value above 9.1 (or 8.2) is the next decade's 1.0.
-  const double decade = std::floor(std::log10(value));
+  const int decade = static_cast<int>(std::floor(portable::Log10(value)));
   double best = 0;
   double bestDistance = INFINITY;
-  for (const double exponent : {decade - 1, decade, decade + 1}) {
-    const double scale = std::pow(10.0, exponent);
+  for (const int exponent : {decade - 1, decade, decade + 1}) {
+    const double scale = portable::PowerOfTen(exponent);
     for (const double mantissa : Values(series)) {
       const double part = mantissa * scale;
-      const double distance = std::fabs(std::log(value / part));
+      // The ratio, the larger over the smaller, orders parts as the
+      // distance in log10 does, with one correctly rounded division.
+      const double distance = value > part ? value / part : part / value;
       if (distance < bestDistance) {
         best = part;
         bestDistance = distance;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/portable_math.h"
 #include "preview/display_number.h"
 
 namespace lobeset::texts {
@@ -24,7 +25,7 @@ std::string NotReadText(const SweepPreview& preview, int decimals, const Frequen
       std::minmax_element(preview.points.begin(), preview.points.end(),
                           [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
   const auto inUnit = [&](double mhz) {
-    return FixedText(mhz * std::pow(10.0, unit.exponent), DecimalsIn(unit, decimals));
+    return FixedText(mhz * portable::PowerOfTen(unit.exponent), DecimalsIn(unit, decimals));
   };
   return "outside its span (" + inUnit(low->frequencyMHz) + "–" + inUnit(high->frequencyMHz) + " " + unit.name + ")";
 }

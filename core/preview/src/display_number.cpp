@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/portable_math.h"
+
 namespace lobeset::texts {
 namespace {
 
@@ -141,7 +143,7 @@ std::string SignificantText(double value, int significant) {
   // ten of the first (here maybe one off) to that of the last decimal; an
   // integer's trailing zeros do not count, so integers go the slow way.
   const int fractionBits = FractionBits(value);
-  const int firstPower = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int firstPower = static_cast<int>(std::floor(portable::Log10(std::fabs(value))));
   if (fractionBits > 0 && std::abs(firstPower + fractionBits - significant) > 1 && significant <= 1000) {
     return Printed("%.*g", significant, value);
   }

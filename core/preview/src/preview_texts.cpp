@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/portable_math.h"
 #include "preview/display_number.h"
 #include "preview/marker_measures.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t kBandsListed = 4;
 
 std::string InUnit(double mhz, int decimals, const FrequencyScale& unit) {
-  return FixedText(mhz * std::pow(10.0, unit.exponent), DecimalsIn(unit, decimals));
+  return FixedText(mhz * portable::PowerOfTen(unit.exponent), DecimalsIn(unit, decimals));
 }
 
 std::string Width(const SwrBand& band, int decimals) {
@@ -108,7 +109,7 @@ int FrequencyDecimals(const SweepPreview& preview) {
   if (!(high > low)) return 6;
   const double resolution = (high - low) / 1000;
   // The tolerance keeps a span of exactly 10 kHz at 5 decimals despite rounding.
-  return std::clamp(static_cast<int>(std::ceil(-std::log10(resolution) - 1e-9)), 3, 6);
+  return std::clamp(static_cast<int>(std::ceil(-portable::Log10(resolution) - 1e-9)), 3, 6);
 }
 
 int DecimalsIn(const FrequencyScale& unit, int mhzDecimals) { return std::max(mhzDecimals - unit.exponent, 0); }
@@ -180,7 +181,7 @@ PointReadout ReadPoint(const PreviewPoint& p, int decimals, const FrequencyScale
   readout.returnLoss =
       (std::isfinite(p.returnLossDb) ? FixedText(p.returnLossDb, 1) : Number(p.returnLossDb, 3)) + " dB";
   readout.impedance = Ohms(p.R) + (capacitive ? " − j" : " + j") + Ohms(std::fabs(p.X)) + " Ohm";
-  readout.magnitude = Ohms(std::hypot(p.R, p.X)) + " Ohm";
+  readout.magnitude = Ohms(portable::Hypot(p.R, p.X)) + " Ohm";
   const bool resistive = std::fabs(p.X) < kOhmResolution;
   readout.element = ElementText(p.frequencyMHz, p.X, resistive);
   const CircuitEquivalents parallel = EquivalentsOf(p);

@@ -5,6 +5,8 @@
 #include <complex>
 #include <numeric>
 
+#include "base/portable_math.h"
+
 namespace lobeset {
 namespace {
 
@@ -26,7 +28,7 @@ double ValueOf(const PreviewPoint& point, DifferenceQuantity quantity) {
     case DifferenceQuantity::kReturnLoss:
       return point.returnLossDb;
     case DifferenceQuantity::kMagnitude:
-      return std::hypot(point.R, point.X);
+      return portable::Hypot(point.R, point.X);
   }
   return NAN;
 }

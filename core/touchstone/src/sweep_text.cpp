@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstring>
 
+#include "base/portable_math.h"
 #include "base/version_text.h"
 #include "impedance/reflection.h"
 #include "touchstone/feed_line_text.h"
@@ -80,10 +81,10 @@ struct ValuePair {
 // The two numbers of a point for RI, MA or DB, from a complex value.
 ValuePair InDataForm(TouchstoneData data, double re, double im) {
   if (data == TouchstoneData::RealImaginary) return {re, im};
-  const double magnitude = std::hypot(re, im);
-  const double angle = std::atan2(im, re) * kDegreesPerRadian;
+  const double magnitude = portable::Hypot(re, im);
+  const double angle = portable::Atan2(im, re) * kDegreesPerRadian;
   if (data == TouchstoneData::MagnitudeAngle) return {magnitude, angle};
-  return {20 * std::log10(magnitude), angle};
+  return {20 * portable::Log10(magnitude), angle};
 }
 
 std::string OptionLines(const OutputFormat& format, double z0) {
@@ -171,7 +172,7 @@ char* AppendCsvLine(char* out, std::uint32_t hz, Impedance z, double z0) {
   const double gamma = Magnitude(s11);
   out = AppendFrequency(out, hz, 0);
   for (const double value :
-       {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, std::hypot(z.R, z.X), s11.real, s11.imaginary}) {
+       {StandingWaveRatio(gamma), ReturnLossDb(gamma), z.R, z.X, portable::Hypot(z.R, z.X), s11.real, s11.imaginary}) {
     *out++ = ',';
     out = AppendCsvValue(out, value);
   }

@@ -1,12 +1,6 @@
-# Not yet on Windows: MinGW's std::pow(10, n) is not correctly rounded, so
-# preferred part values there differ from Linux's in their last bits (1e-11
-# reads 1.0000000000000011e-11) until the library stops using pow for
-# powers of ten.
-if(NOT WIN32)
-  lobeset_add_test(matching_test
-    SOURCES preferred_values_test.cpp matching_test.cpp matching_text_test.cpp
-    LIBS matching)
-endif()
+lobeset_add_test(matching_test
+  SOURCES preferred_values_test.cpp matching_test.cpp matching_text_test.cpp
+  LIBS matching)
 
 # scikit-rf is on the Linux side only.
 if(WIN32)
