@@ -142,8 +142,11 @@ void SweepPreviewWidget::createControls() {
 
   auto* buttons = new ButtonRows(this);
   (new MarkerControls(m_state, this))->addTo(buttons->addGroup());
-  m_pinControls->addTo(buttons->addGroup());
-  buttons->addGroup()->addWidget(feedLineToggle);
+  // The feed line's button rides with the pins: a group of its own would
+  // cost a row of buttons in narrow windows.
+  QHBoxLayout* sweeps = buttons->addGroup();
+  m_pinControls->addTo(sweeps);
+  sweeps->addWidget(feedLineToggle);
   QHBoxLayout* saving = buttons->addGroup();
   saving->addStretch(1);
   saving->addWidget(m_save);

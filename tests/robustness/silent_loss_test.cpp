@@ -51,8 +51,12 @@ TEST_P(SilentLoss, AnArchiveIsNeverReplacedByItsOwnTouchstoneFile) {
   ASSERT_EQ(names, (std::vector<std::string>{"x.lobeset.old", "x.lobeset.s1p"}));
   const ChildResult second = StartBatch(frontEnd(), folders, names, in)->Wait();
   EXPECT_EQ(second.exitStatus, 1);
+  // The command line refuses any Touchstone file as an archive before it
+  // reaches the engine; the engine refuses the file as its own output.
   EXPECT_EQ(second.output,
-            Failure("x.lobeset.s1p", in + "/x.lobeset.s1p would be overwritten by its own Touchstone file."));
+            frontEnd() == FrontEnd::Program
+                ? Failure("x.lobeset.s1p", "is a Touchstone file, not an archive: only --summary reads it.")
+                : Failure("x.lobeset.s1p", in + "/x.lobeset.s1p would be overwritten by its own Touchstone file."));
   EXPECT_EQ(ReadFileText(in + "/x.lobeset.s1p"), converted);
 
   // The same file under another name: a link to the output, given as archive.
