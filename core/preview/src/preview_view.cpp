@@ -22,18 +22,7 @@ PreviewPoint Viewed(const PreviewPoint& point, const std::optional<FeedLineChang
     const std::complex<double> moved = ApplyFeedLine(*change, {point.R, point.X}, point.frequencyMHz * kHzPerMHz);
     z = {moved.real(), moved.imag()};
   }
-  const Reflection s11 = S11(z, referenceOhms);
-  const double gamma = Magnitude(s11);
-  return {
-      .frequencyMHz = point.frequencyMHz,
-      .R = z.R,
-      .X = z.X,
-      .s11Re = s11.real,
-      .s11Im = s11.imaginary,
-      .gamma = gamma,
-      .swr = StandingWaveRatio(gamma),
-      .returnLossDb = ReturnLossDb(gamma),
-  };
+  return PreviewOfImpedance(point.frequencyMHz, z, referenceOhms);
 }
 
 }  // namespace

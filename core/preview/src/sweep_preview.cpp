@@ -14,11 +14,14 @@
 
 namespace lobeset {
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
-  const Impedance z = CalculateImpedance(point, kind, values);
-  const Reflection s11 = S11(z, values.Rswr);
+  return PreviewOfImpedance(point.FrequencyHz() / 1e6, CalculateImpedance(point, kind, values), values.Rswr);
+}
+
+PreviewPoint PreviewOfImpedance(double frequencyMHz, Impedance z, double referenceOhms) {
+  const Reflection s11 = S11(z, referenceOhms);
   const double gamma = Magnitude(s11);
   return {
-      .frequencyMHz = point.FrequencyHz() / 1e6,
+      .frequencyMHz = frequencyMHz,
       .R = z.R,
       .X = z.X,
       .s11Re = s11.real,

@@ -18,6 +18,7 @@
 
 #include "base/byte_source.h"
 #include "base/result.h"
+#include "impedance/calculate.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "impedance/point_record.h"
@@ -73,6 +74,10 @@ inline std::uint64_t SweepPointCount(const SweepPreview& preview) {
 // impedance/reflection.h, as in the Touchstone writer, so the doubles are the
 // ones its file rounds to four decimals.
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values);
+
+// A point known by its impedance: S11 against `referenceOhms`, |S11|, SWR
+// and return loss.
+PreviewPoint PreviewOfImpedance(double frequencyMHz, Impedance z, double referenceOhms);
 
 // A point known by its S11 against `referenceOhms`: the impedance that has
 // it, |S11|, SWR and return loss.
