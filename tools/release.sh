@@ -21,9 +21,9 @@
 #                                 ./run-tests has just built from that tree with
 #                                 the same presets; the second build makes them anew
 set -Eeuo pipefail
-# Whatever stops a release says where, on the standard output as well, which
-# is the part of a CI log that is shown.
-trap 'echo "release: stopped at line $LINENO: $BASH_COMMAND" | tee /dev/stderr' ERR
+# Whatever stops a release says where, on both streams (not through tee,
+# which would cut short a log that both streams share).
+trap 'echo "release: stopped at line $LINENO: $BASH_COMMAND"; echo "release: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 repo=$PWD
 dist=$repo/dist
