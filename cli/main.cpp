@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archive_jobs.h"
-#include "band_plan_file.h"
+#include "bands/band_plan_file.h"
 #include "base/platform.h"
 #include "base/quoted_name.h"
 #include "base/write_signals.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     const std::optional<std::string> planName = line.bandPlan.empty() ? settings.bandPlan : line.bandPlan;
     std::optional<BandPlan> plan;
     if (planName) {
-      Result<BandPlan> loaded = cli::LoadBandPlan(*planName);
+      Result<BandPlan> loaded = LoadBandPlan(*planName);
       if (!loaded.ok()) {
         std::fprintf(stderr, "%s%s: %s\n", cli::kDiagnosticPrefix, QuoteIfUnprintable(*planName).c_str(),
                      Message(loaded.status()).c_str());

@@ -56,11 +56,7 @@ std::string SummaryTextBlock(const SummarisedSweep& sweep) {
     block += "  " + bands + "\n";
   if (sweep.plan && !preview.points.empty()) {
     block += "  " + BandsHeadingText(*sweep.plan, !sweep.bands.empty()) + "\n";
-    for (const BandFigures& band : sweep.bands) {
-      block += "    " + BandCoverageText(band.coverage, numbers.swrLimit, decimals);
-      if (band.trim) block += "; " + TrimHintText(*band.trim, band.coverage.band, decimals);
-      block += "\n";
-    }
+    for (const BandFigures& band : sweep.bands) block += "    " + BandLineText(band, numbers.swrLimit, decimals) + "\n";
   }
   if (const std::string undefined = texts::UndefinedPointsText(preview); !undefined.empty())
     block += "  " + undefined + "\n";

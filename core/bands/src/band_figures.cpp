@@ -30,6 +30,12 @@ std::string BandCoverageText(const BandCoverage& coverage, double limit, int dec
   return coverage.partlyInSpan ? text + " of that part" : text;
 }
 
+std::string BandLineText(const BandFigures& figures, double limit, int decimals) {
+  std::string text = BandCoverageText(figures.coverage, limit, decimals);
+  if (figures.trim) text += "; " + TrimHintText(*figures.trim, figures.coverage.band, decimals);
+  return text;
+}
+
 std::string BandsHeadingText(const BandPlan& plan, bool anyInSpan) {
   // A plan read from a file is named by its path, which may hold anything.
   const std::string name = QuoteIfUnprintable(plan.name);

@@ -68,6 +68,8 @@ std::optional<IaruRegion> BuiltInPlanKey(std::string_view key) {
   return std::nullopt;
 }
 
+std::string KeyOfBuiltInPlan(IaruRegion region) { return "iaru" + std::to_string(static_cast<int>(region)); }
+
 Result<BandPlan> ParseBandPlan(std::string_view text, std::string name) {
   BandPlan plan{std::move(name), {}};
   std::uint64_t lineNumber = 0;

@@ -28,6 +28,7 @@ TEST(BandPlan, BuiltInPlansHaveOrderedBandsWithTheirRegionsEdges) {
     SCOPED_TRACE(row.key);
     const std::optional<IaruRegion> region = BuiltInPlanKey(row.key);
     ASSERT_TRUE(region);
+    EXPECT_EQ(BuiltInPlanKey(KeyOfBuiltInPlan(*region)), region);
     const BandPlan plan = BuiltInBandPlan(*region);
     EXPECT_EQ(plan.name, row.name);
     for (const AmateurBand& band : row.some)

@@ -28,6 +28,11 @@ struct BandFigures {
 // 40.0 % of that part"; frequencies with `decimals` in MHz.
 [[nodiscard]] std::string BandCoverageText(const BandCoverage& coverage, double limit, int decimals);
 
+// A band's line: BandCoverageText and, when there is one, the trim hint:
+// "40 m, 7.000 to 7.200 MHz: SWR ≤ 2 over 80.8 %; resonance 7.150 MHz;
+// lengthen by ≈0.7 % to centre it in 40 m".
+[[nodiscard]] std::string BandLineText(const BandFigures& figures, double limit, int decimals);
+
 // "Bands of IARU Region 1 in the span:", or "No band of IARU Region 1 in the
 // span" when there is none.
 [[nodiscard]] std::string BandsHeadingText(const BandPlan& plan, bool anyInSpan);

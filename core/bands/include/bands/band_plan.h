@@ -42,6 +42,9 @@ enum class IaruRegion { One = 1, Two = 2, Three = 3 };
 // case); nullopt for anything else.
 [[nodiscard]] std::optional<IaruRegion> BuiltInPlanKey(std::string_view key);
 
+// The key of `region`'s plan, as BuiltInPlanKey reads it: "iaru1".
+[[nodiscard]] std::string KeyOfBuiltInPlan(IaruRegion region);
+
 // The bands of a plan in the form above, named `name`. A line that is not a
 // band fails with ErrorCode::BadText naming the line; a text with no band
 // at all fails for the whole text.

@@ -1,8 +1,8 @@
-#include "band_plan_file.h"
+#include "bands/band_plan_file.h"
 
 #include "base/byte_source.h"
 
-namespace lobeset::cli {
+namespace lobeset {
 
 Result<BandPlan> LoadBandPlan(const std::string& plan) {
   if (const std::optional<IaruRegion> region = BuiltInPlanKey(plan)) return BuiltInBandPlan(*region);
@@ -15,4 +15,4 @@ Result<BandPlan> LoadBandPlan(const std::string& plan) {
   return ParseBandPlan(text, plan);
 }
 
-}  // namespace lobeset::cli
+}  // namespace lobeset
