@@ -30,10 +30,12 @@
 #include "desktop/app/recent_files_menu.h"
 #include "desktop/app/window_state.h"
 #include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/band_plan_choice.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_preview_widget.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "settings/band_plan_profile.h"
 #include "settings/preview_view_profile.h"
 #include "settings/profile_store.h"
 
@@ -266,6 +268,7 @@ bool CMainFrame::restoreWindowState() {
   m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
   m_preview->state()->setView(LoadPreviewView(m_profile));
+  m_preview->state()->bandPlan()->restore(LoadBandPlanName(m_profile));
   return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
@@ -277,6 +280,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveWindowChoices(store, choices);
   });
   SavePreviewView(m_profile, m_preview->state()->view());
+  SaveBandPlanName(m_profile, m_preview->state()->bandPlan()->name());
   QMainWindow::closeEvent(event);
 }
 

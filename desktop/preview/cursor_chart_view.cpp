@@ -49,6 +49,11 @@ double CursorChartView::sceneX(double mhz) const {
   return chart()->mapToScene(chart()->mapToPosition(QPointF(mhz, 0), m_series)).x();
 }
 
+void CursorChartView::setPlanBands(QList<PlanBand> bands) {
+  m_planBands = std::move(bands);
+  viewport()->update();
+}
+
 void CursorChartView::changeEvent(QEvent* event) {
   QChartView::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) applyPalette();
@@ -57,6 +62,8 @@ void CursorChartView::changeEvent(QEvent* event) {
 void CursorChartView::drawForeground(QPainter* painter, const QRectF&) {
   if (!m_series) return;
   const QRectF area = plotAreaInScene();
+  const auto xOf = [this](double mhz) { return sceneX(mhz); };
+  DrawPlanBands(*painter, area, m_planBands, xOf, palette());
   drawBox(painter, area);
   drawMarkers(painter, area);
   if (!m_cursor) return;

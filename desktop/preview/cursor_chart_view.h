@@ -7,6 +7,7 @@
 #include <QPair>
 #include <optional>
 
+#include "desktop/preview/band_plan_shading.h"
 #include "desktop/preview/preview_curves.h"
 
 class QAbstractSeries;
@@ -53,6 +54,10 @@ class CursorChartView : public QChartView {
   // Numbered markers, drawn on the plot's curves with their numbers.
   void setMarkers(QList<MarkedPoint> markers);
   [[nodiscard]] const QList<MarkedPoint>& markers() const { return m_markers; }
+
+  // The bands of the chosen plan, shaded across the plot (ShadeBandPlan).
+  void setPlanBands(QList<PlanBand> bands);
+  [[nodiscard]] const QList<PlanBand>& planBands() const { return m_planBands; }
 
  signals:
   void pointerAt(double mhz);
@@ -109,6 +114,7 @@ class CursorChartView : public QChartView {
   std::optional<double> m_cursor;
   QList<MarkerCurve> m_markerCurves;
   QList<MarkedPoint> m_markers;
+  QList<PlanBand> m_planBands;
   Drag m_drag = Drag::None;
   bool m_lastPressClicked = false;
   QPoint m_pressedAt;

@@ -1,9 +1,15 @@
 #include "plot_menu.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 
+#include "bands/band_plan.h"
+#include "desktop/preview/archive_name.h"
 #include "desktop/preview/axis_limits_dialog.h"
+#include "desktop/preview/band_plan_choice.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_charts.h"
 
@@ -29,6 +35,7 @@ void PlotMenu::showSwrMenu(QPoint at) {
   logarithmic->setChecked(m_state->plotChoices().swrLogarithmic);
   connect(logarithmic, &QAction::toggled, m_state, &PreviewState::setSwrLogarithmic);
   addSwrLimitMenu(menu, m_swr);
+  addBandPlanMenu(menu, m_swr);
   menu->popup(at);
 }
 
@@ -40,6 +47,7 @@ void PlotMenu::showImpedanceMenu(QPoint at) {
   addLimitsAction(menu, ValueAxis::kReactance, tr("X"), m_impedance->reactanceRange(), m_impedance);
   addFitAction(menu, ValueAxis::kResistance, ValueAxis::kReactance);
   addSwrLimitMenu(menu, m_impedance);
+  addBandPlanMenu(menu, m_impedance);
   menu->popup(at);
 }
 
@@ -78,6 +86,34 @@ void PlotMenu::addSwrLimitMenu(QMenu* menu, QWidget* over) {
   connect(other, &QAction::triggered, this, [this, over] { askSwrLimit(over); });
 }
 
+// The built-in plans by their names, and a plan file of the user's; the
+// one chosen is checked.
+void PlotMenu::addBandPlanMenu(QMenu* menu, QWidget* over) {
+  QMenu* plans = menu->addMenu(tr("Band plan"));
+  plans->setObjectName(QStringLiteral("BandPlanMenu"));
+  BandPlanChoice* choice = m_state->bandPlan();
+  const std::optional<std::string>& now = choice->name();
+  QAction* none = plans->addAction(tr("None"));
+  none->setCheckable(true);
+  none->setChecked(!now);
+  connect(none, &QAction::triggered, choice, [choice] { choice->choose(std::nullopt); });
+  bool builtIn = false;
+  for (const IaruRegion region : {IaruRegion::One, IaruRegion::Two, IaruRegion::Three}) {
+    const std::string key = KeyOfBuiltInPlan(region);
+    QAction* action = plans->addAction(QString::fromStdString(BuiltInBandPlan(region).name));
+    const bool chosen = now && BuiltInPlanKey(*now) == region;
+    action->setCheckable(true);
+    action->setChecked(chosen);
+    builtIn = builtIn || chosen;
+    connect(action, &QAction::triggered, choice, [choice, key] { choice->choose(key); });
+  }
+  const bool file = now && !builtIn;
+  QAction* other = plans->addAction(file ? tr("Plan file (%1)...").arg(ArchiveFileName(*now)) : tr("Plan file..."));
+  other->setCheckable(true);
+  other->setChecked(file);
+  connect(other, &QAction::triggered, this, [this, over] { askBandPlanFile(over); });
+}
+
 void PlotMenu::askLimits(ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over) {
   const AxisRange filled = m_state->plotChoices().lockedFor(axis).value_or(shown);
   auto* dialog = new AxisLimitsDialog(name, filled, over);
@@ -99,6 +135,20 @@ void PlotMenu::askSwrLimit(QWidget* over) {
   dialog->setDoubleDecimals(2);
   dialog->setDoubleValue(m_state->plotChoices().swrLimit);
   connect(dialog, &QInputDialog::doubleValueSelected, m_state, &PreviewState::setSwrLimit);
+  dialog->open();
+}
+
+void PlotMenu::askBandPlanFile(QWidget* over) {
+  auto* dialog = new QFileDialog(over, tr("Band plan"));
+  dialog->setObjectName(QStringLiteral("BandPlanFileDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setNameFilters({tr("Band plans (*.txt *.bands)"), tr("All files (*)")});
+  if (const std::optional<std::string>& now = m_state->bandPlan()->name(); now && !BuiltInPlanKey(*now))
+    dialog->setDirectory(QFileInfo(DisplayPath(*now)).absolutePath());
+  connect(dialog, &QFileDialog::fileSelected, m_state->bandPlan(), [choice = m_state->bandPlan()](const QString& path) {
+    choice->choose(QFile::encodeName(path).toStdString());
+  });
   dialog->open();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a right click (or the menu key) on a frequency plot offers: limits
 // typed for either of its value axes and back to fitting what is visible,
-// SWR on a logarithmic scale, and the SWR that bounds a usable band. Every
+// SWR on a logarithmic scale, the SWR that bounds a usable band, and the
+// band plan the sweep is measured against. Every
 // choice is made on the preview state, which the plots and texts observe;
 // the menu and its dialogs keep none of their own.
 
@@ -31,8 +32,10 @@ class PlotMenu : public QObject {
   void addLimitsAction(QMenu* menu, ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over);
   void addFitAction(QMenu* menu, ValueAxis first, ValueAxis second);
   void addSwrLimitMenu(QMenu* menu, QWidget* over);
+  void addBandPlanMenu(QMenu* menu, QWidget* over);
   void askLimits(ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over);
   void askSwrLimit(QWidget* over);
+  void askBandPlanFile(QWidget* over);
 
   PreviewState* m_state;
   SwrChartView* m_swr;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "desktop/preview/band_plan_shading.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/plot_menu.h"
 #include "desktop/preview/preview_loader.h"
@@ -37,6 +38,8 @@ PreviewPlots::PreviewPlots(PreviewState* state, QWidget* parent) : QWidget(paren
   m_curves = new WindowCurves(state, m_swr, m_impedance, m_smith, this);
   connect(m_curves, &WindowCurves::windowRead, this, &PreviewPlots::windowRead);
   new PlotMenu(state, m_swr, m_impedance, this);
+  ShadeBandPlan(state->bandPlan(), m_swr);
+  ShadeBandPlan(state->bandPlan(), m_impedance);
   connect(state, &PreviewState::cursorChanged, this, &PreviewPlots::showCursor);
   connect(state->markers(), &MarkerModel::markersChanged, this, &PreviewPlots::showMarkers);
   connectCharts();

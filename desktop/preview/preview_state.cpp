@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/preview/archive_name.h"
+#include "desktop/preview/band_plan_choice.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
@@ -12,7 +13,10 @@
 namespace lobeset::ui {
 
 PreviewState::PreviewState(QObject* parent)
-    : QObject(parent), m_markers(new MarkerModel(this)), m_pins(new PinModel(this)) {
+    : QObject(parent),
+      m_markers(new MarkerModel(this)),
+      m_pins(new PinModel(this)),
+      m_bandPlan(new BandPlanChoice(this)) {
   connect(m_pins, &PinModel::pinsChanged, this, [this] {
     emit pinsChanged();
     resetZoom();  // wide enough for every pinned sweep, and no wider

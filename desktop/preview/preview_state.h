@@ -23,6 +23,7 @@ struct SweepPreview;
 
 namespace lobeset::ui {
 
+class BandPlanChoice;
 class MarkerModel;
 class PinModel;
 struct LoadedPreview;
@@ -71,6 +72,9 @@ class PreviewState : public QObject {
   [[nodiscard]] bool canPinShown() const;
   [[nodiscard]] bool isShownPinned() const;
 
+  // The band plan sweeps are measured against; the plots shade its bands.
+  [[nodiscard]] BandPlanChoice* bandPlan() const { return m_bandPlan; }
+
   // Every drawn sweep, the pinned ones then the previewed one (once), its
   // bands at the chosen SWR limit.
   [[nodiscard]] std::vector<SweepSummary> summaries() const;
@@ -118,6 +122,7 @@ class PreviewState : public QObject {
   FrequencyUnit m_unit;
   MarkerModel* m_markers;
   PinModel* m_pins;
+  BandPlanChoice* m_bandPlan;
   PlotChoices m_choices;
   PreviewView m_view = DefaultPreviewView();
 };

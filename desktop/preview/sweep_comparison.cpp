@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "desktop/preview/archive_name.h"
+#include "desktop/preview/band_plan_shading.h"
 #include "desktop/preview/chart_palette.h"
 #include "desktop/preview/cursor_sweeps_model.h"
 #include "desktop/preview/cursor_sweeps_view.h"
@@ -96,6 +97,7 @@ void SweepComparison::createControls() {
 // The difference plot is one of the frequency plots: the same window and
 // cursor, and the pointer, wheel and drags over it act on them.
 void SweepComparison::connectChart() {
+  ShadeBandPlan(m_state->bandPlan(), m_chart);
   connect(m_state, &PreviewState::windowChanged, this, [this] { m_chart->setWindow(m_state->window()); });
   connect(m_state, &PreviewState::cursorChanged, this, [this] {
     const SweepPreview* sweep = m_state->sweep();

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "desktop/preview/archive_name.h"
+#include "desktop/preview/band_coverage_view.h"
+#include "desktop/preview/before_after_view.h"
 #include "desktop/preview/button_rows.h"
 #include "desktop/preview/feed_line_panel.h"
 #include "desktop/preview/marker_controls.h"
@@ -108,10 +110,12 @@ void SweepPreviewWidget::createControls() {
   pictureLayout->addWidget(m_analyzer);
   pictureLayout->addWidget(m_pages, 1);
   pictureLayout->addWidget(new SweepComparison(m_state, m_picture));
+  pictureLayout->addWidget(new BeforeAfterView(m_state, m_picture));
   m_markerTable = new MarkerTableView(m_state->markers(), m_picture);
   pictureLayout->addWidget(m_markerTable);
   pictureLayout->addWidget(m_cursorReadout);
   pictureLayout->addWidget(m_readout);
+  pictureLayout->addWidget(new BandCoverageView(m_state, m_picture));
   m_summary = NewLabel("PreviewSummary", m_picture);
   pictureLayout->addWidget(m_summary);
 
