@@ -30,8 +30,8 @@ std::string ChangeText(double difference, const std::string& magnitude) {
   return (difference < 0 ? "−" : "+") + magnitude;
 }
 
-// "label before → after (change)", each value worded by `value`, the change
-// by `change` (its magnitude; the sign is added).
+// "label before → after (change)", each value worded by `value`, the size
+// of the change by `magnitude` (ChangeText adds its sign).
 template <typename Value, typename Magnitude>
 std::string FigureText(const std::string& label, const FigureChange& figure, Value value, Magnitude magnitude) {
   const auto worded = [&](const std::optional<double>& v) { return v ? value(*v) : std::string("none"); };
