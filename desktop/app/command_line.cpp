@@ -19,11 +19,14 @@ constexpr char kExecutableName[] = "convertLobeset";
 DesktopCommandLine ParseDesktopCommandLine(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Converts .lobeset sweep archives into Touchstone .s1p files, and previews their sweeps."));
+      QStringLiteral("Converts .lobeset sweep archives into Touchstone .s1p files, and previews their sweeps "
+                     "beside those of Touchstone files."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("archive"), QStringLiteral("A .lobeset archive to open."),
-                               QStringLiteral("[archive]"));
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      QStringLiteral("A .lobeset archive to open, or a Touchstone .s1p or .s2p file to preview."),
+      QStringLiteral("[file]"));
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's command line: --help and --version print and end
 // the program; otherwise the first argument that is not an option names an
-// archive to open, as file-system bytes.
+// archive to open or a Touchstone file to preview, as file-system bytes.
 
 #include <QString>
 #include <string>

@@ -23,6 +23,7 @@
 #include <memory>
 #include <system_error>
 
+#include "base/byte_source.h"
 #include "conversion/document.h"
 #include "desktop/app/about_dlg.h"
 #include "desktop/app/lock_keys.h"
@@ -38,6 +39,7 @@
 #include "settings/band_plan_profile.h"
 #include "settings/preview_view_profile.h"
 #include "settings/profile_store.h"
+#include "touchstone/touchstone_reader.h"
 
 namespace lobeset::ui {
 
@@ -84,7 +86,7 @@ void CMainFrame::createMenus() {
       tr("&Open...") + QLatin1Char('\t') + QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText), this,
       &CMainFrame::OnFileOpen);
   open->setObjectName(QStringLiteral("ID_FILE_OPEN"));
-  open->setStatusTip(tr("Open an archive"));
+  open->setStatusTip(tr("Open an archive, or preview a Touchstone file"));
   file->addSeparator();
   QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
@@ -240,11 +242,25 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CMainFrame::openDocumentFile(const std::string& path) {
+  if (IsTouchstoneFileName(path)) return openTouchstoneFile(path);
   if (!m_document.OnOpenDocument(path).ok()) return false;
   // The window keeps its size: the preview of the archive needs the room
   // more than the form needs a snug frame.
   showPreview(path);
   m_recentFiles->add(path);
+  return true;
+}
+
+// A Touchstone file converts to nothing: the document keeps its archive, and
+// the preview shows the file's sweep or why it cannot be read. Only a file
+// that is there to read is remembered.
+bool CMainFrame::openTouchstoneFile(const std::string& path) {
+  showPreview(path);
+  if (FileByteSource::Open(path).ok()) {
+    m_recentFiles->add(path);
+  } else {
+    m_recentFiles->remove(path);
+  }
   return true;
 }
 

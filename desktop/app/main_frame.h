@@ -2,8 +2,9 @@
 // The main window: the form and beside it the preview, which takes the room
 // the form does not need; the status bar with its message and lock-key
 // panes, the File (Open, the archives opened last), Options and Help menus,
-// Ctrl+N and Ctrl+O, and opening archives given on the command line, chosen
-// with Open or from the recent files, or dropped on the window.
+// Ctrl+N and Ctrl+O, and opening archives (and previewing Touchstone files)
+// given on the command line, chosen with Open or from the recent files, or
+// dropped on the window.
 
 #include <QMainWindow>
 #include <cstddef>
@@ -43,7 +44,8 @@ class CMainFrame : public QMainWindow {
   // Loads the archive at `path` (file-system bytes) as the document,
   // previews it and lists it first among the recent files; the window keeps
   // its size. A failure has been shown to the user by the document's
-  // reporter when this returns false.
+  // reporter when this returns false. A Touchstone file (.s1p, .s2p) is
+  // only previewed, its failure shown there: that is always true.
   bool openDocumentFile(const std::string& path);
 
   [[nodiscard]] CconvertLobesetView* view() const { return m_view; }
@@ -83,6 +85,7 @@ class CMainFrame : public QMainWindow {
   void createPreview();
   void createProgress();
   void showPreview(const std::string& archivePath);
+  bool openTouchstoneFile(const std::string& path);
   void openRecentFile(const std::string& path);
   void onBatchStarted(std::size_t total);
   void onBatchProgress(std::size_t done, std::size_t total);

@@ -42,8 +42,12 @@ Prompts DesktopPrompts() {
     return QFileDialog::getExistingDirectory(parent, title, startFolder);
   };
   prompts.chooseArchive = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QString::fromLatin1(kProgramTitle) + QStringLiteral(" Files (*.lobeset)"));
+    // Touchstone files are shown by the first filter too: they are opened
+    // to be compared with the archives. Some dialogs match patterns by case.
+    const QString touchstone = QStringLiteral("*.s1p *.s2p *.S1P *.S2P");
+    const QString filters = QStringLiteral("Sweeps (*.lobeset %1);;%2 Files (*.lobeset);;Touchstone files (%1)")
+                                .arg(touchstone, QString::fromLatin1(kProgramTitle));
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filters);
   };
   prompts.warn = [](QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QString::fromLatin1(kProgramTitle), text, QMessageBox::Ok);

@@ -16,7 +16,8 @@ struct Prompts {
   // A folder chosen by the user, or an empty text when cancelled. The
   // dialog opens at `startFolder` (the working folder when empty).
   std::function<QString(QWidget* parent, const QString& title, const QString& startFolder)> chooseFolder;
-  // An archive to open, or an empty text when cancelled.
+  // An archive to open (or a Touchstone file to preview), or an empty text
+  // when cancelled.
   std::function<QString(QWidget* parent)> chooseArchive;
   // A failure the user must acknowledge: warning icon, OK, the program's name
   // as caption.

@@ -8,7 +8,9 @@
 #include "base/byte_source.h"
 #include "base/memory_room.h"
 #include "desktop/preview/preview_readout.h"
+#include "desktop/preview/touchstone_loading.h"
 #include "preview/sweep_envelope.h"
+#include "touchstone/touchstone_reader.h"
 
 namespace lobeset::ui {
 namespace {
@@ -57,6 +59,10 @@ void Load(QPromise<Loaded>& promise, const std::string& path, InstrumentKind kin
           const CalibrationValues& values, std::uint64_t generation,
           const std::shared_ptr<std::atomic<std::uint64_t>>& newest) {
   if (newest->load() != generation) return;  // superseded while queued
+  if (IsTouchstoneFileName(path)) {
+    promise.addResult(LoadTouchstonePreview(path));
+    return;
+  }
   auto result = std::make_shared<LoadedPreview>();
   result->path = path;
   result->values = values;

@@ -1,8 +1,9 @@
 #pragma once
-// Reads an archive and computes its preview on a worker thread, so the
-// window stays responsive; a long sweep shows a first picture meanwhile. Only the newest request is answered: a request
-// made while another is running supersedes it, and the older result is
-// dropped (or never computed, when it had not started yet).
+// Reads an archive (or a Touchstone file: touchstone_loading.h) and
+// computes its preview on a worker thread, so the window stays responsive;
+// a long sweep shows a first picture meanwhile. Only the newest request is
+// answered: a request made while another is running supersedes it, and the
+// older result is dropped (or never computed, when it had not started yet).
 
 #include <QObject>
 #include <QString>

@@ -31,7 +31,7 @@ int FrequencyDecimals(const SweepPreview& preview) { return texts::FrequencyDeci
 
 QString AnalyzerText(const SweepPreview& preview) { return Text(texts::AnalyzerText(preview)); }
 
-QString EmptySweepText() { return Text(texts::EmptySweepText()); }
+QString EmptySweepText(const SweepPreview& preview) { return Text(texts::EmptySweepText(preview)); }
 
 QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit) {
   return Text(texts::MinimumSwrText(preview, ScaleOf(unit)));

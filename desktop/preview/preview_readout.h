@@ -11,14 +11,15 @@
 namespace lobeset::ui {
 
 // "QZ-18", or "analyzer not named in the archive; shown as QZ-13" when the
-// kind is the one a conversion started now would use.
+// kind is the one a conversion started now would use; "Touchstone file".
 QString AnalyzerText(const SweepPreview& preview);
 
-// "This archive holds no points.", shown for a sweep with no points.
-QString EmptySweepText();
+// "This archive holds no points.", shown for a sweep with no points ("This
+// file holds no points." for an empty Touchstone file).
+QString EmptySweepText(const SweepPreview& preview);
 
 // "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)", or
-// EmptySweepText() without points.
+// EmptySweepText(preview) without points.
 QString MinimumSwrText(const SweepPreview& preview, const FrequencyUnit& unit = kMHz);
 
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are

@@ -211,7 +211,7 @@ void SweepPreviewWidget::showResult(std::shared_ptr<const LoadedPreview> result)
   if (result->preview.points.empty()) {
     m_state->setShown(result);
     m_readout->clear();
-    showMessage(EmptySweepText());
+    showMessage(EmptySweepText(result->preview));
     emit previewShown();
     return;
   }

@@ -49,7 +49,8 @@ class SweepPreviewWidget : public QWidget {
   ~SweepPreviewWidget() override;
 
   // Shows the archive at `path` (file-system bytes, as the form builds it for
-  // a conversion) once it has been read on a worker thread.
+  // a conversion) once it has been read on a worker thread; a Touchstone
+  // file (.s1p, .s2p) is read as one, with neither kind nor values.
   // `kindIfUnnamed` is the kind a conversion started now would use; it and
   // `values` are copied, and nothing process-wide is changed.
   void showArchive(const std::string& path, InstrumentKind kindIfUnnamed, const CalibrationValues& values);

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::size_t kBandsListed = 4;
 
+// What made the points of a sweep read from a Touchstone file, where an
+// archive's sweep names its analyzer.
+constexpr char kTouchstoneSource[] = "Touchstone file";
+
 std::string InUnit(double mhz, int decimals, const FrequencyScale& unit) {
   return FixedText(mhz * portable::PowerOfTen(unit.exponent), DecimalsIn(unit, decimals));
 }
@@ -119,6 +123,7 @@ std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& uni
 }
 
 std::string AnalyzerText(const SweepPreview& preview) {
+  if (preview.fromTouchstone) return kTouchstoneSource;
   std::string name(DisplayName(preview.kind));
   if (preview.kindNamedByArchive) return name;
   return "analyzer not named in the archive; shown as " + name;
@@ -126,9 +131,13 @@ std::string AnalyzerText(const SweepPreview& preview) {
 
 std::string EmptySweepText() { return "This archive holds no points."; }
 
+std::string EmptySweepText(const SweepPreview& preview) {
+  return preview.fromTouchstone ? "This file holds no points." : EmptySweepText();
+}
+
 std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit) {
   // Without points "no finite SWR" would blame values that are not there.
-  if (preview.points.empty()) return EmptySweepText();
+  if (preview.points.empty()) return EmptySweepText(preview);
   if (!preview.minimumSwrIndex) return "No point has a finite SWR";
   const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
   return "Minimum SWR " + Ratio(best.swr) + " at " +
@@ -202,7 +211,7 @@ SweepSummary SummariseSweep(std::string_view archive, const SweepPreview& previe
   SweepSummary summary;
   summary.swrLimit = swrLimit;
   summary.archive = Field(archive);
-  summary.analyzer = std::string(DisplayName(preview.kind));
+  summary.analyzer = preview.fromTouchstone ? kTouchstoneSource : std::string(DisplayName(preview.kind));
   summary.points = SweepPointCount(preview);
   const int decimals = FrequencyDecimals(preview);
   const auto mhz = [decimals](double value) { return FixedText(value, decimals); };

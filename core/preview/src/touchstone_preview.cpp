@@ -9,6 +9,7 @@ namespace lobeset {
 SweepPreview PreviewOfTouchstone(const TouchstoneSweep& sweep, double referenceOhms) {
   SweepPreview preview;
   preview.referenceOhms = referenceOhms;
+  preview.fromTouchstone = true;
   preview.points.reserve(sweep.s11.size());
   for (std::size_t i = 0; i < sweep.s11.size(); ++i) {
     const std::complex<double> s11 = S11AgainstReference(sweep.s11[i], sweep.referenceOhms, referenceOhms);

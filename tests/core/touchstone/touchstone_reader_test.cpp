@@ -12,6 +12,7 @@
 
 #include "impedance/calculate.h"
 #include "impedance/reflection.h"
+#include "preview/preview_texts.h"
 #include "preview/touchstone_preview.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/memory_sink.h"
@@ -278,6 +279,20 @@ TEST(TouchstoneReader, GivesThePreviewItsPoints) {
   ASSERT_EQ(preview.swrBands.size(), 1u);
   EXPECT_EQ(preview.swrBands[0].first, 1u);
   EXPECT_EQ(preview.swrBands[0].last, 3u);
+}
+
+// Its texts name the file as the source, where an archive's name its analyzer.
+TEST(TouchstoneReader, APreviewOfAFileNamesNoAnalyzer) {
+  TouchstoneSweep sweep;
+  sweep.frequenciesHz = {7e6};
+  sweep.s11 = {C(0.2, 0)};
+  const SweepPreview preview = PreviewOfTouchstone(sweep, 50);
+  EXPECT_EQ(texts::AnalyzerText(preview), "Touchstone file");
+  EXPECT_EQ(texts::SummariseSweep("model.s1p", preview, 2).analyzer, "Touchstone file");
+
+  const SweepPreview empty = PreviewOfTouchstone(TouchstoneSweep{}, 50);
+  EXPECT_EQ(texts::EmptySweepText(empty), "This file holds no points.");
+  EXPECT_EQ(texts::MinimumSwrText(empty), "This file holds no points.");
 }
 
 }  // namespace

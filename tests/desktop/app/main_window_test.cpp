@@ -315,8 +315,8 @@ TEST(DesktopCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
     int exitCode;
     QString out, err;  // what each starts with
   } cases[] = {
-      {{"--help"}, 0, "Usage: convertLobeset [options] [archive]", ""},
-      {{"-h"}, 0, "Usage: convertLobeset [options] [archive]", ""},
+      {{"--help"}, 0, "Usage: convertLobeset [options] [file]", ""},
+      {{"-h"}, 0, "Usage: convertLobeset [options] [file]", ""},
       {{"--version"}, 0, "convertLobeset 1.0.0.1\n", ""},
       {{"--bogus"}, 2, "", "Unknown option 'bogus'."},
   };

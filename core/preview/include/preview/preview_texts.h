@@ -33,15 +33,18 @@ inline constexpr FrequencyScale kMHzScale{};
 [[nodiscard]] std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& unit = kMHzScale);
 
 // "QZ-18", or "analyzer not named in the archive; shown as QZ-13" when the
-// kind is the one a conversion started now would use.
+// kind is the one a conversion started now would use; "Touchstone file"
+// for a sweep read from one.
 [[nodiscard]] std::string AnalyzerText(const SweepPreview& preview);
 
 // "This archive holds no points.": what the preview says of a sweep with no
-// points, in place of the minimum and the bands.
+// points, in place of the minimum and the bands; "This file holds no
+// points." of an empty Touchstone file.
 [[nodiscard]] std::string EmptySweepText();
+[[nodiscard]] std::string EmptySweepText(const SweepPreview& preview);
 
 // "Minimum SWR 1.11 at 14.000 MHz (return loss 25.6 dB)", or
-// EmptySweepText() for a sweep with no points.
+// EmptySweepText(preview) for a sweep with no points.
 [[nodiscard]] std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit = kMHzScale);
 
 // "SWR ≤ 2 from 13.650 to 14.350 MHz (700 kHz)", every band when there are

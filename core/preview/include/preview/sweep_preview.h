@@ -55,6 +55,9 @@ struct SweepPreview {
   std::uint64_t sweepPoints = 0;
   InstrumentKind kind = 0;          // the kind the points were computed with
   bool kindNamedByArchive = false;  // false: the caller's fallback kind was used
+  // Read from a Touchstone file (touchstone_preview.h): no analyzer's
+  // formulas made its points, so `kind` means nothing.
+  bool fromTouchstone = false;
   double referenceOhms = 0;         // Z0 of S11
   // The first point with the lowest finite SWR; absent when no point has one.
   std::optional<std::size_t> minimumSwrIndex;

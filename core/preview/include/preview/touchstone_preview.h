@@ -11,7 +11,8 @@ namespace lobeset {
 
 // The points of `sweep` with S11 seen against `referenceOhms` (the
 // impedance is the file's, whatever the reference). The result names no
-// instrument: `kind` stays 0 and `kindNamedByArchive` false.
+// instrument: `kind` stays 0, `kindNamedByArchive` false and
+// `fromTouchstone` true.
 SweepPreview PreviewOfTouchstone(const TouchstoneSweep& sweep, double referenceOhms);
 
 }  // namespace lobeset
