@@ -23,6 +23,13 @@ namespace {
 
 enum ResponseShown { kImpulse, kStep };
 
+// A row's label whose shortcut goes to the first control of the row.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, buddy->parentWidget());
+  label->setBuddy(buddy);
+  return label;
+}
+
 QString Metres(double metres, int decimals) { return QStringLiteral("%1 m").arg(metres, 0, 'f', decimals); }
 
 }  // namespace
@@ -80,8 +87,8 @@ void DistanceWindow::createControls() {
   auto* choices = new QFormLayout;
   choices->addRow(tr("&Response:"), m_response);
   choices->addRow(tr("&Mode:"), m_mode);
-  choices->addRow(tr("&Window:"), windowRow);
-  choices->addRow(tr("&Velocity factor:"), velocityRow);
+  choices->addRow(BuddyLabel(tr("&Window:"), m_window), windowRow);
+  choices->addRow(BuddyLabel(tr("&Velocity factor:"), m_velocity), velocityRow);
 
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("DistanceMessage"));

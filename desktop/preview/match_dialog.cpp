@@ -71,7 +71,9 @@ void MatchDialog::createControls() {
   velocityRow->addWidget(m_lineVelocity);
   auto* choices = new QFormLayout;
   choices->addRow(tr("&Parts:"), m_parts);
-  choices->addRow(tr("&Velocity factor:"), velocityRow);
+  auto* velocityLabel = new QLabel(tr("&Velocity factor:"), this);
+  velocityLabel->setBuddy(m_velocity);
+  choices->addRow(velocityLabel, velocityRow);
 
   m_outcome = new QLabel(this);
   m_outcome->setObjectName(QStringLiteral("MatchOutcome"));
@@ -81,7 +83,7 @@ void MatchDialog::createControls() {
   m_networks->setHorizontalHeaderLabels({tr("Network"), tr("SWR")});
   m_networks->verticalHeader()->hide();
   m_networks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  m_networks->horizontalHeader()->setStretchLastSection(true);
+  m_networks->setWordWrap(false);
   m_networks->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_networks->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_networks->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -95,7 +97,7 @@ void MatchDialog::createControls() {
   layout->addWidget(m_outcome);
   layout->addWidget(m_networks, 1);
   layout->addWidget(m_chart, 1);
-  resize(720, 600);
+  resize(900, 600);
 
   connect(m_parts, &QComboBox::currentIndexChanged, this, &MatchDialog::listNetworks);
   connect(m_velocity, &QDoubleSpinBox::valueChanged, this, &MatchDialog::compute);

@@ -66,6 +66,7 @@ void MeasureChart::show(const std::vector<QPointF>& curve, const std::vector<QPo
   }
   m_x->setRange(left, right);
   m_y->setRange(low, high);
+  if (!yRange) m_y->applyNiceNumbers();
   if (level) {
     m_level->replace(QList<QPointF>{{left, *level}, {right, *level}});
   } else {

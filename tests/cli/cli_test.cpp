@@ -335,7 +335,7 @@ TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "lobeset2s1p: " + scratch /
-                                           "a.s1p: is a Touchstone file, not an archive: only --summary reads "
+                                           "a.s1p: is a Touchstone file, not an archive: only --summary and --tdr read "
                                            "it.\nSomething went wrong: 0 converted, 1 failed\n");
   EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
   const ProgramRun csv = RunProgram(scratch, {"--format", "csv", scratch / "a.csv"});

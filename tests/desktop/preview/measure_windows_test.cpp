@@ -160,7 +160,9 @@ TEST_F(PreviewMeasures, DistanceViewListsTheCoresReflectionsForTheChosenOptions)
   EXPECT_EQ(curve->at(5).y(), lowPass.step[plane + 5]);
 
   // A typed velocity factor moves every reflection.
-  QTest::mouseClick(lineVelocity, Qt::LeftButton);
+  lineVelocity->setFocus();
+  QTest::keyClick(lineVelocity, Qt::Key_Space);
+  EXPECT_FALSE(lineVelocity->isChecked());
   velocity->setFocus();
   velocity->selectAll();
   QTest::keyClicks(velocity, QStringLiteral("0.8"));
