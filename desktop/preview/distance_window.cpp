@@ -44,7 +44,6 @@ DistanceWindow::DistanceWindow(PreviewState* state, QWidget* parent) : QDialog(p
     compute();
   });
   followLine();
-  compute();
 }
 
 void DistanceWindow::createControls() {
@@ -148,7 +147,14 @@ DistanceOptions DistanceWindow::chosenOptions() const {
   return options;
 }
 
+// A closed window waits: it computes again when shown.
+void DistanceWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  compute();
+}
+
 void DistanceWindow::compute() {
+  if (!isVisible()) return;
   const DistanceOptions options = chosenOptions();
   const bool lowPass = options.mode == DistanceMode::LowPass;
   // Band-pass has no step response: only the impulse's magnitude means anything.

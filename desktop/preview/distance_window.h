@@ -32,6 +32,9 @@ class DistanceWindow : public QDialog {
   // What the controls ask for now.
   [[nodiscard]] DistanceOptions chosenOptions() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void createControls();
   void followLine();  // the feed line's velocity factor, while it is chosen

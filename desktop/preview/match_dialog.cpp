@@ -40,7 +40,6 @@ MatchDialog::MatchDialog(PreviewState* state, int marker, QWidget* parent)
   });
   connect(state->markers(), &MarkerModel::markersChanged, this, &MatchDialog::compute);
   followLine();
-  compute();
 }
 
 void MatchDialog::setMarker(int marker) {
@@ -115,7 +114,14 @@ void MatchDialog::followLine() {
   if (m_lineVelocity->isChecked()) m_velocity->setValue(m_state->view().line.velocityFactor);
 }
 
+// A closed window waits: it computes again when shown.
+void MatchDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  compute();
+}
+
 void MatchDialog::compute() {
+  if (!isVisible()) return;
   setWindowTitle(tr("Matching at marker %1").arg(m_marker));
   m_answer = {};
   m_sweepHz.clear();

@@ -36,6 +36,9 @@ class MatchDialog : public QDialog {
   // The parts the L networks are shown with.
   enum Parts { kIdeal, kE12, kE24 };
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void createControls();
   void followLine();
