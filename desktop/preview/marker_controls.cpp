@@ -58,7 +58,7 @@ MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(p
   m_search = new QToolButton(parent);
   m_search->setObjectName(QStringLiteral("MarkerSearch"));
   m_search->setText(tr("Find"));
-  m_search->setToolTip(tr("Markers where a search finds them"));
+  m_search->setToolTip(tr("Markers where a search finds them; the matching helper and the distance view"));
   m_search->setPopupMode(QToolButton::InstantPopup);
   auto* searches = new QMenu(m_search);
   const auto addSearch = [this, searches](const QString& text, const char* name, auto find) {
@@ -80,6 +80,9 @@ MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(p
   m_match = searches->addMenu(tr("Match at marker"));
   m_match->setObjectName(QStringLiteral("MatchMenu"));
   connect(m_match, &QMenu::aboutToShow, this, &MarkerControls::listMatchMarkers);
+  QAction* distance = searches->addAction(tr("Distance to fault…"));
+  distance->setObjectName(QStringLiteral("DistanceView"));
+  connect(distance, &QAction::triggered, this, &MarkerControls::distanceRequested);
   m_search->setMenu(searches);
   m_reference = new QComboBox(parent);
   m_reference->setObjectName(QStringLiteral("MarkerReference"));

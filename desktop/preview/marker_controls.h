@@ -5,7 +5,7 @@
 // loss, every dip below the SWR limit and every X = 0 crossing, the
 // reference the others are read against, and removing them all. The
 // searches are the preview model's (preview/marker_measures.h). The same
-// menu asks for the matching helper at a marker.
+// menu asks for the matching helper at a marker and for the distance view.
 
 #include <QObject>
 #include <QString>
@@ -41,6 +41,7 @@ class MarkerControls : public QObject {
 
  signals:
   void matchRequested(int marker);
+  void distanceRequested();
 
  private:
   void listMatchMarkers();

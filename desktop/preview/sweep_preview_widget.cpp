@@ -141,25 +141,21 @@ void SweepPreviewWidget::createControls() {
   feedLineToggle->setToolTip(tr("The sweep at either end of a feed line, and the reference impedance"));
   connect(feedLineToggle, &QPushButton::toggled, feedLine, &QWidget::setVisible);
 
-  // The distance view and the matching helper open in windows of their own.
+  // The distance view and the matching helper open in windows of their own,
+  // from menus: another button would widen the rows of buttons.
   auto* measures = new MeasureWindows(m_state, this);
-  auto* distance = new QPushButton(tr("Distance…"), this);
-  distance->setObjectName(QStringLiteral("DistanceView"));
-  distance->setAutoDefault(false);
-  distance->setToolTip(tr("Distance to fault: where along the feed line the sweep's reflections sit"));
-  connect(distance, &QPushButton::clicked, measures, &MeasureWindows::showDistance);
   connect(m_markerTable, &MarkerTableView::matchRequested, measures, &MeasureWindows::showMatching);
 
   auto* buttons = new ButtonRows(this);
   auto* markerControls = new MarkerControls(m_state, this);
   connect(markerControls, &MarkerControls::matchRequested, measures, &MeasureWindows::showMatching);
+  connect(markerControls, &MarkerControls::distanceRequested, measures, &MeasureWindows::showDistance);
   markerControls->addTo(buttons->addGroup());
   // The feed line's button rides with the pins: a group of its own would
   // cost a row of buttons in narrow windows.
   QHBoxLayout* sweeps = buttons->addGroup();
   m_pinControls->addTo(sweeps);
   sweeps->addWidget(feedLineToggle);
-  sweeps->addWidget(distance);
   QHBoxLayout* saving = buttons->addGroup();
   saving->addStretch(1);
   saving->addWidget(m_save);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,11 +79,32 @@ class PreviewMeasures : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // Find opens its menu, and `entry` is clicked in it, or in its submenu
+  // `submenu` (whose entries are listed as it opens).
+  void chooseFromFind(const QString& entry, QMenu* submenu = nullptr) {
+    auto* find = m_widget.findChild<QToolButton*>(QStringLiteral("MarkerSearch"));
+    ASSERT_NE(find, nullptr);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      if (submenu) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == submenu; })) return;
+        menu = submenu;
+      }
+      auto* action = menu->findChild<QAction*>(entry);
+      if (!action) return;
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      chosen = true;
+    });
+    QTest::mouseClick(find, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(chosen) << entry.toStdString();
+  }
+
   DistanceWindow* openDistance() {
-    auto* button = m_widget.findChild<QAbstractButton*>(QStringLiteral("DistanceView"));
-    EXPECT_NE(button, nullptr);
-    if (!button) return nullptr;
-    QTest::mouseClick(button, Qt::LeftButton);
+    chooseFromFind(QStringLiteral("DistanceView"));
     auto* window = m_widget.findChild<DistanceWindow*>();
     EXPECT_TRUE(window && window->isVisible());
     if (window) {
@@ -292,28 +312,14 @@ TEST_F(PreviewMeasures, MatchingHelperAtAMarkerShowsTheCoresNetworks) {
   EXPECT_EQ(swr->at(50).y(), std::min(answer.lNetworks[1].e12Response.swr[50], 10.0));
 }
 
-// Find's menu asks for the helper at any marker.
+// Find's menu asks for the helper at any marker (and opens the distance view).
 TEST_F(PreviewMeasures, FindMenuOpensTheMatchingHelperAtAMarker) {
   preview(tools::SyntheticSweep(kQz16, 101, 13'000'000, 15'000'000));
   ASSERT_TRUE(m_widget.state()->placeMarkerAt(13.4).has_value());
   QCoreApplication::processEvents();
-  auto* find = m_widget.findChild<QToolButton*>(QStringLiteral("MarkerSearch"));
   auto* submenu = m_widget.findChild<QMenu*>(QStringLiteral("MatchMenu"));
-  ASSERT_TRUE(find && submenu);
-  bool chosen = false;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(submenu->menuAction()).center());
-    if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == submenu; })) return;
-    QAction* entry = submenu->findChild<QAction*>(QStringLiteral("MatchAtMarker1"));
-    if (!entry) return;
-    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(entry).center());
-    chosen = true;
-  });
-  QTest::mouseClick(find, Qt::LeftButton);
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(chosen);
+  ASSERT_NE(submenu, nullptr);
+  chooseFromFind(QStringLiteral("MatchAtMarker1"), submenu);
   auto* dialog = m_widget.findChild<MatchDialog*>();
   ASSERT_TRUE(dialog && dialog->isVisible());
   EXPECT_EQ(dialog->marker(), 1);
