@@ -1,12 +1,12 @@
 #include "distance_report.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "base/quoted_name.h"
 #include "base/status.h"
 #include "command_line.h"
 #include "interruption.h"
+#include "preview/sweep_reflections.h"
 #include "touchstone/number_text.h"
 
 namespace lobeset::cli {
@@ -30,24 +30,6 @@ std::string WindowText(const SpectrumWindow& window) {
 }
 
 }  // namespace
-
-SweepReflections ReflectionsOf(const SweepPreview& preview, const std::optional<FeedLineChange>& line) {
-  SweepReflections sweep;
-  sweep.frequenciesHz.reserve(preview.points.size());
-  sweep.s11.reserve(preview.points.size());
-  const double z0 = preview.referenceOhms;
-  for (const PreviewPoint& point : preview.points) {
-    const double hertz = std::round(point.frequencyMHz * 1e6);
-    sweep.frequenciesHz.push_back(hertz);
-    std::complex<double> s11{point.s11Re, point.s11Im};
-    if (line && std::isfinite(point.s11Re)) {
-      const std::complex<double> z = ApplyFeedLine(*line, {point.R, point.X}, hertz);
-      s11 = (z - z0) / (z + z0);
-    }
-    sweep.s11.push_back(s11);
-  }
-  return sweep;
-}
 
 std::string DistanceTextBlock(const std::string& name, const DistanceResponse& response,
                               const DistanceOptions& options) {
@@ -86,8 +68,7 @@ int PrintDistanceResponses(const std::vector<SummaryArchive>& archives, Distance
   bool first = true;
   for (const SummaryArchive& archive : archives) {
     if (const int interrupted = InterruptedExitStatus(); interrupted != 0) return interrupted;
-    const Result<SweepPreview> preview =
-        LoadSweepPreview(archive.inputPath, session.KindForArchiveNamingNone(), session.Calibration());
+    const Result<SweepPreview> preview = LoadReportedSweep(archive, session);
     Status status = preview.ok() ? Status::Ok() : preview.status();
     std::string text;
     if (preview.ok()) {

@@ -18,15 +18,6 @@ namespace lobeset::cli {
 
 enum class DistanceForm { Text, Csv };
 
-// Frequencies (Hz) and S11 of a previewed sweep, seen through `line` when
-// there is one (the impedance of each point moved along it, as the written
-// file would hold it).
-struct SweepReflections {
-  std::vector<double> frequenciesHz;
-  std::vector<std::complex<double>> s11;
-};
-SweepReflections ReflectionsOf(const SweepPreview& preview, const std::optional<FeedLineChange>& line);
-
 // The text block of one archive, ended by a newline.
 std::string DistanceTextBlock(const std::string& name, const DistanceResponse& response,
                               const DistanceOptions& options);
@@ -34,7 +25,8 @@ std::string DistanceTextBlock(const std::string& name, const DistanceResponse& r
 // The response as CSV: distance, impulse and (low-pass) step per sample.
 std::string DistanceCsv(const DistanceResponse& response);
 
-// Reads the archives in order and prints what `form` asks for on `out`;
+// Reads the archives (and Touchstone files, S11 against their own reference)
+// in order and prints what `form` asks for on `out`;
 // failures (an archive that cannot be read, a sweep the view cannot take)
 // go to `errors` as conversion failures do. Returns the exit status: 0, 1
 // when any archive failed, or an interruption's.

@@ -44,7 +44,7 @@ int ReportOnArchives(const std::vector<std::string>& paths,
   return status == 0 && !plan.folderFailures.empty() ? 1 : status;
 }
 
-constexpr const char* kTouchstoneNotConverted = "is a Touchstone file, not an archive: only --summary reads it.";
+constexpr const char* kTouchstoneNotConverted = "is a Touchstone file, not an archive: only --summary and --tdr read it.";
 
 // Touchstone files take part in a summary but are no archives to convert:
 // said so, rather than failing as an archive that does not read.

@@ -117,18 +117,13 @@ std::string SummaryJsonObject(const SummarisedSweep& sweep) {
   return json + "]}";
 }
 
-namespace {
-
-// The preview of an archive, or of a Touchstone file against its own reference.
-Result<SweepPreview> LoadSummarised(const SummaryArchive& archive, const ConversionSession& session) {
+Result<SweepPreview> LoadReportedSweep(const SummaryArchive& archive, const ConversionSession& session) {
   if (!IsTouchstoneFileName(archive.inputPath))
     return LoadSweepPreview(archive.inputPath, session.KindForArchiveNamingNone(), session.Calibration());
   Result<TouchstoneSweep> sweep = ReadTouchstoneFile(archive.inputPath);
   if (!sweep.ok()) return std::move(sweep).status();
   return PreviewOfTouchstone(*sweep, sweep->referenceOhms);
 }
-
-}  // namespace
 
 int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit, const BandPlan* plan,
                    ConversionSession& session, std::FILE* out, std::FILE* errors) {
@@ -137,7 +132,7 @@ int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form
   if (form == SummaryForm::Json) std::fputs("[", out);
   for (const SummaryArchive& archive : archives) {
     if (const int interrupted = InterruptedExitStatus(); interrupted != 0) return interrupted;
-    Result<SweepPreview> preview = LoadSummarised(archive, session);
+    Result<SweepPreview> preview = LoadReportedSweep(archive, session);
     if (!preview.ok()) {
       std::fprintf(errors, "%s%s: %s\n", kDiagnosticPrefix, QuoteIfUnprintable(archive.name).c_str(),
                    Message(preview.status()).c_str());

@@ -43,6 +43,10 @@ struct SummaryArchive {
   std::string name;
   std::string inputPath;
 };
+// The preview of an archive (its kind as `session` gives it), or of a
+// Touchstone file (.s1p, .s2p) against the file's own reference.
+Result<SweepPreview> LoadReportedSweep(const SummaryArchive& archive, const ConversionSession& session);
+
 int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit, const BandPlan* plan,
                    ConversionSession& session, std::FILE* out, std::FILE* errors);
 

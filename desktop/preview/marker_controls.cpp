@@ -58,7 +58,7 @@ MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(p
   m_search = new QToolButton(parent);
   m_search->setObjectName(QStringLiteral("MarkerSearch"));
   m_search->setText(tr("Find"));
-  m_search->setToolTip(tr("Markers where a search finds them"));
+  m_search->setToolTip(tr("Markers where a search finds them; the matching helper and the distance view"));
   m_search->setPopupMode(QToolButton::InstantPopup);
   auto* searches = new QMenu(m_search);
   const auto addSearch = [this, searches](const QString& text, const char* name, auto find) {
@@ -76,6 +76,13 @@ MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(p
             [this](const SweepPreview& sweep) { return SwrDipPoints(sweep, m_state->plotChoices().swrLimit); });
   addSearch(tr("Every X = 0 crossing (resonances)"), "MarkResonances",
             [](const SweepPreview& sweep) { return ReactanceZeroPoints(sweep); });
+  searches->addSeparator();
+  m_match = searches->addMenu(tr("Match at marker"));
+  m_match->setObjectName(QStringLiteral("MatchMenu"));
+  connect(m_match, &QMenu::aboutToShow, this, &MarkerControls::listMatchMarkers);
+  QAction* distance = searches->addAction(tr("Distance to fault…"));
+  distance->setObjectName(QStringLiteral("DistanceView"));
+  connect(distance, &QAction::triggered, this, &MarkerControls::distanceRequested);
   m_search->setMenu(searches);
   m_reference = new QComboBox(parent);
   m_reference->setObjectName(QStringLiteral("MarkerReference"));
@@ -143,7 +150,17 @@ void MarkerControls::update() {
   m_search->setEnabled(any);
   m_frequency->setPlaceholderText(tr("at %1").arg(m_state->unit().text()));
   m_removeAll->setEnabled(!m_state->markers()->markers().empty());
+  m_match->setEnabled(!m_state->markers()->markers().empty());
   listReferences();
+}
+
+void MarkerControls::listMatchMarkers() {
+  m_match->clear();
+  for (const MarkerModel::Marker& marker : m_state->markers()->markers()) {
+    QAction* action = m_match->addAction(tr("Marker %1").arg(marker.number));
+    action->setObjectName(QStringLiteral("MatchAtMarker%1").arg(marker.number));
+    connect(action, &QAction::triggered, this, [this, number = marker.number] { emit matchRequested(number); });
+  }
 }
 
 void MarkerControls::listReferences() {

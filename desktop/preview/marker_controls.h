@@ -4,7 +4,8 @@
 // frequency, the searches that mark the minimum SWR, the maximum return
 // loss, every dip below the SWR limit and every X = 0 crossing, the
 // reference the others are read against, and removing them all. The
-// searches are the preview model's (preview/marker_measures.h).
+// searches are the preview model's (preview/marker_measures.h). The same
+// menu asks for the matching helper at a marker and for the distance view.
 
 #include <QObject>
 #include <QString>
@@ -15,6 +16,7 @@
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -37,7 +39,13 @@ class MarkerControls : public QObject {
   MarkerControls(PreviewState* state, QWidget* parent);
   void addTo(QHBoxLayout* row) const;
 
+ signals:
+  void matchRequested(int marker);
+  void distanceRequested();
+
  private:
+  void listMatchMarkers();
+
   void placeTyped();
   void refuseTyped(const QString& reason);
   void update();
@@ -47,6 +55,7 @@ class MarkerControls : public QObject {
   QToolButton* m_tool;
   QLineEdit* m_frequency;
   QToolButton* m_search;
+  QMenu* m_match;
   QComboBox* m_reference;
   QToolButton* m_removeAll;
 };

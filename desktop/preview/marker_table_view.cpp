@@ -1,7 +1,9 @@
 #include "marker_table_view.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -62,6 +64,22 @@ void MarkerTableView::rowsChanged() {
   horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
   setVisible(m_markers->rowCount() > 0);
   fitHeight();
+}
+
+// Shown without waiting for it, as the plots' menus are.
+void MarkerTableView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  const int row = indexAt(event->pos()).row();  // the viewport's event, in its coordinates
+  if (row < 0 || row >= m_markers->rowCount()) return;
+  selectRow(row);
+  const int number = m_markers->markers()[static_cast<std::size_t>(row)].number;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("MarkerMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* match = menu->addAction(tr("Match at this frequency…"));
+  match->setObjectName(QStringLiteral("MatchAtMarker"));
+  connect(match, &QAction::triggered, this, [this, number] { emit matchRequested(number); });
+  menu->popup(event->globalPos());
 }
 
 void MarkerTableView::keyPressEvent(QKeyEvent* event) {

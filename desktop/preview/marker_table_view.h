@@ -2,7 +2,8 @@
 // The markers' table under the plots: a row per marker of a MarkerModel,
 // each with a button that removes it; Delete on the selected row does the
 // same. Hidden while there are none; a few rows are shown whole and more
-// scroll. The difference to a reference is shown while one is chosen.
+// scroll. The difference to a reference is shown while one is chosen. A
+// row's context menu asks for the matching helper at its marker.
 
 #include <QTableView>
 
@@ -21,7 +22,11 @@ class MarkerTableView : public QTableView {
   // Rows shown without scrolling; the plots keep the rest of the height.
   static constexpr int kRowsShown = 8;
 
+ signals:
+  void matchRequested(int marker);
+
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

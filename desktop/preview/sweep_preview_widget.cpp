@@ -14,6 +14,7 @@
 #include "desktop/preview/feed_line_panel.h"
 #include "desktop/preview/marker_controls.h"
 #include "desktop/preview/marker_table_view.h"
+#include "desktop/preview/measure_windows.h"
 #include "desktop/preview/pin_controls.h"
 #include "desktop/preview/preview_exporter.h"
 #include "desktop/preview/preview_loader.h"
@@ -144,8 +145,16 @@ void SweepPreviewWidget::createControls() {
   feedLineToggle->setToolTip(tr("The sweep at either end of a feed line, and the reference impedance"));
   connect(feedLineToggle, &QPushButton::toggled, feedLine, &QWidget::setVisible);
 
+  // The distance view and the matching helper open in windows of their own,
+  // from menus: another button would widen the rows of buttons.
+  auto* measures = new MeasureWindows(m_state, this);
+  connect(m_markerTable, &MarkerTableView::matchRequested, measures, &MeasureWindows::showMatching);
+
   auto* buttons = new ButtonRows(this);
-  (new MarkerControls(m_state, this))->addTo(buttons->addGroup());
+  auto* markerControls = new MarkerControls(m_state, this);
+  connect(markerControls, &MarkerControls::matchRequested, measures, &MeasureWindows::showMatching);
+  connect(markerControls, &MarkerControls::distanceRequested, measures, &MeasureWindows::showDistance);
+  markerControls->addTo(buttons->addGroup());
   // The feed line's button rides with the pins: a group of its own would
   // cost a row of buttons in narrow windows.
   QHBoxLayout* sweeps = buttons->addGroup();

@@ -335,7 +335,7 @@ TEST(LobesetToS1pTest, NeverReplacesTheFileItReads) {
   const ProgramRun run = RunProgram(scratch, {scratch / "a.s1p"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "lobeset2s1p: " + scratch /
-                                           "a.s1p: is a Touchstone file, not an archive: only --summary reads "
+                                           "a.s1p: is a Touchstone file, not an archive: only --summary and --tdr read "
                                            "it.\nSomething went wrong: 0 converted, 1 failed\n");
   EXPECT_EQ(ReadText(scratch / "a.s1p"), text);
   const ProgramRun csv = RunProgram(scratch, {"--format", "csv", scratch / "a.csv"});
@@ -524,11 +524,11 @@ TEST(LobesetToS1pTest, SummaryMeasuresTheBandsOfAPlanAndReadsTouchstoneFiles) {
       {{"-q", twoPort},
        1,
        "",
-       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
+       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary and --tdr read it.\n"},
       {{"--stdout", twoPort},
        1,
        "",
-       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary reads it.\n"},
+       "lobeset2s1p: " + twoPort + ": is a Touchstone file, not an archive: only --summary and --tdr read it.\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunProgram(scratch, c.arguments);
@@ -974,6 +974,16 @@ TEST(LobesetToS1pTest, DistanceViewPlacesTheAntennaBehindTheLine) {
   const double behindLine = strongest({"--add-line", "10,0.66"});
   // One sample of the response is 0.31 m here.
   EXPECT_NEAR(behindLine - bare, 10.0, 0.35);
+
+  // The sweep written as a Touchstone file shows its reflections at the same places.
+  const ProgramRun converted = RunProgram(scratch, {"-q", "-o", scratch / "s1p", scratch / "mast.lobeset"});
+  ASSERT_EQ(converted.status, 0) << converted.err;
+  const ProgramRun fromFile =
+      RunProgram(scratch, {"--tdr", "--tdr-mode", "bandpass", "--vf", "0.66", scratch / "s1p/mast.s1p"});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  const std::size_t at = fromFile.out.find("Reflection at ");
+  ASSERT_NE(at, std::string::npos) << fromFile.out;
+  EXPECT_EQ(std::stod(fromFile.out.substr(at + 14)), bare);
 
   const ProgramRun csv = RunProgram(scratch, {"--tdr=csv", scratch / "mast.lobeset"});
   EXPECT_EQ(csv.status, 0);

@@ -55,7 +55,7 @@ TEST_P(SilentLoss, AnArchiveIsNeverReplacedByItsOwnTouchstoneFile) {
   // reaches the engine; the engine refuses the file as its own output.
   EXPECT_EQ(second.output,
             frontEnd() == FrontEnd::Program
-                ? Failure("x.lobeset.s1p", "is a Touchstone file, not an archive: only --summary reads it.")
+                ? Failure("x.lobeset.s1p", "is a Touchstone file, not an archive: only --summary and --tdr read it.")
                 : Failure("x.lobeset.s1p", in + "/x.lobeset.s1p would be overwritten by its own Touchstone file."));
   EXPECT_EQ(ReadFileText(in + "/x.lobeset.s1p"), converted);
 

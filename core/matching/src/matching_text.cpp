@@ -129,9 +129,13 @@ std::string MatchOutcomeText(MatchOutcome outcome) {
   return "";
 }
 
+std::string MatchingHeading(const MatchRequest& request) {
+  return "Matching " + ImpedanceText(request.load) + " to " + Ohms(request.z0) + " at " +
+         Megahertz(request.frequencyHz);
+}
+
 std::string MatchingText(const MatchingAnswer& answer, const MatchRequest& request) {
-  std::string text = "Matching " + ImpedanceText(request.load) + " to " + Ohms(request.z0) + " at " +
-                     Megahertz(request.frequencyHz) + "\n";
+  std::string text = MatchingHeading(request) + "\n";
   if (answer.outcome != MatchOutcome::Networks) return text + MatchOutcomeText(answer.outcome) + "\n";
   for (const LNetworkSolution& s : answer.lNetworks) {
     text += "L network: " + LNetworkText(s.ideal) + ": " + ResponseText(s.idealResponse, request) + "\n";

@@ -35,6 +35,10 @@ namespace lobeset {
 // Why there are no networks, for every outcome but Networks.
 [[nodiscard]] std::string MatchOutcomeText(MatchOutcome outcome);
 
+// What is matched to what, and where: "Matching 12.5 − j30 Ohm to 50 Ohm at
+// 14.2 MHz" (no newline).
+[[nodiscard]] std::string MatchingHeading(const MatchRequest& request);
+
 // The whole answer: a heading line, then one line per network (an L network
 // ideal, then its E12 and E24 parts indented), each ending in its response;
 // or the heading and the outcome's text. Lines end in "\n".

@@ -1,0 +1,59 @@
+#pragma once
+// "Distance to fault": where along the feed line the previewed sweep's
+// reflections sit. The impulse or step response against distance, low-pass
+// or band-pass, with or without a Kaiser window, at the feed line's velocity
+// factor or a typed one, and the strongest reflections with their distance
+// and return loss. The numbers are the core's (time_domain/); the window
+// follows the previewed sweep as the preview shows it, and says why when
+// the sweep cannot be taken (uneven steps, no sweep).
+
+#include <QDialog>
+
+#include "time_domain/distance_response.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace lobeset::ui {
+
+class MeasureChart;
+class PreviewState;
+
+class DistanceWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit DistanceWindow(PreviewState* state, QWidget* parent = nullptr);
+
+  // What the controls ask for now.
+  [[nodiscard]] DistanceOptions chosenOptions() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void createControls();
+  void followLine();  // the feed line's velocity factor, while it is chosen
+  void compute();
+  void showResponse(const DistanceResponse& response);
+  void showMessage(const QString& text);
+
+  PreviewState* m_state;
+  QComboBox* m_response = nullptr;
+  QComboBox* m_mode = nullptr;
+  QComboBox* m_window = nullptr;
+  QDoubleSpinBox* m_beta = nullptr;
+  QCheckBox* m_lineVelocity = nullptr;
+  QDoubleSpinBox* m_velocity = nullptr;
+  QStackedWidget* m_pages = nullptr;
+  QLabel* m_message = nullptr;
+  MeasureChart* m_chart = nullptr;
+  QLabel* m_figures = nullptr;
+  QTreeWidget* m_reflections = nullptr;
+};
+
+}  // namespace lobeset::ui
