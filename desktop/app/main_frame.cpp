@@ -34,6 +34,7 @@
 #include "desktop/preview/sweep_preview_widget.h"
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
+#include "settings/impedance_view_profile.h"
 #include "settings/preview_view_profile.h"
 #include "settings/profile_store.h"
 
@@ -266,6 +267,7 @@ bool CMainFrame::restoreWindowState() {
   m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
   m_preview->state()->setView(LoadPreviewView(m_profile));
+  m_preview->state()->setImpedanceView(LoadImpedanceView(m_profile));
   return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
@@ -277,6 +279,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveWindowChoices(store, choices);
   });
   SavePreviewView(m_profile, m_preview->state()->view());
+  SaveImpedanceView(m_profile, m_preview->state()->plotChoices().impedanceView);
   QMainWindow::closeEvent(event);
 }
 
