@@ -16,7 +16,7 @@ class InfoSplitter : public QSplitter {
   Q_OBJECT
 
  public:
-  static constexpr double kMostInfoShare = 0.35;
+  static constexpr double kMostInfoShare = 0.3;
 
   InfoSplitter(QWidget* plots, QWidget* info, QWidget* parent = nullptr);
 

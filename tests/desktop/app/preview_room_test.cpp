@@ -32,7 +32,7 @@ namespace {
 
 // What each frequency plot keeps at least, and the plots together.
 constexpr int kLeastChartHeight = 150;
-constexpr int kLeastPlotsHeight = 380;
+constexpr int kLeastPlotsHeight = 360;
 
 CconvertLobesetApp& App() { return *static_cast<CconvertLobesetApp*>(qApp); }
 
