@@ -37,6 +37,7 @@
 #include "impedance/calibration.h"
 #include "impedance/instrument_kind.h"
 #include "settings/band_plan_profile.h"
+#include "settings/impedance_view_profile.h"
 #include "settings/preview_view_profile.h"
 #include "settings/profile_store.h"
 #include "touchstone/touchstone_reader.h"
@@ -285,6 +286,7 @@ bool CMainFrame::restoreWindowState() {
   m_preview->pinColours().restore(choices.pinColours);
   m_preview->state()->setView(LoadPreviewView(m_profile));
   m_preview->state()->bandPlan()->restore(LoadBandPlanName(m_profile));
+  m_preview->state()->setImpedanceView(LoadImpedanceView(m_profile));
   return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
@@ -297,6 +299,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   });
   SavePreviewView(m_profile, m_preview->state()->view());
   SaveBandPlanName(m_profile, m_preview->state()->bandPlan()->name());
+  SaveImpedanceView(m_profile, m_preview->state()->plotChoices().impedanceView);
   QMainWindow::closeEvent(event);
 }
 

@@ -22,6 +22,9 @@ struct MarkedPoint {
   double swr = 0;
   double resistance = 0;
   double reactance = 0;
+  double magnitude = 0;  // |Z|
+  double phase = 0;      // of Z, degrees
+  double quality = 0;    // Q; NaN where R is not above 0
 };
 
 // A frequency plot with the preview's cursor: a vertical line at the

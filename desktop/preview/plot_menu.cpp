@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QActionGroup>
 #include <QInputDialog>
 #include <QMenu>
 
@@ -14,6 +15,31 @@
 #include "desktop/preview/sweep_charts.h"
 
 namespace lobeset::ui {
+namespace {
+
+QString AxisName(ValueAxis axis) {
+  switch (axis) {
+    case ValueAxis::kSwr:
+      return PlotMenu::tr("SWR");
+    case ValueAxis::kReturnLoss:
+      return PlotMenu::tr("Return loss");
+    case ValueAxis::kResistance:
+      return PlotMenu::tr("R");
+    case ValueAxis::kReactance:
+      return PlotMenu::tr("X");
+    case ValueAxis::kMagnitude:
+      return PlotMenu::tr("|Z|");
+    case ValueAxis::kPhase:
+      return PlotMenu::tr("Phase");
+    case ValueAxis::kQuality:
+      return PlotMenu::tr("Q");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString ImpedanceViewText(ImpedanceView view) { return QString::fromUtf8(ImpedanceViewName(view)); }
 
 PlotMenu::PlotMenu(PreviewState* state, SwrChartView* swr, ImpedanceChartView* impedance, QObject* parent)
     : QObject(parent), m_state(state), m_swr(swr), m_impedance(impedance) {
@@ -43,12 +69,27 @@ void PlotMenu::showImpedanceMenu(QPoint at) {
   auto* menu = new QMenu(m_impedance);
   menu->setObjectName(QStringLiteral("PlotMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  addLimitsAction(menu, ValueAxis::kResistance, tr("R"), m_impedance->resistanceRange(), m_impedance);
-  addLimitsAction(menu, ValueAxis::kReactance, tr("X"), m_impedance->reactanceRange(), m_impedance);
-  addFitAction(menu, ValueAxis::kResistance, ValueAxis::kReactance);
+  const ViewAxes axes = AxesOf(m_impedance->view());
+  addLimitsAction(menu, axes.left, AxisName(axes.left), m_impedance->leftRange(), m_impedance);
+  if (axes.right) addLimitsAction(menu, *axes.right, AxisName(*axes.right), m_impedance->rightRange(), m_impedance);
+  addFitAction(menu, axes.left, axes.right.value_or(axes.left));
+  menu->addSeparator();
+  addViewActions(menu);
   addSwrLimitMenu(menu, m_impedance);
   addBandPlanMenu(menu, m_impedance);
   menu->popup(at);
+}
+
+// The views the plot can draw, one checked.
+void PlotMenu::addViewActions(QMenu* menu) {
+  auto* views = new QActionGroup(menu);
+  for (const ImpedanceView view : kImpedanceViews) {
+    QAction* action = menu->addAction(ImpedanceViewText(view));
+    action->setCheckable(true);
+    action->setChecked(view == m_state->plotChoices().impedanceView);
+    views->addAction(action);
+    connect(action, &QAction::triggered, m_state, [state = m_state, view] { state->setImpedanceView(view); });
+  }
 }
 
 void PlotMenu::addLimitsAction(QMenu* menu, ValueAxis axis, const QString& name, const AxisRange& shown,

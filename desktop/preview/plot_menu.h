@@ -1,8 +1,8 @@
 #pragma once
 // What a right click (or the menu key) on a frequency plot offers: limits
 // typed for either of its value axes and back to fitting what is visible,
-// SWR on a logarithmic scale, the SWR that bounds a usable band, and the
-// band plan the sweep is measured against. Every
+// SWR on a logarithmic scale, what the impedance plot draws, the SWR that
+// bounds a usable band, and the band plan the sweep is measured against. Every
 // choice is made on the preview state, which the plots and texts observe;
 // the menu and its dialogs keep none of their own.
 
@@ -20,6 +20,9 @@ class ImpedanceChartView;
 class PreviewState;
 class SwrChartView;
 
+// "R & X", "|Z| & phase", "Q": a view as menus and lists name it.
+[[nodiscard]] QString ImpedanceViewText(ImpedanceView view);
+
 class PlotMenu : public QObject {
   Q_OBJECT
 
@@ -31,6 +34,7 @@ class PlotMenu : public QObject {
   void showImpedanceMenu(QPoint at);
   void addLimitsAction(QMenu* menu, ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over);
   void addFitAction(QMenu* menu, ValueAxis first, ValueAxis second);
+  void addViewActions(QMenu* menu);
   void addSwrLimitMenu(QMenu* menu, QWidget* over);
   void addBandPlanMenu(QMenu* menu, QWidget* over);
   void askLimits(ValueAxis axis, const QString& name, const AxisRange& shown, QWidget* over);

@@ -113,6 +113,9 @@ FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, int sli
       points, [](const PreviewPoint& p) { return p.R; }, slices);
   curves.reactance = Envelope(
       points, [](const PreviewPoint& p) { return p.X; }, slices);
+  curves.magnitude = Envelope(points, ImpedanceMagnitude, slices);
+  curves.phase = Envelope(points, ImpedancePhaseDegrees, slices);
+  curves.quality = Envelope(points, QualityFactor, slices);
   return curves;
 }
 
@@ -134,6 +137,9 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
   curves.returnLoss = std::move(frequencyCurves.returnLoss);
   curves.resistance = std::move(frequencyCurves.resistance);
   curves.reactance = std::move(frequencyCurves.reactance);
+  curves.magnitude = std::move(frequencyCurves.magnitude);
+  curves.phase = std::move(frequencyCurves.phase);
+  curves.quality = std::move(frequencyCurves.quality);
 
   curves.swrOffScale = OffScale(
       std::span(points), [](const PreviewPoint& p) { return p.frequencyMHz; },
@@ -153,6 +159,23 @@ PreviewCurves BuildPreviewCurves(const SweepPreview& preview, int slices) {
     curves.minimumReflection = QPointF(best.s11Re, best.s11Im);
   }
   return curves;
+}
+
+FrequencyCurves FrequencyCurvesOf(const PreviewCurves& curves) {
+  return {curves.swr,       curves.returnLoss, curves.resistance, curves.reactance,
+          curves.magnitude, curves.phase,      curves.quality};
+}
+
+ImpedanceCurves ImpedanceCurvesOf(ImpedanceView view, const FrequencyCurves& curves) {
+  switch (view) {
+    case ImpedanceView::kResistanceReactance:
+      break;
+    case ImpedanceView::kMagnitudePhase:
+      return {curves.magnitude, curves.phase};
+    case ImpedanceView::kQuality:
+      return {curves.quality, {}};
+  }
+  return {curves.resistance, curves.reactance};
 }
 
 namespace {

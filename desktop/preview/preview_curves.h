@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "preview/impedance_views.h"
 #include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
@@ -25,6 +26,9 @@ struct PreviewCurves {
   QList<QPointF> returnLoss;  // a perfect match is drawn at kDrawnLossCeiling
   QList<QPointF> resistance;
   QList<QPointF> reactance;
+  QList<QPointF> magnitude;     // |Z|, ohms
+  QList<QPointF> phase;         // of Z, degrees
+  QList<QPointF> quality;       // Q, where R > 0
   QList<QPointF> reflection;    // S11 (re, im) of every defined point, sweep order
   QList<double> reflectionMHz;  // the frequency of each of those points
   // Where the SWR is above the top of the sweep's own SWR axis: stretches
@@ -52,7 +56,21 @@ struct FrequencyCurves {
   QList<QPointF> returnLoss;
   QList<QPointF> resistance;
   QList<QPointF> reactance;
+  QList<QPointF> magnitude;
+  QList<QPointF> phase;
+  QList<QPointF> quality;
 };
+
+// A sweep's whole frequency curves.
+FrequencyCurves FrequencyCurvesOf(const PreviewCurves& curves);
+
+// The curves an impedance view draws: its first and second value (none
+// for Q).
+struct ImpedanceCurves {
+  QList<QPointF> first;
+  QList<QPointF> second;
+};
+ImpedanceCurves ImpedanceCurvesOf(ImpedanceView view, const FrequencyCurves& curves);
 
 // Nothing where the whole sweep's curves already are the finest there are:
 // a sweep short enough to be drawn point by point, a window that holds the

@@ -15,6 +15,7 @@
 
 #include "base/byte_source.h"
 #include "desktop/preview/archive_name.h"
+#include "desktop/preview/picture_sheet.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_summary.h"
@@ -36,7 +37,8 @@ PreviewExporter::PreviewExporter(const PreviewState* state, QWidget* picture, co
     : QObject(parent), m_state(state), m_picture(picture), m_title(title), m_prompts(DesktopPrompts()) {}
 
 bool PreviewExporter::saveImage(const QString& path, QSize size) const {
-  const QSize own = m_picture->size();
+  const PictureSheet sheet(m_picture, m_scrolled);
+  const QSize own = sheet.size();
   if (size.isEmpty()) size = own;
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return false;  // more than memory allows
@@ -49,7 +51,7 @@ bool PreviewExporter::saveImage(const QString& path, QSize size) const {
     const double scale = std::min(double(size.width()) / own.width(), double(size.height()) / own.height());
     painter.translate((size.width() - own.width() * scale) / 2, (size.height() - own.height() * scale) / 2);
     painter.scale(scale, scale);
-    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    sheet.render(&painter);
   }
   QBuffer png;
   png.open(QIODevice::WriteOnly);
@@ -57,18 +59,19 @@ bool PreviewExporter::saveImage(const QString& path, QSize size) const {
 }
 
 bool PreviewExporter::saveSvg(const QString& path) const {
+  const PictureSheet sheet(m_picture, m_scrolled);
   QBuffer svg;
   svg.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&svg);
-  generator.setSize(m_picture->size());
-  generator.setViewBox(QRect(QPoint(), m_picture->size()));
+  generator.setSize(sheet.size());
+  generator.setViewBox(QRect(QPoint(), sheet.size()));
   generator.setTitle(m_title->text());
   generator.setDescription(tr("Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
   {
     QPainter painter;
     if (!painter.begin(&generator)) return false;
-    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    sheet.render(&painter);
   }
   return WriteWhole(path, svg.data());
 }
@@ -104,7 +107,7 @@ void PreviewExporter::saveImageAs() {
   const QString path = askSaveFile(tr("Save Preview"), QStringLiteral(".png"), tr("PNG images (*.png)"));
   if (path.isEmpty()) return;
   // Twice the size on screen: sharp when printed or shown on a larger display.
-  const QSize size = m_prompts.chooseImageSize(dialogParent(), m_picture->size() * 2);
+  const QSize size = m_prompts.chooseImageSize(dialogParent(), PictureSheet(m_picture, m_scrolled).size() * 2);
   if (size.isEmpty()) return;
   if (!saveImage(path, size)) m_prompts.warn(dialogParent(), tr("The preview could not be saved as %1.").arg(path));
 }

@@ -10,6 +10,7 @@
 #include "desktop/form/prompts.h"
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace lobeset::ui {
@@ -22,6 +23,10 @@ class PreviewExporter : public QObject {
  public:
   // `picture` is what the images show, titled by `title`'s text in SVG.
   PreviewExporter(const PreviewState* state, QWidget* picture, const QLabel* title, QObject* parent = nullptr);
+
+  // A part of the picture that scrolls (the information under the plots):
+  // the images show all of it.
+  void setScrolledPart(const QScrollArea* area) { m_scrolled = area; }
 
   // Where the save commands ask for a file name and an image size, and warn.
   void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
@@ -50,6 +55,7 @@ class PreviewExporter : public QObject {
   const PreviewState* m_state;
   QWidget* m_picture;
   const QLabel* m_title;
+  const QScrollArea* m_scrolled = nullptr;
   Prompts m_prompts;
 };
 

@@ -1,13 +1,16 @@
 #include "preview_plots.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 
 #include "desktop/preview/band_plan_shading.h"
+#include "desktop/preview/impedance_view_chooser.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/plot_menu.h"
 #include "desktop/preview/preview_loader.h"
@@ -15,6 +18,7 @@
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/window_curves.h"
+#include "preview/impedance_views.h"
 
 namespace lobeset::ui {
 
@@ -27,13 +31,20 @@ PreviewPlots::PreviewPlots(PreviewState* state, QWidget* parent) : QWidget(paren
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
+  // The chooser sits over the impedance plot alone: the Smith chart keeps
+  // the height of both.
+  auto* chooser = new QHBoxLayout;
+  chooser->addWidget(new QLabel(tr("Plot:"), this));
+  chooser->addWidget(new ImpedanceViewChooser(state, this));
+  chooser->addStretch(1);
   grid->addWidget(m_swr, 0, 0, 1, 2);
-  grid->addWidget(m_impedance, 1, 0);
-  grid->addWidget(m_smith, 1, 1);
+  grid->addLayout(chooser, 1, 0);
+  grid->addWidget(m_impedance, 2, 0);
+  grid->addWidget(m_smith, 1, 1, 2, 1);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
   grid->setRowStretch(0, 1);
-  grid->setRowStretch(1, 1);
+  grid->setRowStretch(2, 1);
 
   m_curves = new WindowCurves(state, m_swr, m_impedance, m_smith, this);
   connect(m_curves, &WindowCurves::windowRead, this, &PreviewPlots::windowRead);
@@ -138,7 +149,8 @@ void PreviewPlots::showMarkers() {
   if (const SweepPreview* sweep = markers->sweep()) {
     for (const MarkerModel::Marker& marker : markers->markers()) {
       const PreviewPoint& p = sweep->points[marker.index];
-      marked.append({marker.number, p.frequencyMHz, p.swr, p.R, p.X});
+      marked.append({marker.number, p.frequencyMHz, p.swr, p.R, p.X, ImpedanceMagnitude(p), ImpedancePhaseDegrees(p),
+                     QualityFactor(p)});
       if (std::isfinite(p.s11Re) && std::isfinite(p.s11Im)) onSmith.append({marker.number, QPointF(p.s11Re, p.s11Im)});
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The plots page of the preview: SWR with return loss across the top, R and
-// X and the Smith chart below. They draw what the preview state holds (the
+// The plots page of the preview: SWR with return loss across the top, the
+// impedance in the view chosen above it (R and X, |Z| and phase, or Q) and
+// the Smith chart below. They draw what the preview state holds (the
 // window, the cursor, the markers, the pinned sweeps), and the pointer and
 // keys over them change it: the cursor follows the pointer and the arrow
 // keys, a click focuses a plot and places a marker with the marker tool on

@@ -183,6 +183,12 @@ void PreviewState::setSwrLimit(double limit) {
   emit plotChoicesChanged();
 }
 
+void PreviewState::setImpedanceView(ImpedanceView view) {
+  if (m_choices.impedanceView == view) return;
+  m_choices.impedanceView = view;
+  emit plotChoicesChanged();
+}
+
 void PreviewState::setView(const PreviewView& view) {
   if (view == m_view) return;
   m_view = view;

@@ -89,6 +89,7 @@ class PreviewState : public QObject {
   void fitAxis(ValueAxis axis);
   void setSwrLogarithmic(bool logarithmic);
   void setSwrLimit(double limit);
+  void setImpedanceView(ImpedanceView view);
 
   // How every sweep is shown (preview_view.h): at either end of a feed
   // line, against a reference impedance. The previewed and the pinned

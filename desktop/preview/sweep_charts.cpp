@@ -51,9 +51,12 @@ QLineSeries* NewLine(QChart* chart, const QString& name, QAbstractAxis* x, QAbst
   return series;
 }
 
-void HideFromLegend(QChart* chart, QAbstractSeries* series) {
-  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+void HideFromLegendWhen(QChart* chart, QAbstractSeries* series, bool hidden) {
+  for (QLegendMarker* marker : chart->legend()->markers(series))
+    if (marker->isVisible() == hidden) marker->setVisible(!hidden);
 }
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series) { HideFromLegendWhen(chart, series, true); }
 
 // Setting an axis lays the chart out again: nothing is set when nothing changes.
 void SetValueAxis(QValueAxis* axis, const AxisRange& range) {
@@ -276,12 +279,12 @@ ImpedanceChartView::ImpedanceChartView(QWidget* parent) : CursorChartView(NewCha
   setObjectName(QStringLiteral("ImpedanceChart"));
   QChart* chart = this->chart();
   QCategoryAxis* frequency = frequencyAxis();
-  m_resistanceAxis = NewAxis(chart, tr("R (Ohm)"), Qt::AlignLeft);
-  m_reactanceAxis = NewAxis(chart, tr("X (Ohm)"), Qt::AlignRight);
-  m_resistance = NewLine(chart, tr("R"), frequency, m_resistanceAxis);
-  m_reactance = NewLine(chart, tr("X"), frequency, m_reactanceAxis);
-  setCursorSeries(m_resistance);
-  setMarkerCurves({{m_resistance, &MarkedPoint::resistance}, {m_reactance, &MarkedPoint::reactance}});
+  m_leftAxis = NewAxis(chart, QString(), Qt::AlignLeft);
+  m_rightAxis = NewAxis(chart, QString(), Qt::AlignRight);
+  m_first = NewLine(chart, QString(), frequency, m_leftAxis);
+  m_second = NewLine(chart, QString(), frequency, m_rightAxis);
+  setCursorSeries(m_first);
+  nameLines();
   setRenderHint(QPainter::Antialiasing);
   applyPalette();
 }
@@ -289,46 +292,91 @@ ImpedanceChartView::ImpedanceChartView(QWidget* parent) : CursorChartView(NewCha
 void ImpedanceChartView::applyPalette() {
   const ChartPalette colours = ChartPaletteFor(palette());
   ApplyChartPalette(*chart(), colours);
-  // Each side's labels in its curve's colour: which axis is R's shows at a glance.
-  m_resistanceAxis->setLabelsColor(colours.resistance);
-  m_reactanceAxis->setLabelsColor(colours.reactance);
-  SetLineColour(m_resistance, colours.resistance);
-  SetLineColour(m_reactance, colours.reactance);
+  // Each side's labels in its curve's colour: which axis is whose shows at a glance.
+  m_leftAxis->setLabelsColor(colours.resistance);
+  m_rightAxis->setLabelsColor(colours.reactance);
+  SetLineColour(m_first, colours.resistance);
+  SetLineColour(m_second, colours.reactance);
   ColourOverlays(m_overlays, colours);
+}
+
+void ImpedanceChartView::setView(ImpedanceView view) {
+  if (view == m_view) return;
+  m_view = view;
+  nameLines();
+}
+
+// The titles, names and marker curves of the view; Q has no right axis.
+void ImpedanceChartView::nameLines() {
+  struct Names {
+    QString title, leftAxis, rightAxis, first, second;
+    double MarkedPoint::*firstValue;
+    double MarkedPoint::*secondValue;
+  };
+  Names names{};
+  switch (m_view) {
+    case ImpedanceView::kResistanceReactance:
+      names = {tr("Impedance"),          tr("R (Ohm)"),          tr("X (Ohm)"), tr("R"), tr("X"),
+               &MarkedPoint::resistance, &MarkedPoint::reactance};
+      break;
+    case ImpedanceView::kMagnitudePhase:
+      names = {tr("|Z| and phase"), tr("|Z| (Ohm)"),         tr("Phase (°)"),    tr("|Z|"),
+               tr("Phase"),         &MarkedPoint::magnitude, &MarkedPoint::phase};
+      break;
+    case ImpedanceView::kQuality:
+      names = {tr("Q"), tr("Q"), QString(), tr("Q"), QString(), &MarkedPoint::quality, nullptr};
+      break;
+  }
+  const bool single = names.secondValue == nullptr;
+  if (chart()->title() != names.title) chart()->setTitle(names.title);
+  m_leftAxis->setTitleText(names.leftAxis);
+  m_rightAxis->setTitleText(names.rightAxis);
+  m_rightAxis->setVisible(!single);
+  m_second->setVisible(!single);
+  HideFromLegendWhen(chart(), m_second, single);
+  const QString first = m_currentName.isEmpty() ? names.first : tr("%1 %2").arg(names.first, m_currentName);
+  if (m_first->name() != first) m_first->setName(first);
+  if (m_second->name() != names.second) m_second->setName(names.second);
+  QList<MarkerCurve> curves{{m_first, names.firstValue}};
+  if (!single) curves.append({m_second, names.secondValue});
+  setMarkerCurves(curves);
+  for (const OverlayLines& overlay : m_overlays) overlay.second->setVisible(!single);
+  viewport()->update();
 }
 
 void ImpedanceChartView::showCurves(const PreviewCurves& curves) {
   setFrequencyWindow(curves.frequencyMHz);
-  showLines(curves.resistance, curves.reactance);
+  const ImpedanceCurves lines = ImpedanceCurvesOf(m_view, FrequencyCurvesOf(curves));
+  showLines(lines.first, lines.second);
 }
 
-void ImpedanceChartView::showLines(const QList<QPointF>& resistance, const QList<QPointF>& reactance) {
-  m_resistance->replace(resistance);
-  m_reactance->replace(reactance);
+void ImpedanceChartView::showLines(const QList<QPointF>& first, const QList<QPointF>& second) {
+  m_first->replace(first);
+  m_second->replace(second);
 }
 
 void ImpedanceChartView::setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName) {
-  const QString name = overlays.isEmpty() ? tr("R") : tr("R %1").arg(currentName);
-  if (overlays.isEmpty() && m_overlays.isEmpty() && m_resistance->name() == name) return;
-  ReplaceOverlays(chart(), m_overlays, overlays, frequencyAxis(), m_resistanceAxis, m_reactanceAxis);
-  for (qsizetype i = 0; i < overlays.size(); ++i) showOverlayLines(i, overlays[i].resistance, overlays[i].reactance);
-  if (m_resistance->name() != name) m_resistance->setName(name);
+  const QString name = overlays.isEmpty() ? QString() : currentName;
+  if (overlays.isEmpty() && m_overlays.isEmpty() && m_currentName == name) return;
+  ReplaceOverlays(chart(), m_overlays, overlays, frequencyAxis(), m_leftAxis, m_rightAxis);
+  m_currentName = name;
+  nameLines();
   applyPalette();
 }
 
-void ImpedanceChartView::showOverlayLines(qsizetype overlay, const QList<QPointF>& resistance,
-                                          const QList<QPointF>& reactance) {
-  m_overlays[overlay].first->replace(resistance);
-  m_overlays[overlay].second->replace(reactance);
+void ImpedanceChartView::showOverlayLines(qsizetype overlay, const QList<QPointF>& first,
+                                          const QList<QPointF>& second) {
+  m_overlays[overlay].first->replace(first);
+  m_overlays[overlay].second->replace(second);
 }
 
-void ImpedanceChartView::setValueAxes(const AxisRange& resistance, const AxisRange& reactance) {
-  SetValueAxis(m_resistanceAxis, resistance);
-  SetValueAxis(m_reactanceAxis, reactance);
+void ImpedanceChartView::setValueAxes(const AxisRange& left, const AxisRange& right) {
+  SetValueAxis(m_leftAxis, left);
+  if (m_rightAxis->isVisible()) SetValueAxis(m_rightAxis, right);
 }
 
-AxisRange ImpedanceChartView::resistanceRange() const { return {m_resistanceAxis->min(), m_resistanceAxis->max()}; }
+AxisRange ImpedanceChartView::leftRange() const { return {m_leftAxis->min(), m_leftAxis->max()}; }
 
-AxisRange ImpedanceChartView::reactanceRange() const { return {m_reactanceAxis->min(), m_reactanceAxis->max()}; }
+AxisRange ImpedanceChartView::rightRange() const { return {m_rightAxis->min(), m_rightAxis->max()}; }
 
 }  // namespace lobeset::ui

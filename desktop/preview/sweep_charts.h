@@ -10,6 +10,7 @@
 #include "desktop/preview/cursor_chart_view.h"
 #include "desktop/preview/preview_curves.h"
 #include "desktop/preview/sweep_overlay.h"
+#include "preview/impedance_views.h"
 
 class QAbstractAxis;
 class QAbstractSeries;
@@ -87,35 +88,47 @@ class SwrChartView : public CursorChartView {
   QValueAxis* m_lossAxis;
 };
 
-// Resistance (left axis) and reactance (right axis) in ohms against MHz.
+// The impedance against MHz in the view chosen (impedance_views.h): R
+// (left axis) and X (right axis) in ohms, |Z| in ohms and its phase in
+// degrees, or Q alone.
 class ImpedanceChartView : public CursorChartView {
   Q_OBJECT
 
  public:
   explicit ImpedanceChartView(QWidget* parent = nullptr);
+  // Names the axes and lines for `view`; the lines are drawn again by
+  // whoever chose it.
+  void setView(ImpedanceView view);
+  [[nodiscard]] ImpedanceView view() const { return m_view; }
   void showCurves(const PreviewCurves& curves);
-  // Replaces the R and X lines, keeping the axes.
-  void showLines(const QList<QPointF>& resistance, const QList<QPointF>& reactance);
-  // Pinned sweeps, each drawn as an R line and a dashed X line in its
-  // colour; with any shown, the previewed sweep's R line is named
-  // `currentName`.
+  // Replaces the lines of the view's two values (the second is left empty
+  // for Q), keeping the axes.
+  void showLines(const QList<QPointF>& first, const QList<QPointF>& second);
+  // Pinned sweeps, each drawn as a solid line and a dashed one in its
+  // colour; their lines come with showOverlayLines. With any shown, the
+  // previewed sweep's first line is named after `currentName`.
   void setOverlays(const QList<SweepOverlay>& overlays, const QString& currentName);
-  void showOverlayLines(qsizetype overlay, const QList<QPointF>& resistance, const QList<QPointF>& reactance);
+  void showOverlayLines(qsizetype overlay, const QList<QPointF>& first, const QList<QPointF>& second);
   [[nodiscard]] const QList<OverlayLines>& overlays() const { return m_overlays; }
 
-  void setValueAxes(const AxisRange& resistance, const AxisRange& reactance);
-  [[nodiscard]] AxisRange resistanceRange() const;
-  [[nodiscard]] AxisRange reactanceRange() const;
+  // The right range is ignored for a view of one value.
+  void setValueAxes(const AxisRange& left, const AxisRange& right);
+  [[nodiscard]] AxisRange leftRange() const;
+  [[nodiscard]] AxisRange rightRange() const;
 
  protected:
   void applyPalette() override;
 
  private:
+  void nameLines();
+
+  ImpedanceView m_view = ImpedanceView::kResistanceReactance;
+  QString m_currentName;  // empty while no sweep is pinned
   QList<OverlayLines> m_overlays;
-  QLineSeries* m_resistance;
-  QLineSeries* m_reactance;
-  QValueAxis* m_resistanceAxis;
-  QValueAxis* m_reactanceAxis;
+  QLineSeries* m_first;
+  QLineSeries* m_second;
+  QValueAxis* m_leftAxis;
+  QValueAxis* m_rightAxis;
 };
 
 }  // namespace lobeset::ui

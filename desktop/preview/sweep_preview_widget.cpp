@@ -12,6 +12,7 @@
 #include "desktop/preview/before_after_view.h"
 #include "desktop/preview/button_rows.h"
 #include "desktop/preview/feed_line_panel.h"
+#include "desktop/preview/info_splitter.h"
 #include "desktop/preview/marker_controls.h"
 #include "desktop/preview/marker_table_view.h"
 #include "desktop/preview/measure_windows.h"
@@ -53,6 +54,7 @@ SweepPreviewWidget::SweepPreviewWidget(QWidget* parent)
   setObjectName(QStringLiteral("SweepPreview"));
   createControls();
   m_exporter = new PreviewExporter(m_state, m_picture, m_title, this);
+  m_exporter->setScrolledPart(m_picture->findChild<InfoSplitter*>()->infoArea());
   connect(m_save, &QPushButton::clicked, m_exporter, &PreviewExporter::saveImageAs);
   connect(m_saveSvg, &QPushButton::clicked, m_exporter, &PreviewExporter::saveSvgAs);
   connect(m_saveCsv, &QPushButton::clicked, m_exporter, &PreviewExporter::saveCsvAs);
@@ -106,19 +108,28 @@ void SweepPreviewWidget::createControls() {
   connect(m_plots, &PreviewPlots::windowRead, this, &SweepPreviewWidget::windowRead);
   m_pages->addWidget(m_plots);
 
+  // What is read off the plots goes under them, behind a handle: however
+  // many sweeps and markers it lists, the plots keep their share.
+  auto* info = new QWidget;
+  info->setObjectName(QStringLiteral("PreviewInfo"));
+  auto* infoLayout = new QVBoxLayout(info);
+  infoLayout->setContentsMargins(0, 0, 0, 0);
+  infoLayout->addWidget(new SweepComparison(m_state, info));
+  infoLayout->addWidget(new BeforeAfterView(m_state, info));
+  m_markerTable = new MarkerTableView(m_state->markers(), info);
+  infoLayout->addWidget(m_markerTable);
+  infoLayout->addWidget(m_cursorReadout);
+  infoLayout->addWidget(m_readout);
+  infoLayout->addWidget(new BandCoverageView(m_state, info));
+  m_summary = NewLabel("PreviewSummary", info);
+  infoLayout->addWidget(m_summary);
+  infoLayout->addStretch(1);
+  auto* splitter = new InfoSplitter(m_pages, info, m_picture);
+
   auto* pictureLayout = new PictureLayout(m_picture);
   pictureLayout->addWidget(m_title);
   pictureLayout->addWidget(m_analyzer);
-  pictureLayout->addWidget(m_pages, 1);
-  pictureLayout->addWidget(new SweepComparison(m_state, m_picture));
-  pictureLayout->addWidget(new BeforeAfterView(m_state, m_picture));
-  m_markerTable = new MarkerTableView(m_state->markers(), m_picture);
-  pictureLayout->addWidget(m_markerTable);
-  pictureLayout->addWidget(m_cursorReadout);
-  pictureLayout->addWidget(m_readout);
-  pictureLayout->addWidget(new BandCoverageView(m_state, m_picture));
-  m_summary = NewLabel("PreviewSummary", m_picture);
-  pictureLayout->addWidget(m_summary);
+  pictureLayout->addWidget(splitter, 1);
 
   m_save = new QPushButton(tr("Save as PNG..."), this);
   m_save->setObjectName(QStringLiteral("PreviewSave"));

@@ -42,6 +42,54 @@ AxisRange FitOhmAxis(const std::optional<AxisRange>& visible) {
   return {range.low - pad, range.high + pad};
 }
 
+AxisRange FitMagnitudeAxis(const std::optional<AxisRange>& visible) {
+  if (!visible) return {0, 100};
+  const AxisRange fitted = FitOhmAxis(visible);
+  return {std::max(fitted.low, 0.0), fitted.high};
+}
+
+AxisRange FitPhaseAxis(const std::optional<AxisRange>& visible) {
+  if (!visible) return {-90, 90};
+  const double pad = std::max(0.05 * (visible->high - visible->low), 1.0);
+  return {std::max(visible->low - pad, -180.0), std::min(visible->high + pad, 180.0)};
+}
+
+AxisRange FitQualityAxis(const std::optional<AxisRange>& visible) {
+  if (!visible) return {0, 10};
+  return {0, std::max(1.0, 1.05 * visible->high)};
+}
+
+AxisRange FitAxis(ValueAxis axis, const std::optional<AxisRange>& visible) {
+  switch (axis) {
+    case ValueAxis::kSwr:
+      return FitSwrAxis(visible);
+    case ValueAxis::kReturnLoss:
+      return FitReturnLossAxis(visible);
+    case ValueAxis::kResistance:
+    case ValueAxis::kReactance:
+      return FitOhmAxis(visible);
+    case ValueAxis::kMagnitude:
+      return FitMagnitudeAxis(visible);
+    case ValueAxis::kPhase:
+      return FitPhaseAxis(visible);
+    case ValueAxis::kQuality:
+      return FitQualityAxis(visible);
+  }
+  return FitOhmAxis(visible);
+}
+
+ViewAxes AxesOf(ImpedanceView view) {
+  switch (view) {
+    case ImpedanceView::kResistanceReactance:
+      break;
+    case ImpedanceView::kMagnitudePhase:
+      return {ValueAxis::kMagnitude, ValueAxis::kPhase};
+    case ImpedanceView::kQuality:
+      return {ValueAxis::kQuality, std::nullopt};
+  }
+  return {ValueAxis::kResistance, ValueAxis::kReactance};
+}
+
 bool IsDrawableRange(const AxisRange& range) {
   if (!std::isfinite(range.low) || !std::isfinite(range.high)) return false;
   const double magnitude = std::max({std::fabs(range.low), std::fabs(range.high), 1.0});

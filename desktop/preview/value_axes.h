@@ -1,5 +1,6 @@
 #pragma once
-// The value axes of the frequency plots (SWR, return loss, R and X). Each
+// The value axes of the frequency plots (SWR, return loss, and the chosen
+// impedance view's: R and X, |Z| and phase, or Q). Each
 // is fitted to what is visible, every drawn sweep inside the frequency
 // window, unless the user has locked it to typed limits. The rules here are
 // Qt-free in all but the point type the curves already use.
@@ -12,12 +13,21 @@
 #include <optional>
 
 #include "desktop/preview/preview_curves.h"
+#include "preview/impedance_views.h"
 #include "preview/sweep_preview.h"
 
 namespace lobeset::ui {
 
-enum class ValueAxis { kSwr, kReturnLoss, kResistance, kReactance };
-inline constexpr std::size_t kValueAxes = 4;
+enum class ValueAxis { kSwr, kReturnLoss, kResistance, kReactance, kMagnitude, kPhase, kQuality };
+inline constexpr std::size_t kValueAxes = 7;
+
+// The axes of an impedance view: its left one, and its right one unless
+// the view draws a single value (Q).
+struct ViewAxes {
+  ValueAxis left;
+  std::optional<ValueAxis> right;
+};
+[[nodiscard]] ViewAxes AxesOf(ImpedanceView view);
 
 // What the user chose for the value axes and the SWR of a usable band; the
 // same for every plot and text.
@@ -26,6 +36,8 @@ struct PlotChoices {
   std::array<std::optional<AxisRange>, kValueAxes> locked;
   bool swrLogarithmic = false;
   double swrLimit = kSwrBandLimit;  // the bands are where SWR <= this
+  // What the impedance plot draws.
+  ImpedanceView impedanceView = ImpedanceView::kResistanceReactance;
 
   [[nodiscard]] const std::optional<AxisRange>& lockedFor(ValueAxis axis) const {
     return locked[static_cast<std::size_t>(axis)];
@@ -71,6 +83,15 @@ class VisibleRange {
 // resonance, X fills the plot rather than a sliver near zero.
 inline constexpr double kLeastOhmMargin = 2.5;
 [[nodiscard]] AxisRange FitOhmAxis(const std::optional<AxisRange>& visible);
+// As FitOhmAxis, never below 0: a magnitude has none.
+[[nodiscard]] AxisRange FitMagnitudeAxis(const std::optional<AxisRange>& visible);
+// The visible phase with a margin of 5 % of its span (at least a degree),
+// within −180° and +180°.
+[[nodiscard]] AxisRange FitPhaseAxis(const std::optional<AxisRange>& visible);
+// From 0 to a little above the highest Q, at least 1.
+[[nodiscard]] AxisRange FitQualityAxis(const std::optional<AxisRange>& visible);
+// The fit of `axis` to what is visible on it.
+[[nodiscard]] AxisRange FitAxis(ValueAxis axis, const std::optional<AxisRange>& visible);
 
 // Finite, and wide enough for ticks: a span below the precision of its
 // values would have the axis step its ticks forever.

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kPinnedSlices = 512;
 
-FrequencyCurves LinesOf(const PreviewCurves& curves) {
-  return {curves.swr, curves.returnLoss, curves.resistance, curves.reactance};
-}
-
 }  // namespace
 
 WindowCurves::WindowCurves(const PreviewState* state, SwrChartView* swr, ImpedanceChartView* impedance,
@@ -43,15 +39,17 @@ WindowCurves::WindowCurves(const PreviewState* state, SwrChartView* swr, Impedan
     showWindow();
   });
   connect(state, &PreviewState::plotChoicesChanged, this, [this] {
+    if (m_impedance->view() != m_state->plotChoices().impedanceView) showImpedanceView();
     showSwrLimit();
     fitAxes();
   });
 }
 
 void WindowCurves::showWhole(const PreviewCurves& curves) {
+  m_impedance->setView(m_state->plotChoices().impedanceView);
   m_swr->showCurves(curves);
   m_impedance->showCurves(curves);
-  m_drawn = LinesOf(curves);
+  m_drawn = FrequencyCurvesOf(curves);
   m_windowCurvesShown = false;
   m_window = curves.frequencyMHz;
   m_smith->setTrace(curves.reflection, curves.minimumReflection);
@@ -72,11 +70,12 @@ void WindowCurves::showSweeps() {
     overlays.append(
         {pin.name, pin.colour, curves.swr, curves.returnLoss, curves.resistance, curves.reactance, curves.reflection});
     m_pinned.push_back(pin.sweep);
-    m_pinnedDrawn.append(LinesOf(curves));
+    m_pinnedDrawn.append(FrequencyCurvesOf(curves));
   }
   const QString currentName = shown ? ArchiveFileName(shown->path) : QString();
   m_swr->setOverlays(overlays, currentName);
   m_impedance->setOverlays(overlays, currentName);
+  showImpedanceOverlays();
   m_smith->setOverlays(overlays, currentName);
   showSwrLimit();
 }
@@ -108,9 +107,9 @@ void WindowCurves::showCurvesInWindow() {
     m_reader->cancel();
   }
   if (!window && !m_windowCurvesShown) return;
-  m_drawn = window ? *window : LinesOf(whole);
+  m_drawn = window ? *window : FrequencyCurvesOf(whole);
   m_swr->showLines(m_drawn.swr, m_drawn.returnLoss);
-  m_impedance->showLines(m_drawn.resistance, m_drawn.reactance);
+  showImpedanceLines();
   m_windowCurvesShown = window.has_value();
 }
 
@@ -126,9 +125,28 @@ void WindowCurves::showPinnedInWindow() {
         BuildWindowCurves(pinned.preview, pinned.curves, m_window, kPinnedSlices);
     FrequencyCurves& drawn = m_pinnedDrawn[static_cast<qsizetype>(i)];
     if (!window && drawn.swr.isSharedWith(pinned.curves.swr)) continue;
-    drawn = window ? *window : LinesOf(pinned.curves);
+    drawn = window ? *window : FrequencyCurvesOf(pinned.curves);
     m_swr->showOverlayLines(static_cast<qsizetype>(i), drawn.swr, drawn.returnLoss);
-    m_impedance->showOverlayLines(static_cast<qsizetype>(i), drawn.resistance, drawn.reactance);
+  }
+  showImpedanceOverlays();
+}
+
+// Another impedance view: the same sweeps' other curves, as drawn now.
+void WindowCurves::showImpedanceView() {
+  m_impedance->setView(m_state->plotChoices().impedanceView);
+  showImpedanceLines();
+  showImpedanceOverlays();
+}
+
+void WindowCurves::showImpedanceLines() {
+  const ImpedanceCurves lines = ImpedanceCurvesOf(m_impedance->view(), m_drawn);
+  m_impedance->showLines(lines.first, lines.second);
+}
+
+void WindowCurves::showImpedanceOverlays() {
+  for (qsizetype i = 0; i < m_pinnedDrawn.size(); ++i) {
+    const ImpedanceCurves lines = ImpedanceCurvesOf(m_impedance->view(), m_pinnedDrawn[i]);
+    m_impedance->showOverlayLines(i, lines.first, lines.second);
   }
 }
 
@@ -138,7 +156,7 @@ void WindowCurves::showReadWindow(const std::shared_ptr<const LoadedPreview>& sh
   if (shown != m_state->shown() || window.low != now.low || window.high != now.high) return;
   m_drawn = *curves;
   m_swr->showLines(m_drawn.swr, m_drawn.returnLoss);
-  m_impedance->showLines(m_drawn.resistance, m_drawn.reactance);
+  showImpedanceLines();
   m_windowCurvesShown = true;
   fitAxes();
   emit windowRead();
@@ -156,23 +174,25 @@ void WindowCurves::showSwrLimit() {
 // Over what is drawn inside the window, which for a long sweep is its
 // envelope: the same lowest and highest values as its every point.
 void WindowCurves::fitAxes() {
-  VisibleRange swr(m_window), returnLoss(m_window), resistance(m_window), reactance(m_window);
+  const PlotChoices& choices = m_state->plotChoices();
+  const ViewAxes impedance = AxesOf(m_impedance->view());
+  const ValueAxis right = impedance.right.value_or(impedance.left);
+  VisibleRange swr(m_window), returnLoss(m_window), left(m_window), second(m_window);
   const auto include = [&](const FrequencyCurves& lines) {
     swr.include(lines.swr, kDrawnSwrCeiling);
     returnLoss.include(lines.returnLoss, kDrawnLossCeiling);
-    resistance.include(lines.resistance);
-    reactance.include(lines.reactance);
+    const ImpedanceCurves values = ImpedanceCurvesOf(m_impedance->view(), lines);
+    left.include(values.first);
+    second.include(values.second);
   };
   include(m_drawn);
   for (const FrequencyCurves& pinned : m_pinnedDrawn) include(pinned);
-  const PlotChoices& choices = m_state->plotChoices();
-  const auto chosen = [&choices](ValueAxis axis, const AxisRange& fitted) {
-    return choices.lockedFor(axis).value_or(fitted);
+  const auto chosen = [&choices](ValueAxis axis, const std::optional<AxisRange>& visible) {
+    return choices.lockedFor(axis).value_or(FitAxis(axis, visible));
   };
-  m_swr->setValueAxes(chosen(ValueAxis::kSwr, FitSwrAxis(swr.range())),
-                      chosen(ValueAxis::kReturnLoss, FitReturnLossAxis(returnLoss.range())), choices.swrLogarithmic);
-  m_impedance->setValueAxes(chosen(ValueAxis::kResistance, FitOhmAxis(resistance.range())),
-                            chosen(ValueAxis::kReactance, FitOhmAxis(reactance.range())));
+  m_swr->setValueAxes(chosen(ValueAxis::kSwr, swr.range()), chosen(ValueAxis::kReturnLoss, returnLoss.range()),
+                      choices.swrLogarithmic);
+  m_impedance->setValueAxes(chosen(impedance.left, left.range()), chosen(right, second.range()));
 }
 
 }  // namespace lobeset::ui

@@ -5,7 +5,8 @@
 // which a preview holding only the sweep's envelope reads again from the
 // archive on a worker thread (the envelope is drawn meanwhile). The value
 // axes follow what is drawn inside the window, or the limits the user
-// locked; the SWR limit's line, bands and circle follow the state's choice.
+// locked; the SWR limit's line, bands and circle follow the state's choice,
+// and the impedance plot the view chosen.
 
 #include <QList>
 #include <QObject>
@@ -44,6 +45,9 @@ class WindowCurves : public QObject {
   void showPinnedInWindow();
   void showReadWindow(const std::shared_ptr<const LoadedPreview>& shown, AxisRange window,
                       const std::shared_ptr<const FrequencyCurves>& curves);
+  void showImpedanceView();
+  void showImpedanceLines();
+  void showImpedanceOverlays();
   void showSwrLimit();
   void fitAxes();
 

@@ -6,6 +6,7 @@
 
 #include "base/portable_math.h"
 #include "preview/display_number.h"
+#include "preview/impedance_views.h"
 #include "preview/marker_measures.h"
 
 namespace lobeset::texts {
@@ -183,14 +184,15 @@ std::string UndefinedPointsText(const SweepPreview& preview) {
 
 PointReadout ReadPoint(const PreviewPoint& p, int decimals, const FrequencyScale& unit) {
   const bool capacitive = p.X <= -kOhmResolution;
-  const double q = p.R > 0 ? (std::fabs(p.X) < kOhmResolution ? 0.0 : std::fabs(p.X) / p.R) : NAN;
+  // A reactance below what is resolved reads as none: Q 0 rather than a ratio of noise.
+  const double q = p.R > 0 && std::fabs(p.X) < kOhmResolution ? 0.0 : QualityFactor(p);
   PointReadout readout;
   readout.frequency = FrequencyText(p.frequencyMHz, decimals, unit);
   readout.swr = std::isfinite(p.swr) ? Ratio(p.swr) : Number(p.swr, 3);
   readout.returnLoss =
       (std::isfinite(p.returnLossDb) ? FixedText(p.returnLossDb, 1) : Number(p.returnLossDb, 3)) + " dB";
   readout.impedance = Ohms(p.R) + (capacitive ? " − j" : " + j") + Ohms(std::fabs(p.X)) + " Ohm";
-  readout.magnitude = Ohms(portable::Hypot(p.R, p.X)) + " Ohm";
+  readout.magnitude = Ohms(ImpedanceMagnitude(p)) + " Ohm";
   const bool resistive = std::fabs(p.X) < kOhmResolution;
   readout.element = ElementText(p.frequencyMHz, p.X, resistive);
   const CircuitEquivalents parallel = EquivalentsOf(p);

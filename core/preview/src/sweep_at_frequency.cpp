@@ -5,7 +5,7 @@
 #include <complex>
 #include <numeric>
 
-#include "base/portable_math.h"
+#include "preview/impedance_views.h"
 
 namespace lobeset {
 namespace {
@@ -28,7 +28,7 @@ double ValueOf(const PreviewPoint& point, DifferenceQuantity quantity) {
     case DifferenceQuantity::kReturnLoss:
       return point.returnLossDb;
     case DifferenceQuantity::kMagnitude:
-      return portable::Hypot(point.R, point.X);
+      return ImpedanceMagnitude(point);
   }
   return NAN;
 }

@@ -186,8 +186,7 @@ TEST_F(PreviewCompare, AxesFitWhatIsVisibleAsTheWindowAndPinsChange) {
   const auto expectFitted = [&](const std::vector<const SweepPreview*>& sweeps, const char* when) {
     const AxisRange swr = visible(&PreviewPoint::swr, sweeps), x = visible(&PreviewPoint::X, sweeps),
                     r = visible(&PreviewPoint::R, sweeps);
-    const AxisRange swrAxis = m_swr->swrRange(), rAxis = m_impedance->resistanceRange(),
-                    xAxis = m_impedance->reactanceRange();
+    const AxisRange swrAxis = m_swr->swrRange(), rAxis = m_impedance->leftRange(), xAxis = m_impedance->rightRange();
     EXPECT_EQ(swrAxis.low, 1) << when;
     EXPECT_NEAR(swrAxis.high, std::clamp(1.05 * swr.high, 2.5, std::max(10.0, 2 * swr.low)), 1e-9) << when;
     // R and X: their visible range and a small margin.
@@ -212,7 +211,7 @@ TEST_F(PreviewCompare, AxesFitWhatIsVisibleAsTheWindowAndPinsChange) {
   ASSERT_TRUE(m_widget.state()->isZoomed());
   expectFitted({wide}, "zoomed");
   EXPECT_LT(m_swr->swrRange().high, 10);
-  EXPECT_GT(m_impedance->reactanceRange().low, -1000);
+  EXPECT_GT(m_impedance->rightRange().low, -1000);
 
   QTest::keyClick(m_swr, Qt::Key_Right, Qt::ControlModifier);  // pans by a quarter
   settle();
@@ -244,20 +243,20 @@ TEST_F(PreviewCompare, AxesAreLockedToTypedLimitsFromThePlotMenu) {
   EXPECT_EQ(m_swr->swrRange().high, 4);
   choose(m_impedance, QStringLiteral("X limits..."));
   answer({QStringLiteral("-100"), QStringLiteral("250")});
-  EXPECT_EQ(m_impedance->reactanceRange().low, -100);
-  EXPECT_EQ(m_impedance->reactanceRange().high, 250);
+  EXPECT_EQ(m_impedance->rightRange().low, -100);
+  EXPECT_EQ(m_impedance->rightRange().high, 250);
 
   m_widget.zoomTo(13.5, 14.5);
   settle();
   EXPECT_EQ(m_swr->swrRange().high, 4);
-  EXPECT_EQ(m_impedance->reactanceRange().high, 250);
+  EXPECT_EQ(m_impedance->rightRange().high, 250);
   m_widget.resetZoom();
   settle();
 
   choose(m_swr, QStringLiteral("Fit to visible"));
   EXPECT_EQ(m_swr->swrRange().low, fittedSwr.low);
   EXPECT_EQ(m_swr->swrRange().high, fittedSwr.high);
-  EXPECT_EQ(m_impedance->reactanceRange().high, 250);  // the other plot's lock stays
+  EXPECT_EQ(m_impedance->rightRange().high, 250);  // the other plot's lock stays
 
   // An upper limit below the lower one is not taken.
   choose(m_impedance, QStringLiteral("R limits..."));

@@ -56,7 +56,8 @@ TEST(PreviewCurves, LongSweepKeepsItsEnvelopeAndTheDip) {
   const SweepPreview preview = PreviewOf(Sweep(100'001, 10'000'000, 18'000'000));
   const PreviewCurves curves = BuildPreviewCurves(preview, 500);
 
-  for (const QList<QPointF>* curve : {&curves.swr, &curves.returnLoss, &curves.resistance, &curves.reactance}) {
+  for (const QList<QPointF>* curve : {&curves.swr, &curves.returnLoss, &curves.resistance, &curves.reactance,
+                                      &curves.magnitude, &curves.phase, &curves.quality}) {
     EXPECT_LE(curve->size(), 1000);
     EXPECT_GE(curve->size(), 500);
     for (qsizetype i = 1; i < curve->size(); ++i) ASSERT_LT((*curve)[i - 1].x(), (*curve)[i].x());
@@ -134,6 +135,9 @@ TEST(PreviewCurves, ZoomedWindowOfAnEnvelopeIsReadAgainAsTheWholePreviewDrawsIt)
     EXPECT_EQ(fromFile.returnLoss, fromMemory->returnLoss) << window.low;
     EXPECT_EQ(fromFile.resistance, fromMemory->resistance) << window.low;
     EXPECT_EQ(fromFile.reactance, fromMemory->reactance) << window.low;
+    EXPECT_EQ(fromFile.magnitude, fromMemory->magnitude) << window.low;
+    EXPECT_EQ(fromFile.phase, fromMemory->phase) << window.low;
+    EXPECT_EQ(fromFile.quality, fromMemory->quality) << window.low;
   }
 
   // Nothing to read: the whole sweep in the window, a window of more points
