@@ -319,7 +319,7 @@ async function wireOutputFolder() {
 
 async function start() {
   const hello = await ask({ type: 'hello' });
-  window.previewView = new SweepPreviewView($('#preview'));
+  window.previewView = new SweepPreviewView($('#preview'), ask, download);
   kindNames = hello.kindNames;
   calibrationPanel = new CalibrationPanel($('#calibration'), { keys: hello.keys, kindNames, uses: hello.uses },
     async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);
