@@ -50,7 +50,7 @@ export class MarkerPanel {
     if (this.sweep) {
       for (const marker of kept) {
         if (!(marker.mhz >= this.sweep.lowMHz && marker.mhz <= this.sweep.highMHz)) continue;
-        const { index } = await this.ask({ type: 'nearest', id: this.sweep.id, mhz: marker.mhz });
+        const { index } = await this.ask({ type: 'nearest', sweep: this.sweep.id, mhz: marker.mhz });
         if (index < 0 || this.markers.some((m) => m.index === index)) continue;
         this.markers.push({ number: marker.number, index, mhz: marker.mhz });
       }
@@ -63,13 +63,13 @@ export class MarkerPanel {
 
   async placeAt(mhz) {
     if (!this.sweep) return;
-    const { index } = await this.ask({ type: 'nearest', id: this.sweep.id, mhz });
+    const { index } = await this.ask({ type: 'nearest', sweep: this.sweep.id, mhz });
     if (index >= 0) await this.placeEach([index], true);
   }
 
   async find(search) {
     if (!this.sweep) return;
-    const { indices } = await this.ask({ type: 'find', id: this.sweep.id, search, limit: 2 });
+    const { indices } = await this.ask({ type: 'find', sweep: this.sweep.id, search, limit: 2 });
     await this.placeEach(indices, false);
   }
 
@@ -109,7 +109,7 @@ export class MarkerPanel {
     if (this.sweep && this.markers.length > 0) {
       const referenceMarker = this.markers.find((m) => m.number === this.reference);
       const { rows } = await this.ask({
-        type: 'markers', id: this.sweep.id, indices: this.markers.map((m) => m.index),
+        type: 'markers', sweep: this.sweep.id, indices: this.markers.map((m) => m.index),
         reference: referenceMarker ? referenceMarker.index : -1,
       });
       this.rows = rows.map((row, k) => ({ ...row, number: this.markers[k].number }));

@@ -15,7 +15,7 @@ function ask(message, onProgress) {
   const id = nextRequest++;
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject, onProgress });
-    worker.postMessage({ id, ...message });
+    worker.postMessage({ ...message, id });  // the request's own id, whatever the message holds
   });
 }
 

@@ -162,7 +162,7 @@ export class SweepPreviewView {
 
   async saveCsv() {
     if (!this.sweep || !this.sweep.ok) return;
-    const { file } = await this.ask({ type: 'csv', id: this.sweep.id });
+    const { file } = await this.ask({ type: 'csv', sweep: this.sweep.id });
     if (file) this.download(file.name, new Blob([file.text], { type: 'text/csv' }));
   }
 
@@ -265,12 +265,13 @@ export class SweepPreviewView {
       { quantity: 'swr', scale: 'swr' },
     ), [frequency, plotted(c.swr, 1e6), plotted(c.returnLossDb, 1e6)], plots);
     const zChart = new uPlot(common(
-      [{ label: 'R, Ω', stroke: colours.resistance, scale: 'r', width: 1.5 },
-        { label: 'X, Ω', stroke: colours.reactance, scale: 'x', width: 1.5 }],
-      [{ scale: 'r', label: 'R (Ohm)' }, { scale: 'x', side: 1, label: 'X (Ohm)', grid: { show: false } }],
-      { r: { range: fitted(fitOhm, 'R') }, x: { range: fitted(fitOhm, 'X') } },
-      [{ column: 'R', scale: 'r' }, { column: 'X', scale: 'x', dashed: true }],
-      { quantity: 'R', scale: 'r' },
+      [{ label: 'R, Ω', stroke: colours.resistance, scale: 'resistance', width: 1.5 },
+        { label: 'X, Ω', stroke: colours.reactance, scale: 'reactance', width: 1.5 }],
+      [{ scale: 'resistance', label: 'R (Ohm)' },
+        { scale: 'reactance', side: 1, label: 'X (Ohm)', grid: { show: false } }],
+      { resistance: { range: fitted(fitOhm, 'R') }, reactance: { range: fitted(fitOhm, 'X') } },
+      [{ column: 'R', scale: 'resistance' }, { column: 'X', scale: 'reactance', dashed: true }],
+      { quantity: 'R', scale: 'resistance' },
     ), [frequency, plotted(c.R, 1e9), plotted(c.X, 1e9)], plots);
     this.charts = [swrChart, zChart];
     describeChart(swrChart, 'SWR and return loss against frequency');
@@ -286,12 +287,15 @@ export class SweepPreviewView {
   // always; a drag zooms instead.
   listenForClicks(u) {
     let down = null;
-    u.over.addEventListener('mousedown', (event) => { down = [event.clientX, event.clientY]; });
-    u.over.addEventListener('click', (event) => {
+    const wrap = u.over.parentElement;
+    wrap.addEventListener('mousedown', (event) => { down = [event.clientX, event.clientY]; });
+    wrap.addEventListener('click', (event) => {
       const moved = down && Math.hypot(event.clientX - down[0], event.clientY - down[1]) > 3;
       down = null;
       if (moved || !(this.markers.clickPlaces || event.ctrlKey)) return;
-      this.markers.placeAt(u.posToVal(event.offsetX, 'x'));
+      const box = u.over.getBoundingClientRect();
+      if (event.clientX < box.left || event.clientX > box.right) return;
+      this.markers.placeAt(u.posToVal(event.clientX - box.left, 'x'));
     });
   }
 }

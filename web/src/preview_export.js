@@ -44,22 +44,29 @@ export function previewPng(charts, title) {
   return new Promise((resolve) => { picture.toBlob(resolve, 'image/png'); });
 }
 
-const escaped = (text) => text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+const SVG = 'http://www.w3.org/2000/svg';
+
+function svgElement(name, attributes, text) {
+  const element = document.createElementNS(SVG, name);
+  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
+  if (text !== undefined) element.textContent = text;
+  return element;
+}
 
 export function previewSvg(charts, title) {
   const { width, height } = pictureSize(charts);
   const look = pageLook();
-  const images = canvasesOf(charts).map(({ canvas, x, y, width: w, height: h }) =>
-    `<image x="${x}" y="${y}" width="${w}" height="${h}" href="${canvas.toDataURL('image/png')}"/>`);
-  const svg = [
-    '<?xml version="1.0" encoding="UTF-8"?>',
-    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">`,
-    `<title>${escaped(title)}</title>`,
-    `<rect width="100%" height="100%" fill="${escaped(look.background)}"/>`,
-    `<text x="4" y="${TITLE_HEIGHT / 2}" dominant-baseline="middle" font-family="${escaped(look.font)}" font-size="15" ` +
-      `font-weight="bold" fill="${escaped(look.text)}">${escaped(title)}</text>`,
-    ...images,
-    '</svg>', '',
-  ].join('\n');
-  return new Blob([svg], { type: 'image/svg+xml' });
+  const svg = svgElement('svg', { width, height, viewBox: `0 0 ${width} ${height}` });
+  svg.append(
+    svgElement('title', {}, title),
+    svgElement('rect', { width: '100%', height: '100%', fill: look.background }),
+    svgElement('text', {
+      x: 4, y: TITLE_HEIGHT / 2, 'dominant-baseline': 'middle', 'font-family': look.font, 'font-size': 15,
+      'font-weight': 'bold', fill: look.text,
+    }, title),
+    ...canvasesOf(charts).map(({ canvas, x, y, width: w, height: h }) =>
+      svgElement('image', { x, y, width: w, height: h, href: canvas.toDataURL('image/png') })),
+  );
+  const text = `<?xml version="1.0" encoding="UTF-8"?>\n${new XMLSerializer().serializeToString(svg)}\n`;
+  return new Blob([text], { type: 'image/svg+xml' });
 }

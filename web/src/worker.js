@@ -101,16 +101,16 @@ async function handle(request) {
       reply({ type: 'compared', comparison: core.compareAt(request.ids, request.mhz, request.previewed) });
       return;
     case 'nearest':
-      reply({ type: 'nearest', index: core.nearestPoint(request.id, request.mhz) });
+      reply({ type: 'nearest', index: core.nearestPoint(request.sweep, request.mhz) });
       return;
     case 'markers':
-      reply({ type: 'markers', rows: core.markerRows(request.id, request.indices, request.reference) });
+      reply({ type: 'markers', rows: core.markerRows(request.sweep, request.indices, request.reference) });
       return;
     case 'find':
-      reply({ type: 'found', indices: core.findPoints(request.id, request.search, request.limit) });
+      reply({ type: 'found', indices: core.findPoints(request.sweep, request.search, request.limit) });
       return;
     case 'csv':
-      reply({ type: 'csv', file: core.sweepCsv(request.id) });
+      reply({ type: 'csv', file: core.sweepCsv(request.sweep) });
       return;
     default:
       reply({ type: 'error', message: `unknown request ${request.type}` });
