@@ -40,14 +40,14 @@ TEST(FrequencyOrderOf, SortsByFrequencyKeepingSweepOrderAmongEquals) {
 }
 
 // The point a marker placed at a frequency lands on: below and above the
-// span its ends; a tie goes down to the first point of the lower frequency
-// in sweep order; of a repeated frequency, its first point in sweep order.
+// span its ends; halfway between two frequencies, the higher; of a repeated
+// frequency, its first point in sweep order.
 TEST(NearestPointAt, TakesTheNearestFrequencyAndTheFirstOfEquals) {
   const Sweep sweep({{30, 0}, {10, 0}, {20, 0.1}, {10, 0.2}, {20, 0.3}});
   const struct {
     double mhz;
     std::size_t expected;
-  } cases[] = {{0, 1}, {10, 1}, {14.9, 1}, {15, 1}, {15.1, 2}, {20, 2}, {25, 2}, {26, 0}, {99, 0}};
+  } cases[] = {{0, 1}, {10, 1}, {14.9, 1}, {15, 2}, {15.1, 2}, {20, 2}, {24.9, 2}, {25, 0}, {99, 0}};
   for (const auto& c : cases) EXPECT_EQ(NearestPointAt(sweep.view(), c.mhz), c.expected) << c.mhz << " MHz";
   const Sweep repeatedTop({{10, 0}, {20, 0.1}, {20, 0.2}});
   EXPECT_EQ(NearestPointAt(repeatedTop.view(), 50), 1u);
