@@ -266,6 +266,23 @@ val FailedSweep(const Status& status) {
 
 val SweepObject(const PageSweep& sweep, int columns);
 
+// Keeps a sweep the page shows for what it asks of it later
+// (preview_bindings.cpp): its id and frequency span go into `shown`. Without
+// room for that it is shown all the same, with no id.
+void KeepShown(PageSession& session, PageSweep&& sweep, val& shown) {
+  try {
+    const int id = session.viewed.Keep(std::move(sweep.name), std::move(sweep.preview));
+    shown.set("id", id);
+    const ViewedSweep& kept = *session.viewed.Find(id);
+    if (!kept.byFrequency.empty()) {
+      shown.set("lowMHz", kept.preview.points[kept.byFrequency.front()].frequencyMHz);
+      shown.set("highMHz", kept.preview.points[kept.byFrequency.back()].frequencyMHz);
+    }
+  } catch (const std::bad_alloc&) {
+    // Shown without an id: the page offers no markers, pins or CSV for it.
+  }
+}
+
 // The last lobeset_open's preview, its points thinned for `columns` pixel
 // columns (src/lobeset_core.js describes the object).
 val TakeSweep(int columns) {
@@ -275,14 +292,7 @@ val TakeSweep(int columns) {
   try {
     val result = SweepObject(sweep, columns);
     // Kept for what the page asks of it while it shows it (preview_bindings.cpp).
-    if (!sweep.status.ok()) return result;
-    const int id = session.viewed.Keep(std::move(sweep.name), std::move(sweep.preview));
-    result.set("id", id);
-    const ViewedSweep& kept = *session.viewed.Find(id);
-    if (!kept.byFrequency.empty()) {
-      result.set("lowMHz", kept.preview.points[kept.byFrequency.front()].frequencyMHz);
-      result.set("highMHz", kept.preview.points[kept.byFrequency.back()].frequencyMHz);
-    }
+    if (sweep.status.ok()) KeepShown(session, std::move(sweep), result);
     return result;
   } catch (const std::bad_alloc&) {
     // No room for the plotted points: refused as an archive too large for

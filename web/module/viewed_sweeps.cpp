@@ -8,12 +8,14 @@
 namespace lobeset::web {
 
 int ViewedSweeps::Keep(std::string name, SweepPreview preview) {
-  const int id = m_next++;
-  ViewedSweep& sweep = m_sweeps[id];
+  // Built whole before it goes in: without room for its order nothing is kept.
+  ViewedSweep sweep;
+  sweep.byFrequency = FrequencyOrderOf(preview.points);
+  sweep.decimals = texts::FrequencyDecimals(preview);
   sweep.name = std::move(name);
   sweep.preview = std::move(preview);
-  sweep.byFrequency = FrequencyOrderOf(sweep.preview.points);
-  sweep.decimals = texts::FrequencyDecimals(sweep.preview);
+  const int id = m_next++;
+  m_sweeps.emplace(id, std::move(sweep));
   return id;
 }
 

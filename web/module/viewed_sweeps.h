@@ -26,6 +26,7 @@ struct ViewedSweep {
 class ViewedSweeps {
  public:
   // Keeps a sweep until Retain leaves it out; returns its id (from 1 on).
+  // Throws std::bad_alloc, keeping nothing, when there is no room.
   int Keep(std::string name, SweepPreview preview);
   // Drops every sweep whose id is not in `ids`.
   void Retain(const std::vector<int>& ids);

@@ -44,7 +44,8 @@ export class MarkerPanel {
   }
 
   async setSweep(sweep) {
-    this.sweep = sweep && sweep.ok ? sweep : null;
+    // A sweep the module could not keep (no room) is shown without markers.
+    this.sweep = sweep && sweep.ok && sweep.id !== undefined ? sweep : null;
     const kept = this.markers;
     this.markers = [];
     if (this.sweep) {
@@ -133,7 +134,8 @@ export class MarkerPanel {
   update() {
     const any = Boolean(this.sweep);
     this.$('.marker-find').disabled = !any;
-    this.$('.marker-clear').disabled = this.markers.length === 0;
+    // Shown while there is something to clear.
+    this.$('.marker-clear').hidden = this.markers.length === 0;
     const reference = this.$('.marker-reference');
     reference.replaceChildren(...[['', 'No Δ'], ...this.markers.map((m) => [String(m.number), `Δ to ${m.number}`])]
       .map(([value, text]) => new Option(text, value, false, value === String(this.reference ?? ''))));

@@ -147,6 +147,7 @@ async function preview(entry) {
   const view = window.previewView;
   view.setText('.title', entry.name);
   $('#preview').dataset.state = 'loading';
+  view.releaseShown();
   // The plots get a few points per pixel column, however long the sweep.
   const columns = Math.ceil($('#preview .plots').clientWidth * (window.devicePixelRatio || 1)) || undefined;
   const { sweep, timings } = await ask({ type: 'preview', entry, columns });

@@ -21,7 +21,9 @@ export class PinList {
 
   isPinned(sweep) { return Boolean(sweep) && this.pins.some((pin) => pin.id === sweep.id); }
 
-  canPin(sweep) { return Boolean(sweep && sweep.ok) && !this.isPinned(sweep) && this.pins.length < MOST_PINNED; }
+  canPin(sweep) {
+    return Boolean(sweep && sweep.ok && sweep.id !== undefined) && !this.isPinned(sweep) && this.pins.length < MOST_PINNED;
+  }
 
   pin(name, sweep) {
     if (!this.canPin(sweep)) return;

@@ -98,10 +98,16 @@ export class SweepPreviewView {
     this.charts = [];
   }
 
+  // Before another sweep is read: the module lets go of the one shown unless
+  // it is pinned, so that a long sweep's memory is free for the next.
+  releaseShown() {
+    this.ask({ type: 'keep', ids: this.pins.pins.map((pin) => pin.id) });
+  }
+
   // The sweeps the module keeps: the previewed one and the pinned ones.
   keepSweeps() {
     const ids = this.pins.pins.map((pin) => pin.id);
-    if (this.sweep && this.sweep.ok) ids.push(this.sweep.id);
+    if (this.sweep && this.sweep.ok && this.sweep.id !== undefined) ids.push(this.sweep.id);
     this.ask({ type: 'keep', ids });
   }
 
@@ -132,7 +138,8 @@ export class SweepPreviewView {
   updateButtons() {
     const shown = Boolean(this.sweep && this.sweep.ok);
     this.root.querySelector('.pin').disabled = !this.pins.canPin(this.sweep);
-    for (const name of ['.save-png', '.save-svg', '.save-csv']) this.root.querySelector(name).disabled = !shown;
+    for (const name of ['.save-png', '.save-svg']) this.root.querySelector(name).disabled = !shown;
+    this.root.querySelector('.save-csv').disabled = !shown || this.sweep.id === undefined;
   }
 
   // Every drawn sweep at the cursor's frequency, once the last question is answered.
