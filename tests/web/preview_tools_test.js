@@ -2,8 +2,9 @@
 // input: a pinned sweep drawn on every plot and read out beside the
 // previewed one at the cursor (checked against S11 interpolated here),
 // markers placed by the tool, by Ctrl+click and by the searches (checked
-// against lobeset2s1p --summary=json), the value axes fitted to the zoomed
-// window with the band's shading kept inside the plot, and the exports (the
+// against lobeset2s1p --summary=json; a reactance a hair below zero reads
+// "+ j0.00"), the value axes fitted to the zoomed window with the band's
+// shading kept inside the plot, and the exports (the
 // CSV file byte for byte lobeset2s1p --format csv's).
 'use strict';
 
@@ -204,11 +205,20 @@ test('markers are placed by the tool, by Ctrl+click and by the searches, with th
   }
 });
 
-test('zoomed in, the value axes fit the window and the band\'s shading stays inside the plot; the exports', async () => {
+test('a resonance reads + j0.00; zoomed in, the value axes fit the window and the band\'s shading stays inside the plot; the exports', async () => {
   const downloads = fixture.scratchFolder();
+  const core = await fixture.loadCore();
+  const wide = await core.openBytes(readArchive('a-wide.lobeset'), 'a-wide.lobeset');
   const { page, errors } = await openPage(downloads);
   try {
     await preview(page, 0);
+    // The resonance's reactance is a hair below zero: shown as the desktop
+    // shows it, "+ j0.00".
+    assert.ok(wide.minimum.X < 0 && wide.minimum.X > -0.005, String(wide.minimum.X));
+    await page.select('#preview .marker-find', 'minimumSwr');
+    await page.waitForFunction(() => document.querySelectorAll('#preview .markers tr').length === 2);
+    assert.equal(await page.$eval('#preview .markers tr:nth-child(2) td:nth-child(5)', (td) => td.textContent),
+      '45.00 + j0.00 Ohm');
     const band = await page.evaluate(() => window.previewView.sweep.bands[0]);
     assert.ok(band && band.highMHz - band.lowMHz > 0.1, JSON.stringify(band));
     // Dragged across the middle of the band.
