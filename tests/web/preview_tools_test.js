@@ -1,11 +1,11 @@
 // The page's preview beyond one sweep, in Debian's Chromium with real
 // input: a pinned sweep drawn on every plot and read out beside the
 // previewed one at the cursor (checked against S11 interpolated here),
-// markers placed by the tool, by Ctrl+click and by the searches (checked
-// against lobeset2s1p --summary=json; a reactance a hair below zero reads
-// "+ j0.00"), the value axes fitted to the zoomed window with the band's
-// shading kept inside the plot, and the exports (the
-// CSV file byte for byte lobeset2s1p --format csv's).
+// markers placed by the tool, by Ctrl+click and by the searches, and the
+// bands at another SWR limit (checked against lobeset2s1p --summary=json),
+// a reactance a hair below zero read "+ j0.00", the value axes fitted to the
+// zoomed window with the band's shading kept inside the plot, and the
+// exports (the CSV file byte for byte lobeset2s1p --format csv's).
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -191,6 +191,15 @@ test('markers are placed by the tool, by Ctrl+click and by the searches, with th
       ['3', `${numbers.minimum_swr_mhz.toFixed(3)} MHz`, numbers.minimum_swr.toFixed(2)]);
     assert.deepEqual(zeros.map((zero) => `${frequency[nearest(zero)].toFixed(3)} MHz`).sort(),
       [frequencies[2], frequencies[3]].sort());
+
+    // At another band limit, the bands lobeset2s1p --summary --swr finds.
+    const [atLimit] = JSON.parse(execFileSync(fixture.paths.converter, ['--summary=json', '--swr', '1.5', 'b-two.lobeset'],
+      { cwd: folder, encoding: 'utf8' }));
+    await page.select('#preview .swr-limit', '1.5');
+    await page.waitForFunction(() => document.querySelector('#preview .bands').textContent.startsWith('SWR ≤ 1.5'));
+    assert.deepEqual(await page.evaluate(() => window.previewView.bands.map((b) => [b.lowMHz, b.highMHz])),
+      atLimit.bands.map((b) => [b.low_mhz, b.high_mhz]));
+    assert.ok(atLimit.bands.length === 2 && atLimit.bands[0].width_mhz < numbers.bands[0].width_mhz, JSON.stringify(atLimit.bands));
 
     // Differences to a reference marker; a marker removed.
     await page.select('#preview .marker-reference', '1');

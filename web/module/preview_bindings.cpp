@@ -146,6 +146,28 @@ val FindPoints(int id, const std::string& search, double limit) {
   return val::array();
 }
 
+// The bands of sweep `id` where SWR stays at or below `limit`: {bands:
+// [{first, last, lowMHz, highMHz}], text (SwrBandText at the limit)}; null
+// for a sweep not kept.
+val BandsAt(int id, double limit) {
+  const ViewedSweep* sweep = Viewed(id);
+  if (!sweep) return val::null();
+  const std::vector<SwrBand> found = SwrBandsOf(sweep->preview, limit);
+  val bands = val::array();
+  for (const SwrBand& band : found) {
+    val entry = val::object();
+    entry.set("first", static_cast<double>(band.first));
+    entry.set("last", static_cast<double>(band.last));
+    entry.set("lowMHz", band.lowMHz);
+    entry.set("highMHz", band.highMHz);
+    bands.call<void>("push", entry);
+  }
+  val result = val::object();
+  result.set("bands", bands);
+  result.set("text", texts::SwrBandText(sweep->preview, found, limit));
+  return result;
+}
+
 // Sweep `id` as lobeset2s1p --format csv writes its archive: {name (the
 // file's, as lobeset2s1p names it), text}; null for a sweep not kept.
 val SweepCsvOf(int id) {
@@ -167,5 +189,6 @@ EMSCRIPTEN_BINDINGS(lobeset_preview) {
   emscripten::function("nearestPoint", &NearestPoint);
   emscripten::function("markerRows", &MarkerRows);
   emscripten::function("findPoints", &FindPoints);
+  emscripten::function("bandsAt", &BandsAt);
   emscripten::function("sweepCsv", &SweepCsvOf);
 }

@@ -381,6 +381,12 @@ export class LobesetCore {
   findPoints(id, search, limit = 2) { return this.m.findPoints(Number(id), String(search), Number(limit)); }
 
   /**
+   * @returns {{bands: {first: number, last: number, lowMHz: number, highMHz: number}[], text: string} | null}
+   *   the runs of points with SWR at most `limit` and their text ("SWR ≤ 1.5 from ..."); null for a sweep not kept
+   */
+  bandsAt(id, limit) { return this.m.bandsAt(Number(id), Number(limit)); }
+
+  /**
    * @returns {{name: string, text: string} | null} the sweep as lobeset2s1p --format csv writes its
    *   archive, and the name it gives the file; null for a sweep not kept
    */

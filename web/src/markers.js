@@ -12,11 +12,13 @@ const COLUMNS = ['#', 'Frequency', 'SWR', 'Return loss', 'Rs + jXs', '|Z|', 'Ser
 const FIELDS = ['frequency', 'swr', 'returnLoss', 'impedance', 'magnitude', 'element', 'parallel', 'parallelElement', 'q'];
 
 export class MarkerPanel {
-  // `ask` sends the worker a request; `changed(rows)` hears of every new set of rows.
-  constructor(root, ask, changed) {
+  // `ask` sends the worker a request; `changed(rows)` hears of every new set
+  // of rows; `swrLimit()` is the SWR the dips are found below.
+  constructor(root, ask, changed, swrLimit) {
     this.root = root;
     this.ask = ask;
     this.changed = changed;
+    this.swrLimit = swrLimit;
     this.sweep = null;
     this.markers = [];  // {number, index, mhz}, by number
     this.rows = [];     // the worker's rows, each with its number
@@ -70,7 +72,7 @@ export class MarkerPanel {
 
   async find(search) {
     if (!this.sweep) return;
-    const { indices } = await this.ask({ type: 'find', sweep: this.sweep.id, search, limit: 2 });
+    const { indices } = await this.ask({ type: 'find', sweep: this.sweep.id, search, limit: this.swrLimit() });
     await this.placeEach(indices, false);
   }
 

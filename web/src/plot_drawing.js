@@ -1,5 +1,6 @@
 // What the frequency plots draw besides their own lines (uPlot hooks): the
-// bands where SWR stays at or below 2, the minimum-SWR line, the pinned
+// bands where SWR stays at or below the limit and the limit's level, the
+// minimum-SWR line, the pinned
 // sweeps in their colours (the second quantity dashed) and the markers. All
 // of it is clipped to the plot, however far it is zoomed.
 
@@ -35,6 +36,20 @@ export function drawFrequencyLine(u, mhz, colour) {
     g.beginPath();
     g.moveTo(x, u.bbox.top);
     g.lineTo(x, u.bbox.top + u.bbox.height);
+    g.stroke();
+  });
+}
+
+// A dashed level across the plot: the SWR limit.
+export function drawValueLine(u, value, scaleKey, colour) {
+  clipped(u, (g) => {
+    const y = u.valToPos(value, scaleKey, true);
+    g.strokeStyle = colour;
+    g.globalAlpha = 0.6;
+    g.setLineDash([6, 4]);
+    g.beginPath();
+    g.moveTo(u.bbox.left, y);
+    g.lineTo(u.bbox.left + u.bbox.width, y);
     g.stroke();
   });
 }

@@ -7,7 +7,7 @@
 import { MarkerPanel } from './markers.js';
 import { PinList, showComparison } from './pins.js';
 import { axisSize, fitOhm, fitReturnLoss, fitSwr, unionOf, visibleRange } from './plot_axes.js';
-import { drawBands, drawFrequencyLine, drawMarkers, drawPinned } from './plot_drawing.js';
+import { drawBands, drawFrequencyLine, drawMarkers, drawPinned, drawValueLine } from './plot_drawing.js';
 import { previewPng, previewSvg } from './preview_export.js';
 import { SmithChart } from './smith_chart.js';
 import { onThemeChange, themeColours } from './theme.js';
@@ -64,7 +64,14 @@ export class SweepPreviewView {
     this.cursorMHz = null;
     this.comparing = null;  // the cursor's frequency asked for while a comparison is on its way
     this.pins = new PinList(root, () => this.pinsChanged());
-    this.markers = new MarkerPanel(root, ask, (rows) => this.markersChanged(rows));
+    this.markers = new MarkerPanel(root, ask, (rows) => this.markersChanged(rows), () => this.swrLimit);
+    // The SWR the bands, their shading and the dips are at, as the desktop's Band limit.
+    this.swrLimit = 2;
+    this.bands = [];
+    root.querySelector('.swr-limit').addEventListener('change', (event) => {
+      this.swrLimit = Number(event.target.value);
+      this.showBands();
+    });
     root.querySelector('.pin').addEventListener('click', () => {
       if (this.sweep && this.sweep.ok) this.pins.pin(this.title, this.sweep);
     });
@@ -167,6 +174,21 @@ export class SweepPreviewView {
     }
   }
 
+  // The bands at the limit chosen, their text and their shading; the
+  // sweep's own at 2.
+  async showBands() {
+    const sweep = this.sweep;
+    if (!sweep || !sweep.ok) return;
+    let found = { bands: sweep.bands, text: sweep.texts.bands };
+    if (this.swrLimit !== 2 && sweep.id !== undefined) {
+      found = (await this.ask({ type: 'bands', sweep: sweep.id, limit: this.swrLimit })).found;
+      if (sweep !== this.sweep || !found) return;  // another sweep meanwhile
+    }
+    this.bands = found.bands;
+    this.setText('.bands', found.text);
+    for (const chart of this.charts) chart.redraw(false);
+  }
+
   async saveCsv() {
     if (!this.sweep || !this.sweep.ok) return;
     const { file } = await this.ask({ type: 'csv', sweep: this.sweep.id });
@@ -198,6 +220,7 @@ export class SweepPreviewView {
     const texts = sweep.texts;
     this.setText('.analyzer', texts.analyzer);
     this.setText('.minimum', texts.minimum);
+    this.bands = sweep.bands;
     this.setText('.bands', texts.bands);
     this.setText('.undefined', texts.undefined);
     this.setText('.readout', texts.minimumReadout);
@@ -237,9 +260,10 @@ export class SweepPreviewView {
       series: [{ label: 'MHz' }, ...series],
       axes: [{ label: 'MHz', size: 50 }, ...axes].map(themed),
       hooks: {
-        drawClear: [(u) => drawBands(u, sweep.bands, colours.plotBand)],
+        drawClear: [(u) => drawBands(u, this.bands, colours.plotBand)],
         draw: [
           (u) => { if (sweep.minimum) drawFrequencyLine(u, sweep.minimum.frequencyMHz, colours.minimum); },
+          (u) => { if (u.scales.swr) drawValueLine(u, this.swrLimit, 'swr', colours.swr); },
           (u) => drawPinned(u, this.overlays(), overlay),
           (u) => drawMarkers(u, this.markerRows || [], marked.quantity, marked.scale, colours.marker),
         ],
@@ -287,6 +311,7 @@ export class SweepPreviewView {
     this.smith.show(sweep);
     this.smith.setOverlays(this.overlays());
     this.markers.setSweep(sweep);
+    if (this.swrLimit !== 2) this.showBands();
     this.root.dataset.state = 'shown';
   }
 

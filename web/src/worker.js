@@ -109,6 +109,9 @@ async function handle(request) {
     case 'find':
       reply({ type: 'found', indices: core.findPoints(request.sweep, request.search, request.limit) });
       return;
+    case 'bands':
+      reply({ type: 'bands', found: core.bandsAt(request.sweep, request.limit) });
+      return;
     case 'csv':
       reply({ type: 'csv', file: core.sweepCsv(request.sweep) });
       return;
