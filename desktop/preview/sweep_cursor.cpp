@@ -1,6 +1,5 @@
 #include "sweep_cursor.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace lobeset::ui {
@@ -8,23 +7,7 @@ namespace lobeset::ui {
 FrequencyOrder::FrequencyOrder(const std::vector<PreviewPoint>& points) : m_order(FrequencyOrderOf(points)) {}
 
 std::optional<std::size_t> FrequencyOrder::nearest(const std::vector<PreviewPoint>& points, double mhz) const {
-  if (m_order.empty() || m_order.size() != points.size()) return std::nullopt;
-  const auto above = std::lower_bound(m_order.begin(), m_order.end(), mhz,
-                                      [&points](std::size_t i, double f) { return points[i].frequencyMHz < f; });
-  if (above == m_order.begin()) return *above;
-  if (above == m_order.end()) {
-    // The first of the run of equal highest frequencies.
-    const double top = points[m_order.back()].frequencyMHz;
-    return *std::lower_bound(m_order.begin(), m_order.end(), top,
-                             [&points](std::size_t i, double f) { return points[i].frequencyMHz < f; });
-  }
-  const double up = points[*above].frequencyMHz - mhz;
-  const double belowFrequency = points[*std::prev(above)].frequencyMHz;
-  if (mhz - belowFrequency < up) {
-    return *std::lower_bound(m_order.begin(), m_order.end(), belowFrequency,
-                             [&points](std::size_t i, double f) { return points[i].frequencyMHz < f; });
-  }
-  return *above;
+  return NearestPointAt(OrderedSweep{points, m_order}, mhz);
 }
 
 std::optional<std::size_t> NearestReflection(const std::vector<PreviewPoint>& points, QPointF gamma) {

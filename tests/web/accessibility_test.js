@@ -110,8 +110,9 @@ test('every control is reached by Tab, named for screen readers, and shows the f
       .filter((e) => !e.disabled && !e.hidden && e.getClientRects().length > 0 && e.tabIndex >= 0)
       .map((e) => e.dataset.audit));
     const listening = await clickable(session);
-    // A plot's click listener only ends a drag that zooms it, a pointer's
-    // gesture; what the plot shows is in the texts beside it.
+    // A plot's click listeners end a drag that zooms it and place a marker,
+    // a pointer's gestures; what the plot shows is in the texts beside it,
+    // and Find places markers from the keyboard.
     const visibleListening = await page.evaluate((audits) => audits.filter((audit) => {
       const e = document.querySelector(`[data-audit="${audit}"]`);
       return !e.matches('.uplot .u-wrap') && e.getClientRects().length > 0;

@@ -15,6 +15,7 @@
 #include "conversion/folder_listing.h"
 #include "impedance/calibration_table.h"
 #include "page_session.h"
+#include "page_values.h"
 #include "plot_points.h"
 #include "preview/preview_texts.h"
 #include "profile/stored_calibration.h"
@@ -229,20 +230,6 @@ val EndBatch() {
   return result;
 }
 
-val PointObject(const PreviewPoint& p, std::size_t index) {
-  val point = val::object();
-  point.set("index", static_cast<double>(index));
-  point.set("frequencyMHz", p.frequencyMHz);
-  point.set("R", p.R);
-  point.set("X", p.X);
-  point.set("s11Re", p.s11Re);
-  point.set("s11Im", p.s11Im);
-  point.set("gamma", p.gamma);
-  point.set("swr", p.swr);
-  point.set("returnLossDb", p.returnLossDb);
-  return point;
-}
-
 // A copy of `values` in a new typed array of JavaScript's.
 template <typename T>
 val TypedArray(const char* type, const std::vector<T>& values) {
@@ -279,14 +266,34 @@ val FailedSweep(const Status& status) {
 
 val SweepObject(const PageSweep& sweep, int columns);
 
+// Keeps a sweep the page shows for what it asks of it later
+// (preview_bindings.cpp): its id and frequency span go into `shown`. Without
+// room for that it is shown all the same, with no id.
+void KeepShown(PageSession& session, PageSweep&& sweep, val& shown) {
+  try {
+    const int id = session.viewed.Keep(std::move(sweep.name), std::move(sweep.preview));
+    shown.set("id", id);
+    const ViewedSweep& kept = *session.viewed.Find(id);
+    if (!kept.byFrequency.empty()) {
+      shown.set("lowMHz", kept.preview.points[kept.byFrequency.front()].frequencyMHz);
+      shown.set("highMHz", kept.preview.points[kept.byFrequency.back()].frequencyMHz);
+    }
+  } catch (const std::bad_alloc&) {
+    // Shown without an id: the page offers no markers, pins or CSV for it.
+  }
+}
+
 // The last lobeset_open's preview, its points thinned for `columns` pixel
 // columns (src/lobeset_core.js describes the object).
 val TakeSweep(int columns) {
   PageSession& session = TheSession();
-  const PageSweep sweep = std::move(session.sweep).value_or(PageSweep{});
+  PageSweep sweep = std::move(session.sweep).value_or(PageSweep{});
   session.sweep.reset();
   try {
-    return SweepObject(sweep, columns);
+    val result = SweepObject(sweep, columns);
+    // Kept for what the page asks of it while it shows it (preview_bindings.cpp).
+    if (sweep.status.ok()) KeepShown(session, std::move(sweep), result);
+    return result;
   } catch (const std::bad_alloc&) {
     // No room for the plotted points: refused as an archive too large for
     // the page's memory is.

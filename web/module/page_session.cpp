@@ -125,6 +125,7 @@ bool ConvertBatchEntry(PageSession& session, std::size_t i, double size) {
 
 PageSweep OpenArchive(const PageSession& session, double size, const std::string& displayPath) {
   PageSweep sweep;
+  sweep.name = displayPath.substr(displayPath.find_last_of('/') + 1);
   try {
     // The records stream through the preview a run at a time; the
     // description is read again afterwards, a few bytes at the end.

@@ -18,6 +18,7 @@
 #include "conversion/batch_outputs.h"
 #include "conversion/session.h"
 #include "preview/sweep_preview.h"
+#include "viewed_sweeps.h"
 
 namespace lobeset::web {
 
@@ -46,6 +47,7 @@ struct PageBatch {
 // One archive opened for its preview.
 struct PageSweep {
   Status status;
+  std::string name;         // the archive's file name
   std::string description;  // as UTF-8, up to its first NUL
   SweepPreview preview;
 };
@@ -55,6 +57,7 @@ struct PageSession {
   std::optional<PageBatch> batch;
   std::optional<PageConversion> conversion;  // the last, until taken
   std::optional<PageSweep> sweep;            // the last, until taken
+  ViewedSweeps viewed;                       // the taken ones the page still shows
 };
 
 PageSession& TheSession();

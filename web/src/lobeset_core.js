@@ -14,7 +14,12 @@
  * @typedef {{ok: boolean, message: string, description?: string, kind?: number, kindName?: string,
  *   kindNamed?: boolean, referenceOhms?: number, pointCount?: number, minimum?: SweepPoint | null,
  *   bands?: {first: number, last: number, lowMHz: number, highMHz: number}[], plot?: PlotColumns,
- *   texts?: SweepTexts, readouts?: string[]}} Sweep
+ *   texts?: SweepTexts, readouts?: string[], id?: number, lowMHz?: number, highMHz?: number}} Sweep
+ * @typedef {{frequency: string, swr: string, returnLoss: string, impedance: string, magnitude: string,
+ *   element: string, q: string, parallel: string, parallelElement: string}} PointReadout
+ * @typedef {{header: string, columns: string[], rows: {id: number, name: string, readout: PointReadout | null,
+ *   absent: string}[], table: string}} Comparison
+ * @typedef {{index: number, point: SweepPoint, readout: PointReadout, delta: string}} MarkerRow
  * @typedef {{ok: boolean, message: string, data: Uint8Array | Blob | null, kind: number, kindNamed: boolean,
  *   notice: string}} Conversion
  * @typedef {{name: string, path: string, isFolder: boolean}} ListEntry
@@ -292,7 +297,9 @@ export class LobesetCore {
    * (all of a short sweep; of a long one those that reach every peak and
    * dip). Every value is the module's, unrounded. texts are the module's
    * words for the sweep, as the desktop shows them; readouts the cursor's
-   * readout of each plotted point.
+   * readout of each plotted point. id names the sweep kept in the module
+   * for the calls that read it again (keepSweeps); lowMHz and highMHz are
+   * its lowest and highest frequency.
    * @param {ArchiveSource} source
    * @param {string} displayPath
    * @param {number} [columns] the module's default when not given
@@ -342,6 +349,48 @@ export class LobesetCore {
       throw error;
     }
   }
+
+  // A sweep the preview returned stays in the module, by its id, for the
+  // calls below, until keepSweeps leaves it out.
+
+  /** Keeps the sweeps of `ids` (the previewed and the pinned ones); every other is let go. */
+  keepSweeps(ids) { this.m.keepSweeps(ids.map(Number)); }
+
+  /**
+   * Every sweep of `ids` read at `mhz` (between its points; outside its span
+   * it says why it has none), in the frequency decimals of the previewed
+   * sweep: the rows of the all-sweeps readout and the table they copy as.
+   * @returns {Comparison | null} null when the previewed sweep is not kept
+   */
+  compareAt(ids, mhz, previewedId) { return this.m.compareAt(ids.map(Number), Number(mhz), Number(previewedId)); }
+
+  /** @returns {number} the point of the sweep nearest `mhz` in frequency (sweep order), or -1 */
+  nearestPoint(id, mhz) { return this.m.nearestPoint(Number(id), Number(mhz)); }
+
+  /**
+   * Markers' rows: the points `indices` of the sweep with their readout and
+   * their difference to the point `reference` ('' for -1 and the reference itself).
+   * @returns {MarkerRow[]}
+   */
+  markerRows(id, indices, reference = -1) { return this.m.markerRows(Number(id), indices.map(Number), Number(reference)); }
+
+  /**
+   * @param {'minimumSwr'|'maximumReturnLoss'|'dips'|'resonances'} search dips: one per band below `limit`
+   * @returns {number[]} the points found, in sweep order
+   */
+  findPoints(id, search, limit = 2) { return this.m.findPoints(Number(id), String(search), Number(limit)); }
+
+  /**
+   * @returns {{bands: {first: number, last: number, lowMHz: number, highMHz: number}[], text: string} | null}
+   *   the runs of points with SWR at most `limit` and their text ("SWR ≤ 1.5 from ..."); null for a sweep not kept
+   */
+  bandsAt(id, limit) { return this.m.bandsAt(Number(id), Number(limit)); }
+
+  /**
+   * @returns {{name: string, text: string} | null} the sweep as lobeset2s1p --format csv writes its
+   *   archive, and the name it gives the file; null for a sweep not kept
+   */
+  sweepCsv(id) { return this.m.sweepCsv(Number(id)); }
 
   convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }

@@ -15,7 +15,7 @@ function ask(message, onProgress) {
   const id = nextRequest++;
   return new Promise((resolve, reject) => {
     pending.set(id, { resolve, reject, onProgress });
-    worker.postMessage({ id, ...message });
+    worker.postMessage({ ...message, id });  // the request's own id, whatever the message holds
   });
 }
 
@@ -147,6 +147,7 @@ async function preview(entry) {
   const view = window.previewView;
   view.setText('.title', entry.name);
   $('#preview').dataset.state = 'loading';
+  view.releaseShown();
   // The plots get a few points per pixel column, however long the sweep.
   const columns = Math.ceil($('#preview .plots').clientWidth * (window.devicePixelRatio || 1)) || undefined;
   const { sweep, timings } = await ask({ type: 'preview', entry, columns });
@@ -319,7 +320,7 @@ async function wireOutputFolder() {
 
 async function start() {
   const hello = await ask({ type: 'hello' });
-  window.previewView = new SweepPreviewView($('#preview'));
+  window.previewView = new SweepPreviewView($('#preview'), ask, download);
   kindNames = hello.kindNames;
   calibrationPanel = new CalibrationPanel($('#calibration'), { keys: hello.keys, kindNames, uses: hello.uses },
     async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);

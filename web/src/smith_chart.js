@@ -1,5 +1,6 @@
-// The Smith chart of a sweep's S11 on a canvas: the chart's grid, the sweep's
-// trace, the minimum-SWR point and the cursor's point, in the page's colours.
+// The Smith chart of a sweep's S11 on a canvas: the chart's grid, the pinned
+// sweeps' traces in their colours, the sweep's trace, the minimum-SWR point,
+// the markers and the cursor's point, in the page's colours.
 import { themeColours } from './theme.js';
 
 export class SmithChart {
@@ -7,6 +8,18 @@ export class SmithChart {
     this.canvas = canvas;
     this.sweep = null;
     this.cursorIndex = -1;
+    this.overlays = [];  // {colour, sweep}
+    this.markers = [];   // {number, point}
+  }
+
+  setOverlays(overlays) {
+    this.overlays = overlays;
+    this.draw();
+  }
+
+  setMarkers(markers) {
+    this.markers = markers;
+    this.draw();
   }
 
   show(sweep) {
@@ -68,22 +81,28 @@ export class SmithChart {
 
     const sweep = this.sweep;
     if (!sweep || !sweep.ok) return;
-    const re = sweep.plot.s11Re;
-    const im = sweep.plot.s11Im;
     // A line per pixel is all the eye can see: long sweeps are thinned to
     // about 20000 segments (every point of a short sweep is drawn).
-    const step = Math.max(1, Math.floor(re.length / 20000));
-    g.strokeStyle = colours.smithTrace;
-    g.lineWidth = 1.5;
-    g.beginPath();
-    let drawing = false;
-    for (let i = 0; i < re.length; i += step) {
-      if (!Number.isFinite(re[i]) || !Number.isFinite(im[i])) { drawing = false; continue; }
-      const [x, y] = at(re[i], im[i]);
-      if (drawing) g.lineTo(x, y); else g.moveTo(x, y);
-      drawing = true;
-    }
-    g.stroke();
+    const trace = (plot, colour, width) => {
+      const re = plot.s11Re;
+      const im = plot.s11Im;
+      const step = Math.max(1, Math.floor(re.length / 20000));
+      g.strokeStyle = colour;
+      g.lineWidth = width;
+      g.beginPath();
+      let drawing = false;
+      for (let i = 0; i < re.length; i += step) {
+        if (!Number.isFinite(re[i]) || !Number.isFinite(im[i])) { drawing = false; continue; }
+        const [x, y] = at(re[i], im[i]);
+        if (drawing) g.lineTo(x, y); else g.moveTo(x, y);
+        drawing = true;
+      }
+      g.stroke();
+    };
+    for (const overlay of this.overlays) trace(overlay.sweep.plot, overlay.colour, 1.25);
+    trace(sweep.plot, colours.smithTrace, 1.5);
+    const re = sweep.plot.s11Re;
+    const im = sweep.plot.s11Im;
     const dot = (index, color, size) => {
       if (index < 0 || !Number.isFinite(re[index])) return;
       const [x, y] = at(re[index], im[index]);
@@ -93,6 +112,17 @@ export class SmithChart {
       g.fill();
     };
     dot(sweep.minimum ? sweep.plot.index.indexOf(sweep.minimum.index) : -1, colours.minimum, 5);
+    g.font = '11px sans-serif';
+    g.textAlign = 'center';
+    for (const { number, point } of this.markers) {
+      if (!Number.isFinite(point.s11Re) || !Number.isFinite(point.s11Im)) continue;
+      const [x, y] = at(point.s11Re, point.s11Im);
+      g.fillStyle = colours.marker;
+      g.beginPath();
+      g.arc(x, y, 3.5, 0, 2 * Math.PI);
+      g.fill();
+      g.fillText(String(number), x, y - 6);
+    }
     dot(this.cursorIndex, colours.smithCursor, 3.5);
   }
 }

@@ -16,12 +16,16 @@ export function themeColours() {
     resistance: colour('plot-resistance'),
     reactance: colour('plot-reactance'),
     minimum: colour('plot-minimum'),
+    marker: colour('plot-marker'),
     smithGrid: colour('smith-grid'),
     smithEdge: colour('smith-edge'),
     smithTrace: colour('smith-trace'),
     smithCursor: colour('smith-cursor'),
   };
 }
+
+// The pinned sweeps' colours, as the desktop's, in the order they are given out.
+export const PIN_COLOURS = ['#8c3cbe', '#00968c', '#d23296', '#788200', '#8c5028', '#00aadc', '#146e28', '#6e6e6e'];
 
 export function onThemeChange(callback) {
   if (window.matchMedia) window.matchMedia(DARK).addEventListener('change', callback);

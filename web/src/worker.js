@@ -93,6 +93,28 @@ async function handle(request) {
       reply({ type: 'preview', sweep, timings: core.timings }, transfer);
       return;
     }
+    case 'keep':
+      core.keepSweeps(request.ids);
+      reply({ type: 'kept' });
+      return;
+    case 'compare':
+      reply({ type: 'compared', comparison: core.compareAt(request.ids, request.mhz, request.previewed) });
+      return;
+    case 'nearest':
+      reply({ type: 'nearest', index: core.nearestPoint(request.sweep, request.mhz) });
+      return;
+    case 'markers':
+      reply({ type: 'markers', rows: core.markerRows(request.sweep, request.indices, request.reference) });
+      return;
+    case 'find':
+      reply({ type: 'found', indices: core.findPoints(request.sweep, request.search, request.limit) });
+      return;
+    case 'bands':
+      reply({ type: 'bands', found: core.bandsAt(request.sweep, request.limit) });
+      return;
+    case 'csv':
+      reply({ type: 'csv', file: core.sweepCsv(request.sweep) });
+      return;
     default:
       reply({ type: 'error', message: `unknown request ${request.type}` });
   }

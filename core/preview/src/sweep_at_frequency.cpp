@@ -55,6 +55,18 @@ std::vector<std::size_t> FrequencyOrderOf(std::span<const PreviewPoint> points) 
   return order;
 }
 
+std::optional<std::size_t> NearestPointAt(const OrderedSweep& sweep, double mhz) {
+  if (sweep.points.empty() || sweep.byFrequency.size() != sweep.points.size()) return std::nullopt;
+  const std::size_t above = RankNotBelow(sweep, mhz);
+  if (above == 0) return sweep.byFrequency.front();
+  // Of a run of equal frequencies, its first rank is its first point in sweep order.
+  const std::size_t last = sweep.byFrequency.size() - 1;
+  if (above > last) return sweep.byFrequency[RankNotBelow(sweep, Frequency(sweep, last))];
+  const double below = Frequency(sweep, above - 1);
+  if (mhz - below < Frequency(sweep, above) - mhz) return sweep.byFrequency[RankNotBelow(sweep, below)];
+  return sweep.byFrequency[above];
+}
+
 std::optional<PreviewPoint> ReadSweepAt(const OrderedSweep& sweep, double mhz) {
   if (sweep.points.empty() || sweep.byFrequency.size() != sweep.points.size()) return std::nullopt;
   const std::size_t above = RankNotBelow(sweep, mhz);

@@ -39,6 +39,21 @@ TEST(FrequencyOrderOf, SortsByFrequencyKeepingSweepOrderAmongEquals) {
   EXPECT_EQ(kRising.order, (std::vector<std::size_t>{0, 1, 2}));
 }
 
+// The point a marker placed at a frequency lands on: below and above the
+// span its ends; halfway between two frequencies, the higher; of a repeated
+// frequency, its first point in sweep order.
+TEST(NearestPointAt, TakesTheNearestFrequencyAndTheFirstOfEquals) {
+  const Sweep sweep({{30, 0}, {10, 0}, {20, 0.1}, {10, 0.2}, {20, 0.3}});
+  const struct {
+    double mhz;
+    std::size_t expected;
+  } cases[] = {{0, 1}, {10, 1}, {14.9, 1}, {15, 2}, {15.1, 2}, {20, 2}, {24.9, 2}, {25, 0}, {99, 0}};
+  for (const auto& c : cases) EXPECT_EQ(NearestPointAt(sweep.view(), c.mhz), c.expected) << c.mhz << " MHz";
+  const Sweep repeatedTop({{10, 0}, {20, 0.1}, {20, 0.2}});
+  EXPECT_EQ(NearestPointAt(repeatedTop.view(), 50), 1u);
+  EXPECT_EQ(NearestPointAt(Sweep({}).view(), 10), std::nullopt);
+}
+
 // Between two points S11 goes in a straight line; the rest follows from it:
 // at 15 MHz S11 = 0.25, Z = 50 · 1.25 / 0.75, SWR 1.25 / 0.75, RL 20 log10 4.
 TEST(ReadSweepAt, TakesS11LinearlyBetweenTheNearestPoints) {

@@ -35,6 +35,10 @@ struct OrderedSweep {
 // The sweep at `mhz`; nothing outside its span (or without points).
 [[nodiscard]] std::optional<PreviewPoint> ReadSweepAt(const OrderedSweep& sweep, double mhz);
 
+// The index (in sweep order) of the point nearest `mhz` in frequency, the
+// first in sweep order among equally near ones; nothing without points.
+[[nodiscard]] std::optional<std::size_t> NearestPointAt(const OrderedSweep& sweep, double mhz);
+
 // What a difference trace compares.
 enum class DifferenceQuantity { kSwr, kReturnLoss, kMagnitude };
 
