@@ -28,6 +28,7 @@
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/output_options_menu.h"
 #include "desktop/app/recent_files_menu.h"
+#include "desktop/app/session_menu.h"
 #include "desktop/app/window_state.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/preview_state.h"
@@ -40,6 +41,19 @@
 namespace lobeset::ui {
 
 namespace {
+// The band plan chosen in the profile, the one lobeset2s1p --summary also
+// measures against; only a built-in plan's key is taken here.
+constexpr char kBandPlanPath[] = "Bands/Plan";
+
+std::string ChosenBandPlanKey(const ProfileStore& profile) {
+  return profile.Value(QString::fromLatin1(kBandPlanPath)).toString().toStdString();
+}
+
+std::optional<BandPlan> ChosenBandPlan(const ProfileStore& profile) {
+  const std::optional<IaruRegion> region = BuiltInPlanKey(ChosenBandPlanKey(profile));
+  return region ? std::optional(BuiltInBandPlan(*region)) : std::nullopt;
+}
+
 std::vector<std::string> DroppedFiles(const QMimeData* mime) {
   std::vector<std::string> paths;
   if (mime == nullptr) return paths;
@@ -61,6 +75,7 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWid
   createShortcuts();
   createStatusBar();
   createPreview();
+  createSessionMenu();
   createProgress();
   connect(m_view, &CconvertLobesetView::statusMessage, m_message, &QLabel::setText);
 }
@@ -70,6 +85,7 @@ CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 void CMainFrame::setPrompts(Prompts prompts) {
   m_prompts = prompts;
   m_preview->setPrompts(prompts);
+  m_session->setPrompts(prompts);
   m_view->setPrompts(std::move(prompts));
 }
 
@@ -83,7 +99,7 @@ void CMainFrame::createMenus() {
       &CMainFrame::OnFileOpen);
   open->setObjectName(QStringLiteral("ID_FILE_OPEN"));
   open->setStatusTip(tr("Open an archive"));
-  file->addSeparator();
+  m_afterOpen = file->addSeparator();
   QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
   exit->setStatusTip(tr("Quit the application; prompts to save documents"));
@@ -163,7 +179,18 @@ void CMainFrame::createPreview() {
   connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &SweepPreviewWidget::clearPreview);
 }
 
+void CMainFrame::createSessionMenu() {
+  auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("FileMenu"));
+  m_session = new SessionMenu(m_document, m_profile, *m_preview, *file, m_afterOpen, this);
+  connect(m_session, &SessionMenu::notice, m_message, &QLabel::setText);
+  m_session->setBandPlan([this] { return ChosenBandPlan(m_profile); }, [this] { return ChosenBandPlanKey(m_profile); });
+  connect(m_session, &SessionMenu::bandPlanOpened, this, [this](const QString& key) {
+    m_profile.Update([&key](ProfileStore& store) { store.Write(QString::fromLatin1(kBandPlanPath), key); });
+  });
+}
+
 void CMainFrame::showPreview(const std::string& archivePath) {
+  m_previewRequested = true;
   // The kind a conversion started now would use for an archive that names
   // none, read now and passed on by value: the preview never changes it.
   const ConversionSession& session = m_document.Session();
@@ -266,6 +293,7 @@ bool CMainFrame::restoreWindowState() {
   m_view->setLastChosenFolders({choices.inputFolder, choices.outputFolder});
   m_preview->pinColours().restore(choices.pinColours);
   m_preview->state()->setView(LoadPreviewView(m_profile));
+  m_session->restoreFromProfile(!m_previewRequested);
   return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
@@ -277,6 +305,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveWindowChoices(store, choices);
   });
   SavePreviewView(m_profile, m_preview->state()->view());
+  m_session->saveToProfile();
   QMainWindow::closeEvent(event);
 }
 

@@ -56,21 +56,26 @@ bool PreviewExporter::saveImage(const QString& path, QSize size) const {
   return image.save(&png, "PNG") && WriteWhole(path, png.data());
 }
 
-bool PreviewExporter::saveSvg(const QString& path) const {
+QByteArray PreviewExporter::svgOf(QWidget* widget, const QString& title) {
   QBuffer svg;
   svg.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&svg);
-  generator.setSize(m_picture->size());
-  generator.setViewBox(QRect(QPoint(), m_picture->size()));
-  generator.setTitle(m_title->text());
+  generator.setSize(widget->size());
+  generator.setViewBox(QRect(QPoint(), widget->size()));
+  generator.setTitle(title);
   generator.setDescription(tr("Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
   {
     QPainter painter;
-    if (!painter.begin(&generator)) return false;
-    m_picture->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (!painter.begin(&generator)) return {};
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
-  return WriteWhole(path, svg.data());
+  return svg.data();
+}
+
+bool PreviewExporter::saveSvg(const QString& path) const {
+  const QByteArray svg = svgOf(m_picture, m_title->text());
+  return !svg.isEmpty() && WriteWhole(path, svg);
 }
 
 bool PreviewExporter::saveCsv(const QString& path) const {
