@@ -108,8 +108,8 @@ class CMainFrame : public QMainWindow {
   QProgressBar* m_progress = nullptr;
   RecentFilesMenu* m_recentFiles = nullptr;
   SessionMenu* m_session = nullptr;
-  QAction* m_afterOpen = nullptr;  // the session's commands go before it
-  bool m_previewRequested = false;   // an archive is previewed before the session is restored
+  QAction* m_afterOpen = nullptr;   // the session's commands go before it
+  bool m_previewRequested = false;  // an archive is previewed before the session is restored
 };
 
 }  // namespace lobeset::ui

@@ -1,5 +1,6 @@
 #include "preview_session_restorer.h"
 
+#include "base/byte_source.h"
 #include "desktop/preview/archive_name.h"
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/pin_model.h"
@@ -44,9 +45,16 @@ void PreviewSessionRestorer::restore(const PreviewSession& session, bool preview
   m_state->pins()->unpinAll();
   m_pending.assign(session.pinned.begin(), session.pinned.end());
   if (previewIt && !session.previewed.empty()) {
-    m_step = Step::Previewing;
-    m_previewArchive(session.previewed);
-    return;
+    // An archive gone since is noted here rather than shown as the
+    // preview's failure, in place of the hint.
+    if (const Result<FileByteSource> archive = FileByteSource::Open(session.previewed); !archive.ok()) {
+      emit notice(tr("%1 could not be read again: %2")
+                      .arg(DisplayPath(session.previewed), QString::fromStdString(Message(archive.status()))));
+    } else {
+      m_step = Step::Previewing;
+      m_previewArchive(session.previewed);
+      return;
+    }
   }
   m_step = Step::Pinning;
   pinNext();
