@@ -1,11 +1,13 @@
 #include "session_menu.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
 #include "conversion/document.h"
 #include "desktop/preview/archive_name.h"
+#include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_report.h"
 #include "desktop/preview/preview_session_restorer.h"
 #include "desktop/preview/preview_state.h"
@@ -35,15 +37,15 @@ SessionMenu::SessionMenu(CconvertLobesetDoc& document, ProfileStore& profile, Sw
           },
           this)),
       m_prompts(DesktopPrompts()) {
-  auto* save = new QAction(tr("Save &Session..."), this);
+  auto* save = new QAction(tr("Save &Session..."), &file);
   save->setObjectName(QStringLiteral("ID_FILE_SAVE_SESSION"));
   save->setStatusTip(tr("Save the pinned sweeps, markers, zoom and SWR limit to a file"));
   connect(save, &QAction::triggered, this, &SessionMenu::saveSessionAs);
-  auto* open = new QAction(tr("Open Sess&ion..."), this);
+  auto* open = new QAction(tr("Open Sess&ion..."), &file);
   open->setObjectName(QStringLiteral("ID_FILE_OPEN_SESSION"));
   open->setStatusTip(tr("Put back the pinned sweeps, markers, zoom and SWR limit of a saved session"));
   connect(open, &QAction::triggered, this, &SessionMenu::openSessionFile);
-  m_saveReport = new QAction(tr("Save &Report..."), this);
+  m_saveReport = new QAction(tr("Save &Report..."), &file);
   m_saveReport->setObjectName(QStringLiteral("ID_FILE_SAVE_REPORT"));
   m_saveReport->setStatusTip(tr("Save the plots, summary, band coverage and markers as one HTML page"));
   connect(m_saveReport, &QAction::triggered, this, &SessionMenu::saveReportAs);

@@ -63,7 +63,8 @@ QByteArray PreviewExporter::svgOf(QWidget* widget, const QString& title) {
   generator.setOutputDevice(&svg);
   generator.setSize(widget->size());
   generator.setViewBox(QRect(QPoint(), widget->size()));
-  generator.setTitle(title);
+  // The generator writes the title as it is given, inside XML.
+  generator.setTitle(title.toHtmlEscaped());
   generator.setDescription(tr("Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
   {
     QPainter painter;

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/byte_source.h"
 #include "desktop/app/convert_lobeset_app.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/preview/marker_model.h"
@@ -149,7 +150,8 @@ TEST_F(SessionTest, PinsMarkersZoomAndLimitComeBackAtTheNextStart) {
   EXPECT_EQ(restored.window().high, window.high);
   EXPECT_EQ(restored.plotChoices().swrLimit, 3);
   EXPECT_TRUE(restored.plotChoices().swrLogarithmic);
-  EXPECT_TRUE(again.messageText().startsWith(Q(gone) + " could not be read again: ")) << again.messageText();
+  EXPECT_EQ(again.messageText(),
+            Q(gone) + " could not be read again: " + Q(Message(FileByteSource::Open(gone).status())));
   EXPECT_TRUE(prompts.warnings.isEmpty());
 }
 
@@ -213,7 +215,7 @@ TEST_F(SessionTest, BadSessionFilesAreRefusedWithAMessageAndChangeNothing) {
       {tooLarge, "A session file holds at most 65536 bytes."},
       {badLimit, "The session's \"swr-limit\" is not an SWR above 1."},
       {noSession, "This is no session file: some of its lines are no settings."},
-      {missing, ""},  // the operating system's reason
+      {missing, Message(FileByteSource::Open(missing).status())},
   };
   for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
@@ -221,12 +223,7 @@ TEST_F(SessionTest, BadSessionFilesAreRefusedWithAMessageAndChangeNothing) {
     prompts.openFiles.push_back(Q(path));
     FileCommand(frame, "ID_FILE_OPEN_SESSION");
     ASSERT_EQ(prompts.warnings.size(), 1);
-    const QString expected = "The session " + Q(path) + " was not opened. " + Q(reason);
-    if (reason.empty()) {
-      EXPECT_TRUE(prompts.warnings[0].startsWith(expected)) << prompts.warnings[0];
-    } else {
-      EXPECT_EQ(prompts.warnings[0], expected);
-    }
+    EXPECT_EQ(prompts.warnings[0], "The session " + Q(path) + " was not opened. " + Q(reason));
     EXPECT_EQ(frame.preview()->pinnedNames(), QStringList{"a.lobeset"});
     EXPECT_EQ(State(frame).markers()->rowCount(), 1);
   }
