@@ -112,7 +112,6 @@ void PreviewSessionRestorer::placeMarkers() {
   for (const double mhz : m_session.markersMHz) (void)m_state->placeMarkerAt(mhz);
   if (m_session.window && m_state->shown()->path == m_session.previewed)
     m_state->zoomTo(m_session.window->lowMHz, m_session.window->highMHz);
-  emit restored();
 }
 
 }  // namespace lobeset::ui

@@ -46,8 +46,6 @@ class PreviewSessionRestorer : public QObject {
  signals:
   // An archive of the session that is left out, and why.
   void notice(const QString& text);
-  // Everything is back that could be.
-  void restored();
 
  private:
   void onShown();
