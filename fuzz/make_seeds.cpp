@@ -179,6 +179,27 @@ bool WriteTouchstoneReaderSeeds(const fs::path& folder) {
   return ok;
 }
 
+// Session files: every key, texts that need quoting, and values refused.
+bool WriteSessionFileSeeds(const fs::path& folder) {
+  const char* texts[] = {
+      "[Session]\npreviewed=/a/b.lobeset\npinned-1=/a/c.lobeset\npinned-8=\"/x, y; z\\\\w \"\nmarkers=7.05 14.2\n"
+      "window=6.9 7.4\nswr-limit=2.5\nswr-scale=log\nband-plan=iaru1\n",
+      "[Session]\nmarkers=1e308 0 -0\nwindow=0 1e-300\nswr-scale=linear\nunknown=1\n",
+      "[Session]\npreviewed=@@at\npinned-2=a,b, c\nband-plan=\"@x\"\n",
+      "[Session]\nswr-limit=1\n",
+      "[Session]\nwindow=7 6\n",
+      "[Session]\nmarkers=1 2 x\n",
+      "[Other]\nkey=value\n",
+      "[Session\nmarkers=1\n",
+  };
+  bool ok = true;
+  int index = 0;
+  for (const char* text : texts) {
+    ok &= Write(folder, "session" + std::to_string(index++), Bytes(text, text + std::strlen(text)));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,7 +214,8 @@ int main(int argc, char** argv) {
     bool (*write)(const fs::path&);
   } targets[] = {{"fuzz_sweep_archive", WriteArchiveSeeds}, {"fuzz_archive_streaming", WriteArchiveSeeds},
                  {"fuzz_number_text", WriteNumberSeeds},    {"fuzz_touchstone", WriteTouchstoneSeeds},
-                 {"fuzz_sweep_text", WriteSweepTextSeeds},  {"fuzz_touchstone_reader", WriteTouchstoneReaderSeeds}};
+                 {"fuzz_sweep_text", WriteSweepTextSeeds},  {"fuzz_touchstone_reader", WriteTouchstoneReaderSeeds},
+                 {"fuzz_session_file", WriteSessionFileSeeds}};
   for (const auto& t : targets) {
     std::error_code error;
     fs::create_directories(output / t.target, error);

@@ -29,6 +29,7 @@
 #include "desktop/app/lock_keys.h"
 #include "desktop/app/output_options_menu.h"
 #include "desktop/app/recent_files_menu.h"
+#include "desktop/app/session_menu.h"
 #include "desktop/app/window_state.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/band_plan_choice.h"
@@ -66,6 +67,7 @@ CMainFrame::CMainFrame(CconvertLobesetDoc& document, ProfileStore& profile, QWid
   createShortcuts();
   createStatusBar();
   createPreview();
+  createSessionMenu();
   createProgress();
   connect(m_view, &CconvertLobesetView::statusMessage, m_message, &QLabel::setText);
 }
@@ -75,6 +77,7 @@ CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 void CMainFrame::setPrompts(Prompts prompts) {
   m_prompts = prompts;
   m_preview->setPrompts(prompts);
+  m_session->setPrompts(prompts);
   m_view->setPrompts(std::move(prompts));
 }
 
@@ -88,7 +91,7 @@ void CMainFrame::createMenus() {
       &CMainFrame::OnFileOpen);
   open->setObjectName(QStringLiteral("ID_FILE_OPEN"));
   open->setStatusTip(tr("Open an archive, or preview a Touchstone file"));
-  file->addSeparator();
+  m_afterOpen = file->addSeparator();
   QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
   exit->setObjectName(QStringLiteral("ID_APP_EXIT"));
   exit->setStatusTip(tr("Quit the application; prompts to save documents"));
@@ -168,7 +171,22 @@ void CMainFrame::createPreview() {
   connect(m_view, &CconvertLobesetView::listReplaced, m_preview, &SweepPreviewWidget::clearPreview);
 }
 
+void CMainFrame::createSessionMenu() {
+  auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("FileMenu"));
+  m_session = new SessionMenu(m_document, m_profile, *m_preview, *file, m_afterOpen, this);
+  connect(m_session, &SessionMenu::notice, m_message, &QLabel::setText);
+  // The band plan is the preview's choice, which the profile keeps at exit.
+  BandPlanChoice* plan = m_preview->state()->bandPlan();
+  m_session->setBandPlan(
+      [plan] { return plan->plan() ? std::optional(*plan->plan()) : std::nullopt; },
+      [plan] { return plan->name().value_or(std::string()); });
+  connect(m_session, &SessionMenu::bandPlanOpened, plan, [plan](const QString& key) {
+    plan->choose(key.isEmpty() ? std::nullopt : std::optional(key.toStdString()));
+  });
+}
+
 void CMainFrame::showPreview(const std::string& archivePath) {
+  m_previewRequested = true;
   // The kind a conversion started now would use for an archive that names
   // none, read now and passed on by value: the preview never changes it.
   const ConversionSession& session = m_document.Session();
@@ -287,6 +305,7 @@ bool CMainFrame::restoreWindowState() {
   m_preview->state()->setView(LoadPreviewView(m_profile));
   m_preview->state()->bandPlan()->restore(LoadBandPlanName(m_profile));
   m_preview->state()->setImpedanceView(LoadImpedanceView(m_profile));
+  m_session->restoreFromProfile(!m_previewRequested);
   return RestoreWindowState(m_profile, *this, *m_splitter);
 }
 
@@ -300,6 +319,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   SavePreviewView(m_profile, m_preview->state()->view());
   SaveBandPlanName(m_profile, m_preview->state()->bandPlan()->name());
   SaveImpedanceView(m_profile, m_preview->state()->plotChoices().impedanceView);
+  m_session->saveToProfile();
   QMainWindow::closeEvent(event);
 }
 

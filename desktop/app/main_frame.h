@@ -27,6 +27,7 @@ namespace lobeset::ui {
 
 class CconvertLobesetView;
 class RecentFilesMenu;
+class SessionMenu;
 class SweepPreviewWidget;
 
 class CMainFrame : public QMainWindow {
@@ -58,7 +59,8 @@ class CMainFrame : public QMainWindow {
   void showStartNotices(const std::vector<std::string>& notices);
 
   // The window's size, place and splitter as saved by the last run that
-  // closed its window, and the folders and pin colours chosen then; false
+  // closed its window, the folders and pin colours chosen then, and the
+  // preview's session (whose previewed archive only when no other is); false
   // when there was no size and place to restore.
   bool restoreWindowState();
 
@@ -83,6 +85,7 @@ class CMainFrame : public QMainWindow {
   void createShortcuts();
   void createStatusBar();
   void createPreview();
+  void createSessionMenu();
   void createProgress();
   void showPreview(const std::string& archivePath);
   bool openTouchstoneFile(const std::string& path);
@@ -107,6 +110,9 @@ class CMainFrame : public QMainWindow {
   SweepPreviewWidget* m_preview = nullptr;
   QProgressBar* m_progress = nullptr;
   RecentFilesMenu* m_recentFiles = nullptr;
+  SessionMenu* m_session = nullptr;
+  QAction* m_afterOpen = nullptr;   // the session's commands go before it
+  bool m_previewRequested = false;  // an archive is previewed before the session is restored
 };
 
 }  // namespace lobeset::ui

@@ -55,6 +55,9 @@ Prompts DesktopPrompts() {
   prompts.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
   };
+  prompts.chooseOpenFile = [](QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+  };
   prompts.chooseImageSize = AskImageSize;
   return prompts;
 }

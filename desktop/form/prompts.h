@@ -25,6 +25,8 @@ struct Prompts {
   // A file to save to, starting at `suggested`; an empty text when cancelled.
   std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
       chooseSaveFile;
+  // A file to open other than an archive (a session), or an empty text when cancelled.
+  std::function<QString(QWidget* parent, const QString& title, const QString& filter)> chooseOpenFile;
   // The size in pixels of an image to save, starting at `suggested`; an
   // empty size when cancelled.
   std::function<QSize(QWidget* parent, QSize suggested)> chooseImageSize;

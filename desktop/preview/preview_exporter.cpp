@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QSvgGenerator>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "base/byte_source.h"
 #include "desktop/preview/archive_name.h"
@@ -58,22 +60,41 @@ bool PreviewExporter::saveImage(const QString& path, QSize size) const {
   return image.save(&png, "PNG") && WriteWhole(path, png.data());
 }
 
-bool PreviewExporter::saveSvg(const QString& path) const {
-  const PictureSheet sheet(m_picture, m_scrolled);
+namespace {
+
+// An SVG document of `size` that `draw` paints.
+QByteArray SvgDocument(const QSize& size, const QString& title, const std::function<void(QPainter*)>& draw) {
   QBuffer svg;
   svg.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&svg);
-  generator.setSize(sheet.size());
-  generator.setViewBox(QRect(QPoint(), sheet.size()));
-  generator.setTitle(m_title->text());
-  generator.setDescription(tr("Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(), size));
+  // The generator writes the title as it is given, inside XML.
+  generator.setTitle(title.toHtmlEscaped());
+  generator.setDescription(
+      QCoreApplication::translate("lobeset::ui::PreviewExporter", "Sweep preview by %1").arg(QString::fromLatin1(kProgramTitle)));
   {
     QPainter painter;
-    if (!painter.begin(&generator)) return false;
-    sheet.render(&painter);
+    if (!painter.begin(&generator)) return {};
+    draw(&painter);
   }
-  return WriteWhole(path, svg.data());
+  return svg.data();
+}
+
+}  // namespace
+
+QByteArray PreviewExporter::svgOf(QWidget* widget, const QString& title) {
+  return SvgDocument(widget->size(), title, [widget](QPainter* painter) {
+    widget->render(painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  });
+}
+
+bool PreviewExporter::saveSvg(const QString& path) const {
+  // The whole picture, the part scrolled out of view under the plots too.
+  const PictureSheet sheet(m_picture, m_scrolled);
+  const QByteArray svg = SvgDocument(sheet.size(), m_title->text(), [&sheet](QPainter* painter) { sheet.render(painter); });
+  return !svg.isEmpty() && WriteWhole(path, svg);
 }
 
 bool PreviewExporter::saveCsv(const QString& path) const {

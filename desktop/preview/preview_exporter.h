@@ -37,6 +37,9 @@ class PreviewExporter : public QObject {
   [[nodiscard]] bool saveSvg(const QString& path) const;
   [[nodiscard]] bool saveCsv(const QString& path) const;
 
+  // `widget` drawn as an SVG document titled `title`; empty when it cannot be drawn.
+  [[nodiscard]] static QByteArray svgOf(QWidget* widget, const QString& title);
+
   // The same, a file name (beside the archive) and an image size asked for
   // first; a failure is warned of. Nothing while no sweep is shown.
   void saveImageAs();

@@ -45,6 +45,8 @@ struct ScriptedPrompts {
   QStringList warnings;
   std::deque<QString> saveFiles;
   QStringList saveTitles;
+  std::deque<QString> openFiles;
+  QStringList openTitles;
   std::deque<QSize> imageSizes;  // empty: the suggested size is taken
   QList<QSize> suggestedSizes;
 
@@ -70,6 +72,13 @@ struct ScriptedPrompts {
       if (saveFiles.empty()) return QString();
       QString file = saveFiles.front();
       saveFiles.pop_front();
+      return file;
+    };
+    prompts.chooseOpenFile = [this](QWidget*, const QString& title, const QString&) {
+      openTitles << title;
+      if (openFiles.empty()) return QString();
+      QString file = openFiles.front();
+      openFiles.pop_front();
       return file;
     };
     prompts.chooseImageSize = [this](QWidget*, QSize suggested) {

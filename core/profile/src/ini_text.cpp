@@ -325,4 +325,15 @@ std::optional<std::string> StoredIntegerText(const IniContent& content, std::str
   return Utf8Of(text);
 }
 
+std::string IniQuotedText(std::string_view utf8) {
+  std::string quoted = "\"";
+  // "@" starts a typed value ("@ByteArray(...)"); "@@" stands for "@".
+  if (utf8.starts_with('@')) quoted += '@';
+  for (const char c : utf8) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 }  // namespace lobeset

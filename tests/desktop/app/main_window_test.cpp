@@ -267,7 +267,11 @@ TEST_F(MainWindowTest, FolderDialogsAndPinColoursAreRememberedWhileTheFieldsStar
     EXPECT_FALSE(key.startsWith("last") || key == "pinColours") << "Params has " << key.toStdString();
   profile->endGroup();
 
-  // The next run: empty fields, dialogs where the last run chose.
+  // The next run: empty fields, dialogs where the last run chose. Without
+  // the session, which would pin a and b again (session_test): only their
+  // colours are kept here.
+  profile->remove("Session");
+  profile->sync();
   Start();
   EXPECT_EQ(Control<QLineEdit>("IDC_INPUT_FOLDER")->text(), "");
   EXPECT_EQ(Control<QLineEdit>("IDC_OUTPUT_FOLDER")->text(), "");

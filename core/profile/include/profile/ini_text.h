@@ -34,6 +34,12 @@ struct IniContent {
 
 [[nodiscard]] IniContent ParseIniText(std::string_view bytes);
 
+// A value's text as an INI file holds it, which this reader and the
+// settings library read back as `utf8` itself: quoted (so that commas, ";"
+// and blanks at the ends stay), backslashes and quotes escaped, a leading
+// "@" doubled. `utf8` must hold no control character.
+[[nodiscard]] std::string IniQuotedText(std::string_view utf8);
+
 // `text` as UTF-8; a code unit that is no character becomes U+FFFD.
 [[nodiscard]] std::string Utf8Of(std::u16string_view text);
 
