@@ -96,7 +96,7 @@ void PreviewSessionRestorer::onPinLoaded(const std::shared_ptr<const LoadedPrevi
   if (!loaded->status.ok()) {
     emit notice(tr("%1 could not be read again: %2").arg(DisplayPath(path), loaded->failure));
   } else if (loaded->preview.points.empty()) {
-    emit notice(tr("%1 could not be read again: %2").arg(DisplayPath(path), EmptySweepText()));
+    emit notice(tr("%1 could not be read again: %2").arg(DisplayPath(path), EmptySweepText(loaded->preview)));
   } else {
     (void)m_state->pins()->pin(ViewedSweep(loaded, m_state->view()));
   }
