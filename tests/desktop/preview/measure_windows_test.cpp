@@ -1,7 +1,8 @@
 // The preview's measuring windows, opened and driven as a user would: the
 // distance view lists the reflections the core finds in the previewed sweep
-// for the chosen mode, window and velocity factor, and says why an uneven
-// sweep is not taken; the matching helper at a marker lists the core's
+// for the chosen mode, window and velocity factor (those last asked for,
+// however quickly the choices change), and says why an uneven sweep is not
+// taken; the matching helper at a marker lists the core's
 // networks with the chosen parts.
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <cmath>
 #include <vector>
@@ -109,8 +111,14 @@ class PreviewMeasures : public ::testing::Test {
     EXPECT_TRUE(window && window->isVisible());
     if (window) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+      settle(window);
     }
     return window;
+  }
+
+  // Waits for the response last asked for to be shown.
+  static void settle(const DistanceWindow* window) {
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isComputing(); }, 10'000));
   }
 
   // The core's response of the previewed sweep, as the window should show it.
@@ -177,6 +185,7 @@ TEST_F(PreviewMeasures, DistanceViewListsTheCoresReflectionsForTheChosenOptions)
   // The step response by key: the same sweep's step, from the plane on.
   response->setFocus();
   QTest::keyClick(response, Qt::Key_Down);
+  settle(window);
   EXPECT_EQ(curve->at(5).y(), lowPass.step[plane + 5]);
 
   // A typed velocity factor moves every reflection.
@@ -187,18 +196,21 @@ TEST_F(PreviewMeasures, DistanceViewListsTheCoresReflectionsForTheChosenOptions)
   velocity->selectAll();
   QTest::keyClicks(velocity, QStringLiteral("0.8"));
   QTest::keyClick(velocity, Qt::Key_Tab);
+  settle(window);
   options.velocityFactor = 0.8;
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
 
   // Band-pass, then no window, by keys: no step, no sign.
   mode->setFocus();
   QTest::keyClick(mode, Qt::Key_Down);
+  settle(window);
   options.mode = DistanceMode::BandPass;
   EXPECT_FALSE(response->isEnabled());
   EXPECT_TRUE(list->isColumnHidden(2));
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
   shape->setFocus();
   QTest::keyClick(shape, Qt::Key_Down);
+  settle(window);
   options.window.shape = WindowShape::Rectangular;
   EXPECT_FALSE(beta->isEnabled());
   const DistanceResponse bandPass = coreResponse(options);
@@ -222,7 +234,33 @@ TEST_F(PreviewMeasures, DistanceViewSaysWhyAnUnevenSweepIsNotTakenAndFollowsTheN
   EXPECT_EQ(message->text(), QString::fromStdString(Message(refused.status())));
 
   preview(CableSweep());
+  settle(window);
   EXPECT_FALSE(message->isVisible());
+  DistanceOptions options;
+  options.velocityFactor = 0.66;
+  EXPECT_EQ(listed(window), expected(coreResponse(options)));
+}
+
+// Band-pass asked for and, before its response arrives, low-pass again: the
+// band-pass response, whenever it arrives, is dropped.
+TEST_F(PreviewMeasures, DistanceViewShowsOnlyTheResponseAskedForLast) {
+  preview(CableSweep());
+  DistanceWindow* window = openDistance();
+  ASSERT_NE(window, nullptr);
+  auto* mode = window->findChild<QComboBox*>(QStringLiteral("DistanceMode"));
+  auto* list = window->findChild<QTreeWidget*>(QStringLiteral("DistanceReflections"));
+  ASSERT_TRUE(mode && list);
+  QSignalSpy shown(window, &DistanceWindow::responseShown);
+  mode->setFocus();
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_TRUE(window->isComputing());
+  QTest::keyClick(mode, Qt::Key_Up);
+  // Every response asked for delivered, or dropped.
+  QThreadPool::globalInstance()->waitForDone();
+  settle(window);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown.count(), 1);
+  EXPECT_FALSE(list->isColumnHidden(2));
   DistanceOptions options;
   options.velocityFactor = 0.66;
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
