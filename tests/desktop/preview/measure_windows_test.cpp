@@ -20,9 +20,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
-#include <QThreadPool>
 #include <QTreeWidget>
 #include <cmath>
 #include <vector>
