@@ -290,6 +290,7 @@ TEST_F(PreviewMeasures, MatchingHelperAtAMarkerShowsTheCoresNetworks) {
   auto* dialog = m_widget.findChild<MatchDialog*>();
   ASSERT_TRUE(dialog && dialog->isVisible());
   EXPECT_EQ(dialog->marker(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isComputing(); }, 10'000));
 
   // The E12 parts, chosen by key.
   auto* parts = dialog->findChild<QComboBox*>(QStringLiteral("MatchParts"));
