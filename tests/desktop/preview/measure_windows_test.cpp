@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/match_dialog.h"
 #include "desktop/preview/measure_chart.h"
+#include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_preview_widget.h"
 #include "impedance/calibration.h"
@@ -47,12 +49,13 @@ namespace {
 constexpr InstrumentKind kQz16 = 5;  // records R and X as they are
 
 // 10 m of lossless 50-ohm line, velocity factor 0.66 (the preview's line's),
-// ending in 100 ohms, swept from 1 to 200 MHz in 1 MHz steps.
-std::vector<tools::ArchivePoint> CableSweep() {
+// ending in 100 ohms, swept from 1 to 200 MHz in 1 MHz steps (or `count`
+// steps of `stepHz` from `stepHz`).
+std::vector<tools::ArchivePoint> CableSweep(std::uint32_t count = 200, std::uint32_t stepHz = 1'000'000) {
   const FeedLine line{10, 0.66, 50, 0, 0, {}};
   std::vector<tools::ArchivePoint> points;
-  for (std::uint32_t i = 1; i <= 200; ++i) {
-    const std::uint32_t hz = i * 1'000'000;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    const std::uint32_t hz = i * stepHz;
     const std::complex<double> z = ImpedanceThroughLine(line, {100, 0}, hz);
     points.push_back({hz, tools::DirectImpedancePayload(z.real(), z.imag())});
   }
@@ -264,6 +267,39 @@ TEST_F(PreviewMeasures, DistanceViewShowsOnlyTheResponseAskedForLast) {
   DistanceOptions options;
   options.velocityFactor = 0.66;
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
+}
+
+// A response of more samples than a chart has columns is drawn from each
+// slice's lowest and highest sample: fewer points, in order, the same
+// extremes, every one a sample of the core's response.
+TEST_F(PreviewMeasures, DistanceViewDrawsALongResponseByItsExtremes) {
+  preview(CableSweep(2048, 100'000));
+  DistanceWindow* window = openDistance();
+  ASSERT_NE(window, nullptr);
+  const QLineSeries* curve = window->findChild<MeasureChart*>(QStringLiteral("DistanceChart"))->curve();
+  DistanceOptions options;
+  options.velocityFactor = 0.66;
+  const DistanceResponse response = coreResponse(options);
+  EXPECT_EQ(listed(window), expected(response));
+  const std::size_t plane = response.impulse.size() / 2;
+  const std::vector<double> metres(response.distanceMetres.begin() + plane, response.distanceMetres.end());
+  const std::vector<double> impulse(response.impulse.begin() + plane, response.impulse.end());
+  ASSERT_GT(impulse.size(), 2 * std::size_t{kCurveSlices});
+  ASSERT_GT(curve->count(), kCurveSlices);
+  ASSERT_LE(curve->count(), 2 * kCurveSlices);
+  std::size_t previous = 0;
+  for (qsizetype i = 0; i < curve->count(); ++i) {
+    const auto at = static_cast<std::size_t>(std::ranges::lower_bound(metres, curve->at(i).x()) - metres.begin());
+    ASSERT_LT(at, metres.size());
+    ASSERT_EQ(metres[at], curve->at(i).x());
+    ASSERT_EQ(impulse[at], curve->at(i).y());
+    if (i > 0) ASSERT_GT(at, previous);
+    previous = at;
+  }
+  const auto byValue = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+  const QList<QPointF> drawn = curve->points();
+  EXPECT_EQ(std::ranges::min_element(drawn, byValue)->y(), std::ranges::min(impulse));
+  EXPECT_EQ(std::ranges::max_element(drawn, byValue)->y(), std::ranges::max(impulse));
 }
 
 // The networks the core proposes at a marker's point of the previewed sweep,
