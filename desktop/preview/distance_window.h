@@ -5,9 +5,9 @@
 // factor or a typed one, and the strongest reflections with their distance
 // and return loss. The numbers are the core's (time_domain/); the window
 // follows the previewed sweep as the preview shows it, and says why when
-// the sweep cannot be taken (uneven steps, no sweep). A long sweep's
-// response is computed on a worker thread, and only the one asked for last
-// is shown.
+// the sweep cannot be taken (uneven steps, no sweep). The response is
+// computed on a worker thread (a long sweep's takes seconds), and only the
+// one asked for last is shown.
 
 #include <QDialog>
 #include <cstdint>

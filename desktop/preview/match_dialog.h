@@ -5,8 +5,9 @@
 // cut from line of the feed line's or a typed velocity factor), each with
 // the SWR it gives, and the SWR across the sweep of the chosen one. Texts
 // and numbers are core/matching's; the dialog follows the previewed sweep
-// as the preview shows it. The SWR across a long sweep is computed on a
-// worker thread, and only the answer asked for last is shown.
+// as the preview shows it. The networks and their SWR across the sweep are
+// computed on a worker thread (a long sweep's take seconds), and only the
+// answer asked for last is shown.
 
 #include <QDialog>
 #include <cstdint>
