@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
-#include "base/status.h"
+#include "desktop/preview/distance_drawing.h"
 #include "desktop/preview/measure_chart.h"
+#include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
-#include "preview/sweep_reflections.h"
 
 namespace lobeset::ui {
 namespace {
@@ -155,38 +158,45 @@ void DistanceWindow::showEvent(QShowEvent* event) {
 
 void DistanceWindow::compute() {
   if (!isVisible()) return;
+  const std::uint64_t asked = ++m_asked;
   const DistanceOptions options = chosenOptions();
   const bool lowPass = options.mode == DistanceMode::LowPass;
   // Band-pass has no step response: only the impulse's magnitude means anything.
   m_response->setEnabled(lowPass);
   m_beta->setEnabled(options.window.shape == WindowShape::Kaiser);
+  m_computing = false;
   const SweepPreview* sweep = m_state->sweep();
   if (!sweep || sweep->points.empty()) return showMessage(tr("No sweep is previewed."));
   // An envelope keeps a long sweep's extremes, not its even steps.
   if (!sweep->sweepIndex.empty())
     return showMessage(tr("This sweep is too long to be held whole; the distance view needs every point."));
-  const SweepReflections reflections = ReflectionsOf(*sweep);
-  const Result<DistanceResponse> response =
-      ComputeDistanceResponse(reflections.frequenciesHz, reflections.s11, options);
-  if (!response.ok()) return showMessage(QString::fromStdString(Message(response.status())));
-  showResponse(*response);
+
+  // The worker holds the sweep it was asked about, whatever is previewed next.
+  m_computing = true;
+  if (m_pages->currentIndex() == 0) {
+    m_message->setText(tr("Computing…"));
+  } else {
+    m_figures->setText(tr("Computing…"));
+  }
+  const std::shared_ptr<const LoadedPreview> shown = m_state->shown();
+  const bool step = m_response->currentIndex() == kStep;
+  auto* watcher = new QFutureWatcher<DistanceDrawing>(this);
+  connect(watcher, &QFutureWatcher<DistanceDrawing>::finished, this, [this, watcher, asked] {
+    watcher->deleteLater();
+    if (asked != m_asked) return;
+    m_computing = false;
+    showDrawing(watcher->result());
+  });
+  watcher->setFuture(QtConcurrent::run([shown, options, step] { return DrawDistance(shown->preview, options, step); }));
 }
 
-void DistanceWindow::showResponse(const DistanceResponse& response) {
+void DistanceWindow::showDrawing(const DistanceDrawing& drawing) {
+  if (!drawing.failure.isEmpty()) return showMessage(drawing.failure);
+  const DistanceResponse& response = drawing.response;
   const bool lowPass = response.mode == DistanceMode::LowPass;
-  const bool step = lowPass && m_response->currentIndex() == kStep;
-  const std::vector<double>& values = step ? response.step : response.impulse;
-  // Before the reference plane lie only the window's spread and what folded back.
-  std::vector<QPointF> curve;
-  curve.reserve(values.size() / 2 + 1);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (response.distanceMetres[i] >= 0) curve.emplace_back(response.distanceMetres[i], values[i]);
-  }
-  std::vector<QPointF> peaks;
-  for (const ReflectionPeak& peak : response.reflections) peaks.emplace_back(peak.distanceMetres, values[peak.sample]);
-  m_chart->setTitles(tr("Distance (m)"),
-                     step ? tr("Step response") : (lowPass ? tr("Impulse response") : tr("|Impulse response|")));
-  m_chart->show(curve, peaks);
+  m_chart->setTitles(tr("Distance (m)"), drawing.step ? tr("Step response")
+                                                      : (lowPass ? tr("Impulse response") : tr("|Impulse response|")));
+  m_chart->show(drawing.curve, drawing.peaks);
   m_figures->setText(
       tr("Resolution %1, range %2").arg(Metres(response.resolutionMetres, 3), Metres(response.rangeMetres, 1)));
 
@@ -200,6 +210,7 @@ void DistanceWindow::showResponse(const DistanceResponse& response) {
     for (int column : {0, 1}) row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
   }
   m_pages->setCurrentIndex(1);
+  emit responseShown();
 }
 
 void DistanceWindow::showMessage(const QString& text) {
@@ -208,6 +219,7 @@ void DistanceWindow::showMessage(const QString& text) {
   m_reflections->clear();
   m_figures->clear();
   m_pages->setCurrentIndex(0);
+  emit responseShown();
 }
 
 }  // namespace lobeset::ui

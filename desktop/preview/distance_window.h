@@ -5,9 +5,12 @@
 // factor or a typed one, and the strongest reflections with their distance
 // and return loss. The numbers are the core's (time_domain/); the window
 // follows the previewed sweep as the preview shows it, and says why when
-// the sweep cannot be taken (uneven steps, no sweep).
+// the sweep cannot be taken (uneven steps, no sweep). The response is
+// computed on a worker thread (a long sweep's takes seconds), and only the
+// one asked for last is shown.
 
 #include <QDialog>
+#include <cstdint>
 
 #include "time_domain/distance_response.h"
 
@@ -22,6 +25,7 @@ namespace lobeset::ui {
 
 class MeasureChart;
 class PreviewState;
+struct DistanceDrawing;
 
 class DistanceWindow : public QDialog {
   Q_OBJECT
@@ -31,6 +35,12 @@ class DistanceWindow : public QDialog {
 
   // What the controls ask for now.
   [[nodiscard]] DistanceOptions chosenOptions() const;
+  // Whether a response is being computed for what the window shows now.
+  [[nodiscard]] bool isComputing() const { return m_computing; }
+
+ signals:
+  // The response asked for last is shown, or why there is none.
+  void responseShown();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,7 +49,7 @@ class DistanceWindow : public QDialog {
   void createControls();
   void followLine();  // the feed line's velocity factor, while it is chosen
   void compute();
-  void showResponse(const DistanceResponse& response);
+  void showDrawing(const DistanceDrawing& drawing);
   void showMessage(const QString& text);
 
   PreviewState* m_state;
@@ -54,6 +64,10 @@ class DistanceWindow : public QDialog {
   MeasureChart* m_chart = nullptr;
   QLabel* m_figures = nullptr;
   QTreeWidget* m_reflections = nullptr;
+  // Counts the responses asked for: one that arrives after another was asked
+  // for is dropped.
+  std::uint64_t m_asked = 0;
+  bool m_computing = false;
 };
 
 }  // namespace lobeset::ui

@@ -4,17 +4,22 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/measure_chart.h"
+#include "desktop/preview/preview_curves.h"
+#include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "matching/matching_text.h"
 
@@ -25,6 +30,43 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // SWR beyond this is all mismatch alike: the plot keeps its room for the band.
 constexpr double kHighestSwrPlotted = 10;
+
+// The answer at one point of a sweep, with the sweep it covers.
+struct Matched {
+  MatchingAnswer answer;
+  std::vector<double> hz;
+  std::vector<std::complex<double>> ohms;
+};
+
+Matched Match(const SweepPreview& sweep, const MatchRequest& request) {
+  Matched matched;
+  matched.hz.reserve(sweep.points.size());
+  matched.ohms.reserve(sweep.points.size());
+  for (const PreviewPoint& point : sweep.points) {
+    matched.hz.push_back(point.frequencyMHz * 1e6);
+    matched.ohms.emplace_back(point.R, point.X);
+  }
+  matched.answer = MatchLoad(request, {matched.hz, matched.ohms});
+  return matched;
+}
+
+// A chart hands every point to the painter on every paint: a long sweep's
+// curve keeps, per slice, only its lowest and highest point, in order.
+std::vector<QPointF> Thinned(std::vector<QPointF> curve, std::size_t slices = kCurveSlices) {
+  const std::size_t n = curve.size();
+  if (n <= 2 * slices) return curve;
+  std::vector<QPointF> kept;
+  kept.reserve(2 * slices);
+  const auto byValue = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+  for (std::size_t s = 0; s < slices; ++s) {
+    const auto begin = curve.begin() + static_cast<std::ptrdiff_t>(n * s / slices);
+    const auto end = curve.begin() + static_cast<std::ptrdiff_t>(n * (s + 1) / slices);
+    const auto [low, high] = std::minmax_element(begin, end, byValue);
+    kept.push_back(*std::min(low, high));
+    if (low != high) kept.push_back(*std::max(low, high));
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -122,10 +164,9 @@ void MatchDialog::showEvent(QShowEvent* event) {
 
 void MatchDialog::compute() {
   if (!isVisible()) return;
+  ++m_asked;
+  m_computing = false;
   setWindowTitle(tr("Matching at marker %1").arg(m_marker));
-  m_answer = {};
-  m_sweepHz.clear();
-  m_sweepOhms.clear();
   const SweepPreview* sweep = m_state->sweep();
   const auto& markers = m_state->markers()->markers();
   const auto marker = std::find_if(markers.begin(), markers.end(),
@@ -133,23 +174,40 @@ void MatchDialog::compute() {
   if (!sweep || marker == markers.end() || marker->index >= sweep->points.size()) {
     m_heading->setText(tr("Marker %1 is not on the previewed sweep.").arg(m_marker));
     m_outcome->clear();
+    m_answer = {};
+    m_sweepHz.clear();
+    m_sweepOhms.clear();
     listNetworks();
     return;
   }
-  for (const PreviewPoint& point : sweep->points) {
-    m_sweepHz.push_back(point.frequencyMHz * 1e6);
-    m_sweepOhms.emplace_back(point.R, point.X);
-  }
   const PreviewPoint& point = sweep->points[marker->index];
-  m_request.frequencyHz = point.frequencyMHz * 1e6;
-  m_request.load = {point.R, point.X};
-  m_request.z0 = sweep->referenceOhms;
-  m_request.velocityFactor = m_velocity->value();
-  m_request.swrLimit = m_state->plotChoices().swrLimit;
-  m_answer = MatchLoad(m_request, {m_sweepHz, m_sweepOhms});
-  m_heading->setText(Text(MatchingHeading(m_request)));
-  m_outcome->setText(Text(MatchOutcomeText(m_answer.outcome)));
-  listNetworks();
+  MatchRequest request;
+  request.frequencyHz = point.frequencyMHz * 1e6;
+  request.load = {point.R, point.X};
+  request.z0 = sweep->referenceOhms;
+  request.velocityFactor = m_velocity->value();
+  request.swrLimit = m_state->plotChoices().swrLimit;
+  m_heading->setText(Text(MatchingHeading(request)));
+  // The networks listed stay, with the row chosen, until the new ones arrive.
+  m_outcome->setText(tr("Computing…"));
+  // The worker holds the sweep it was asked about, whatever is previewed next.
+  const std::uint64_t asked = m_asked;
+  m_computing = true;
+  const std::shared_ptr<const LoadedPreview> shown = m_state->shown();
+  auto* watcher = new QFutureWatcher<Matched>(this);
+  connect(watcher, &QFutureWatcher<Matched>::finished, this, [this, watcher, asked, request] {
+    watcher->deleteLater();
+    if (asked != m_asked) return;
+    m_computing = false;
+    Matched matched = watcher->result();
+    m_request = request;
+    m_answer = std::move(matched.answer);
+    m_sweepHz = std::move(matched.hz);
+    m_sweepOhms = std::move(matched.ohms);
+    m_outcome->setText(Text(MatchOutcomeText(m_answer.outcome)));
+    listNetworks();
+  });
+  watcher->setFuture(QtConcurrent::run([shown, request] { return Match(shown->preview, request); }));
 }
 
 void MatchDialog::listNetworks() {
@@ -210,7 +268,7 @@ void MatchDialog::showSelectedSwr() {
     highest = std::max(highest, swr);
   }
   const std::vector<QPointF> atFrequency{{m_request.frequencyHz / 1e6, response->swrAtFrequency}};
-  m_chart->show(curve, atFrequency, m_request.swrLimit, QPointF(1, highest * 1.05));
+  m_chart->show(Thinned(std::move(curve)), atFrequency, m_request.swrLimit, QPointF(1, highest * 1.05));
 }
 
 }  // namespace lobeset::ui

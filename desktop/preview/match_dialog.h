@@ -5,9 +5,12 @@
 // cut from line of the feed line's or a typed velocity factor), each with
 // the SWR it gives, and the SWR across the sweep of the chosen one. Texts
 // and numbers are core/matching's; the dialog follows the previewed sweep
-// as the preview shows it.
+// as the preview shows it. The networks and their SWR across the sweep are
+// computed on a worker thread (a long sweep's take seconds), and only the
+// answer asked for last is shown.
 
 #include <QDialog>
+#include <cstdint>
 #include <vector>
 
 #include "matching/matching.h"
@@ -32,6 +35,8 @@ class MatchDialog : public QDialog {
   // Another marker of the same sweep.
   void setMarker(int marker);
   [[nodiscard]] int marker() const { return m_marker; }
+  // Whether the networks are being computed for what the dialog shows now.
+  [[nodiscard]] bool isComputing() const { return m_computing; }
 
   // The parts the L networks are shown with.
   enum Parts { kIdeal, kE12, kE24 };
@@ -61,6 +66,10 @@ class MatchDialog : public QDialog {
   MatchingAnswer m_answer;
   std::vector<double> m_sweepHz;
   std::vector<std::complex<double>> m_sweepOhms;
+  // Counts the answers asked for: one that arrives after another was asked
+  // for is dropped.
+  std::uint64_t m_asked = 0;
+  bool m_computing = false;
 };
 
 }  // namespace lobeset::ui

@@ -1,7 +1,8 @@
 // The preview's measuring windows, opened and driven as a user would: the
 // distance view lists the reflections the core finds in the previewed sweep
-// for the chosen mode, window and velocity factor, and says why an uneven
-// sweep is not taken; the matching helper at a marker lists the core's
+// for the chosen mode, window and velocity factor (those last asked for,
+// however quickly the choices change), and says why an uneven sweep is not
+// taken; the matching helper at a marker lists the core's
 // networks with the chosen parts.
 
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/match_dialog.h"
 #include "desktop/preview/measure_chart.h"
+#include "desktop/preview/preview_curves.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_preview_widget.h"
 #include "impedance/calibration.h"
@@ -45,12 +49,13 @@ namespace {
 constexpr InstrumentKind kQz16 = 5;  // records R and X as they are
 
 // 10 m of lossless 50-ohm line, velocity factor 0.66 (the preview's line's),
-// ending in 100 ohms, swept from 1 to 200 MHz in 1 MHz steps.
-std::vector<tools::ArchivePoint> CableSweep() {
+// ending in 100 ohms, swept from 1 to 200 MHz in 1 MHz steps (or `count`
+// steps of `stepHz` from `stepHz`).
+std::vector<tools::ArchivePoint> CableSweep(std::uint32_t count = 200, std::uint32_t stepHz = 1'000'000) {
   const FeedLine line{10, 0.66, 50, 0, 0, {}};
   std::vector<tools::ArchivePoint> points;
-  for (std::uint32_t i = 1; i <= 200; ++i) {
-    const std::uint32_t hz = i * 1'000'000;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    const std::uint32_t hz = i * stepHz;
     const std::complex<double> z = ImpedanceThroughLine(line, {100, 0}, hz);
     points.push_back({hz, tools::DirectImpedancePayload(z.real(), z.imag())});
   }
@@ -109,8 +114,14 @@ class PreviewMeasures : public ::testing::Test {
     EXPECT_TRUE(window && window->isVisible());
     if (window) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+      settle(window);
     }
     return window;
+  }
+
+  // Waits for the response last asked for to be shown.
+  static void settle(const DistanceWindow* window) {
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isComputing(); }, 10'000));
   }
 
   // The core's response of the previewed sweep, as the window should show it.
@@ -177,6 +188,7 @@ TEST_F(PreviewMeasures, DistanceViewListsTheCoresReflectionsForTheChosenOptions)
   // The step response by key: the same sweep's step, from the plane on.
   response->setFocus();
   QTest::keyClick(response, Qt::Key_Down);
+  settle(window);
   EXPECT_EQ(curve->at(5).y(), lowPass.step[plane + 5]);
 
   // A typed velocity factor moves every reflection.
@@ -187,18 +199,21 @@ TEST_F(PreviewMeasures, DistanceViewListsTheCoresReflectionsForTheChosenOptions)
   velocity->selectAll();
   QTest::keyClicks(velocity, QStringLiteral("0.8"));
   QTest::keyClick(velocity, Qt::Key_Tab);
+  settle(window);
   options.velocityFactor = 0.8;
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
 
   // Band-pass, then no window, by keys: no step, no sign.
   mode->setFocus();
   QTest::keyClick(mode, Qt::Key_Down);
+  settle(window);
   options.mode = DistanceMode::BandPass;
   EXPECT_FALSE(response->isEnabled());
   EXPECT_TRUE(list->isColumnHidden(2));
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
   shape->setFocus();
   QTest::keyClick(shape, Qt::Key_Down);
+  settle(window);
   options.window.shape = WindowShape::Rectangular;
   EXPECT_FALSE(beta->isEnabled());
   const DistanceResponse bandPass = coreResponse(options);
@@ -222,10 +237,69 @@ TEST_F(PreviewMeasures, DistanceViewSaysWhyAnUnevenSweepIsNotTakenAndFollowsTheN
   EXPECT_EQ(message->text(), QString::fromStdString(Message(refused.status())));
 
   preview(CableSweep());
+  settle(window);
   EXPECT_FALSE(message->isVisible());
   DistanceOptions options;
   options.velocityFactor = 0.66;
   EXPECT_EQ(listed(window), expected(coreResponse(options)));
+}
+
+// Band-pass asked for and, before its response arrives, low-pass again: the
+// band-pass response, whenever it arrives, is dropped.
+TEST_F(PreviewMeasures, DistanceViewShowsOnlyTheResponseAskedForLast) {
+  preview(CableSweep());
+  DistanceWindow* window = openDistance();
+  ASSERT_NE(window, nullptr);
+  auto* mode = window->findChild<QComboBox*>(QStringLiteral("DistanceMode"));
+  auto* list = window->findChild<QTreeWidget*>(QStringLiteral("DistanceReflections"));
+  ASSERT_TRUE(mode && list);
+  QSignalSpy shown(window, &DistanceWindow::responseShown);
+  mode->setFocus();
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_TRUE(window->isComputing());
+  QTest::keyClick(mode, Qt::Key_Up);
+  // Every response asked for delivered, or dropped.
+  QThreadPool::globalInstance()->waitForDone();
+  settle(window);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown.count(), 1);
+  EXPECT_FALSE(list->isColumnHidden(2));
+  DistanceOptions options;
+  options.velocityFactor = 0.66;
+  EXPECT_EQ(listed(window), expected(coreResponse(options)));
+}
+
+// A response of more samples than a chart has columns is drawn from each
+// slice's lowest and highest sample: fewer points, in order, the same
+// extremes, every one a sample of the core's response.
+TEST_F(PreviewMeasures, DistanceViewDrawsALongResponseByItsExtremes) {
+  preview(CableSweep(2048, 100'000));
+  DistanceWindow* window = openDistance();
+  ASSERT_NE(window, nullptr);
+  const QLineSeries* curve = window->findChild<MeasureChart*>(QStringLiteral("DistanceChart"))->curve();
+  DistanceOptions options;
+  options.velocityFactor = 0.66;
+  const DistanceResponse response = coreResponse(options);
+  EXPECT_EQ(listed(window), expected(response));
+  const std::size_t plane = response.impulse.size() / 2;
+  const std::vector<double> metres(response.distanceMetres.begin() + plane, response.distanceMetres.end());
+  const std::vector<double> impulse(response.impulse.begin() + plane, response.impulse.end());
+  ASSERT_GT(impulse.size(), 2 * std::size_t{kCurveSlices});
+  ASSERT_GT(curve->count(), kCurveSlices);
+  ASSERT_LE(curve->count(), 2 * kCurveSlices);
+  std::size_t previous = 0;
+  for (qsizetype i = 0; i < curve->count(); ++i) {
+    const auto at = static_cast<std::size_t>(std::ranges::lower_bound(metres, curve->at(i).x()) - metres.begin());
+    ASSERT_LT(at, metres.size());
+    ASSERT_EQ(metres[at], curve->at(i).x());
+    ASSERT_EQ(impulse[at], curve->at(i).y());
+    if (i > 0) ASSERT_GT(at, previous);
+    previous = at;
+  }
+  const auto byValue = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+  const QList<QPointF> drawn = curve->points();
+  EXPECT_EQ(std::ranges::min_element(drawn, byValue)->y(), std::ranges::min(impulse));
+  EXPECT_EQ(std::ranges::max_element(drawn, byValue)->y(), std::ranges::max(impulse));
 }
 
 // The networks the core proposes at a marker's point of the previewed sweep,
@@ -252,6 +326,7 @@ TEST_F(PreviewMeasures, MatchingHelperAtAMarkerShowsTheCoresNetworks) {
   auto* dialog = m_widget.findChild<MatchDialog*>();
   ASSERT_TRUE(dialog && dialog->isVisible());
   EXPECT_EQ(dialog->marker(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isComputing(); }, 10'000));
 
   // The E12 parts, chosen by key.
   auto* parts = dialog->findChild<QComboBox*>(QStringLiteral("MatchParts"));
