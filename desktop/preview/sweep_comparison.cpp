@@ -112,8 +112,8 @@ void SweepComparison::connectChart() {
   connect(m_chart, &CursorChartView::zoomReset, m_state, &PreviewState::resetZoom);
 }
 
-// The pinned sweeps, then the previewed one when it is not pinned: the
-// table's rows.
+// The drawn sweeps, the previewed one in the plots' own colour even when
+// pinned: the table's rows.
 std::vector<SweepComparison::Shown> SweepComparison::shownSweeps() const {
   std::vector<Shown> shown;
   const std::shared_ptr<const LoadedPreview>& previewed = m_state->shown();
