@@ -6,8 +6,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "desktop/preview/archive_name.h"
-#include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "preview/before_after.h"
@@ -58,16 +56,6 @@ BeforeAfterView::BeforeAfterView(PreviewState* state, QWidget* parent)
 
 QString BeforeAfterView::lineText() const { return m_line->text(); }
 
-// The pinned sweeps, then the previewed one when it is not pinned: the
-// order of the table of sweeps at the cursor.
-std::vector<BeforeAfterView::Drawn> BeforeAfterView::drawnSweeps() const {
-  std::vector<Drawn> drawn;
-  for (const PinModel::PinnedSweep& pinned : m_state->pins()->pinned()) drawn.push_back({pinned.sweep, pinned.name});
-  if (m_state->sweep() && !m_state->isShownPinned())
-    drawn.push_back({m_state->shown(), ArchiveFileName(m_state->shown()->path)});
-  return drawn;
-}
-
 const LoadedPreview* BeforeAfterView::chosen(const QComboBox* box) const {
   const int row = box->currentIndex();
   return row >= 0 && row < static_cast<int>(m_drawn.size()) ? m_drawn[static_cast<std::size_t>(row)].sweep.get()
@@ -80,7 +68,7 @@ const LoadedPreview* BeforeAfterView::chosen(const QComboBox* box) const {
 // earliest sweep is before and the newest after.
 void BeforeAfterView::sweepsChanged() {
   const std::vector<Drawn> old = std::move(m_drawn);
-  m_drawn = drawnSweeps();
+  m_drawn = m_state->drawnSweeps();
   const int newest = std::max(static_cast<int>(m_drawn.size()) - 1, 0);
   const auto kept = [&](const QComboBox* box, int fallback, bool followsNewest) {
     const int row = box->currentIndex();

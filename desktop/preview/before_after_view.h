@@ -9,12 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/preview/preview_state.h"
+
 class QComboBox;
 class QLabel;
 
 namespace lobeset::ui {
 
-class PreviewState;
 struct LoadedPreview;
 
 class BeforeAfterView : public QWidget {
@@ -26,13 +27,9 @@ class BeforeAfterView : public QWidget {
   [[nodiscard]] QString lineText() const;
 
  private:
-  struct Drawn {
-    std::shared_ptr<const LoadedPreview> sweep;
-    QString name;
-  };
+  using Drawn = PreviewState::DrawnSweep;
   void sweepsChanged();
   void showChange();
-  [[nodiscard]] std::vector<Drawn> drawnSweeps() const;
   [[nodiscard]] const LoadedPreview* chosen(const QComboBox* box) const;
 
   PreviewState* m_state;

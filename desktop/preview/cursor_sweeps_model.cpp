@@ -5,9 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "desktop/preview/archive_name.h"
 #include "desktop/preview/chart_palette.h"
-#include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 
@@ -39,7 +37,6 @@ void CursorSweepsModel::refresh() {
   m_frequency.clear();
   const SweepPreview* previewed = m_state->sweep();
   const std::optional<std::size_t> cursor = m_state->cursor();
-  const PinModel* pins = m_state->pins();
   if (previewed && cursor) {
     const std::shared_ptr<const LoadedPreview>& shown = m_state->shown();
     const double mhz = previewed->points[*cursor].frequencyMHz;
@@ -53,9 +50,8 @@ void CursorSweepsModel::refresh() {
                         texts::CompareSweepAt(name.toStdString(), ordered, sweep->preview, mhz, decimals, scale)});
     };
     // The previewed sweep is drawn in the plots' own colours even when pinned.
-    for (const PinModel::PinnedSweep& pinned : pins->pinned())
-      add(pinned.sweep, pinned.name, pinned.sweep == shown ? palette.swr : CurveColour(pinned.colour, palette));
-    if (!m_state->isShownPinned()) add(shown, ArchiveFileName(shown->path), palette.swr);
+    for (const PreviewState::DrawnSweep& drawn : m_state->drawnSweeps())
+      add(drawn.sweep, drawn.name, drawn.sweep == shown ? palette.swr : CurveColour(drawn.pinColour, palette));
     m_frequency = Text(texts::FrequencyText(mhz, decimals, scale));
   }
   if (m_rows.size() < 2) {

@@ -9,20 +9,14 @@
 #include <QScrollBar>
 
 #include "desktop/preview/cursor_sweeps_model.h"
+#include "desktop/preview/readout_table.h"
 
 namespace lobeset::ui {
 
 CursorSweepsView::CursorSweepsView(CursorSweepsModel* sweeps, QWidget* parent) : QTableView(parent), m_sweeps(sweeps) {
   setObjectName(QStringLiteral("CursorSweepsTable"));
-  setModel(sweeps);
-  verticalHeader()->hide();
-  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  horizontalHeader()->setStretchLastSection(false);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  SetUpReadoutTable(*this, sweeps);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   connect(sweeps, &CursorSweepsModel::modelReset, this, &CursorSweepsView::rowsChanged);
   rowsChanged();

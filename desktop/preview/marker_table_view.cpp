@@ -9,20 +9,14 @@
 #include <algorithm>
 
 #include "desktop/preview/marker_model.h"
+#include "desktop/preview/readout_table.h"
 
 namespace lobeset::ui {
 
 MarkerTableView::MarkerTableView(MarkerModel* markers, QWidget* parent) : QTableView(parent), m_markers(markers) {
   setObjectName(QStringLiteral("MarkerTable"));
-  setModel(markers);
-  verticalHeader()->hide();
-  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  horizontalHeader()->setStretchLastSection(false);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  SetUpReadoutTable(*this, markers);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(markers, &MarkerModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
     addRemoveButtons(first, last);
     rowsChanged();

@@ -145,12 +145,18 @@ bool PreviewState::isShownPinned() const { return m_shown && m_pins->contains(m_
 
 bool PreviewState::canPinShown() const { return sweep() && !isShownPinned() && !m_pins->isFull(); }
 
+std::vector<PreviewState::DrawnSweep> PreviewState::drawnSweeps() const {
+  std::vector<DrawnSweep> drawn;
+  for (const PinModel::PinnedSweep& pinned : m_pins->pinned())
+    drawn.push_back({pinned.sweep, pinned.name, pinned.colour});
+  if (sweep() && !isShownPinned()) drawn.push_back({m_shown, ArchiveFileName(m_shown->path), QColor()});
+  return drawn;
+}
+
 std::vector<SweepSummary> PreviewState::summaries() const {
   std::vector<SweepSummary> summaries;
-  for (const PinModel::PinnedSweep& pinned : m_pins->pinned())
-    summaries.push_back(SummariseSweep(pinned.name, pinned.sweep->preview, m_choices.swrLimit));
-  if (const SweepPreview* read = sweep(); read && !isShownPinned())
-    summaries.push_back(SummariseSweep(ArchiveFileName(m_shown->path), *read, m_choices.swrLimit));
+  for (const DrawnSweep& drawn : drawnSweeps())
+    summaries.push_back(SummariseSweep(drawn.name, drawn.sweep->preview, m_choices.swrLimit));
   return summaries;
 }
 

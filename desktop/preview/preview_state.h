@@ -5,7 +5,9 @@
 // mouse and keys change it through its functions. Qt-free rules stay where
 // they are (the preview model, the readout texts); this holds the choices.
 
+#include <QColor>
 #include <QObject>
+#include <QString>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -75,8 +77,17 @@ class PreviewState : public QObject {
   // The band plan sweeps are measured against; the plots shade its bands.
   [[nodiscard]] BandPlanChoice* bandPlan() const { return m_bandPlan; }
 
-  // Every drawn sweep, the pinned ones then the previewed one (once), its
-  // bands at the chosen SWR limit.
+  // A sweep the plots draw, named by its archive's file name.
+  struct DrawnSweep {
+    std::shared_ptr<const LoadedPreview> sweep;
+    QString name;
+    QColor pinColour;  // invalid for the previewed sweep while it is not pinned
+  };
+  // Every drawn sweep in the order the legends and tables list them: the
+  // pinned ones, then the previewed one when it was read and is not pinned.
+  [[nodiscard]] std::vector<DrawnSweep> drawnSweeps() const;
+
+  // Every drawn sweep (drawnSweeps), its bands at the chosen SWR limit.
   [[nodiscard]] std::vector<SweepSummary> summaries() const;
 
   // How the value axes are drawn and where a usable band ends. An axis is

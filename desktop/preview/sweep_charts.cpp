@@ -51,9 +51,11 @@ QLineSeries* NewLine(QChart* chart, const QString& name, QAbstractAxis* x, QAbst
   return series;
 }
 
+// Set whatever the marker reports: it reports hidden while the legend is
+// not yet shown, or not yet laid out after its series was added, and would
+// then come back when the legend is.
 void HideFromLegendWhen(QChart* chart, QAbstractSeries* series, bool hidden) {
-  for (QLegendMarker* marker : chart->legend()->markers(series))
-    if (marker->isVisible() == hidden) marker->setVisible(!hidden);
+  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(!hidden);
 }
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) { HideFromLegendWhen(chart, series, true); }
@@ -340,7 +342,11 @@ void ImpedanceChartView::nameLines() {
   QList<MarkerCurve> curves{{m_first, names.firstValue}};
   if (!single) curves.append({m_second, names.secondValue});
   setMarkerCurves(curves);
-  for (const OverlayLines& overlay : m_overlays) overlay.second->setVisible(!single);
+  // A series shown again shows its legend marker again.
+  for (const OverlayLines& overlay : m_overlays) {
+    overlay.second->setVisible(!single);
+    HideFromLegend(chart(), overlay.second);
+  }
   viewport()->update();
 }
 

@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/preview/archive_name.h"
 #include "desktop/preview/band_plan_shading.h"
 #include "desktop/preview/chart_palette.h"
 #include "desktop/preview/cursor_sweeps_model.h"
 #include "desktop/preview/cursor_sweeps_view.h"
 #include "desktop/preview/difference_chart_view.h"
-#include "desktop/preview/pin_model.h"
 #include "desktop/preview/preview_loader.h"
 #include "desktop/preview/preview_state.h"
 #include "preview/comparison_texts.h"
@@ -114,16 +112,14 @@ void SweepComparison::connectChart() {
   connect(m_chart, &CursorChartView::zoomReset, m_state, &PreviewState::resetZoom);
 }
 
-// The pinned sweeps, then the previewed one when it is not pinned: the
-// table's rows.
+// The drawn sweeps, the previewed one in the plots' own colour even when
+// pinned: the table's rows.
 std::vector<SweepComparison::Shown> SweepComparison::shownSweeps() const {
   std::vector<Shown> shown;
   const std::shared_ptr<const LoadedPreview>& previewed = m_state->shown();
   const QColor previewedColour = ChartPaletteFor(palette()).swr;
-  for (const PinModel::PinnedSweep& pinned : m_state->pins()->pinned())
-    shown.push_back({pinned.sweep, pinned.name, pinned.sweep == previewed ? previewedColour : pinned.colour});
-  if (m_state->sweep() && !m_state->isShownPinned())
-    shown.push_back({previewed, ArchiveFileName(previewed->path), previewedColour});
+  for (const PreviewState::DrawnSweep& drawn : m_state->drawnSweeps())
+    shown.push_back({drawn.sweep, drawn.name, drawn.sweep == previewed ? previewedColour : drawn.pinColour});
   return shown;
 }
 

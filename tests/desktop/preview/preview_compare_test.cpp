@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
@@ -70,6 +72,13 @@ class PreviewCompare : public ::testing::Test {
     for (std::uint32_t i = 0; i <= 200; ++i)
       points.push_back({13'000'000 + 10'000 * i, tools::DirectImpedancePayload(r, x)});
     return points;
+  }
+
+  // How many of the plot's visible legend entries name `name`.
+  static int legendEntriesNaming(const CursorChartView& plot, const QString& name) {
+    const QList<QLegendMarker*> markers = plot.chart()->legend()->markers();
+    return static_cast<int>(std::ranges::count_if(
+        markers, [&](const QLegendMarker* marker) { return marker->isVisible() && marker->label() == name; }));
   }
 
   void settle() {
@@ -156,6 +165,17 @@ TEST_F(PreviewCompare, EveryPlotDrawsEveryShownSweepInItsColour) {
   EXPECT_EQ(m_swr->overlays().front().second->at(100).y(), pinned.points[100].returnLossDb);
   EXPECT_EQ(m_smith->legendNames(),
             (QStringList{QStringLiteral("resonant.lobeset"), QStringLiteral("mismatched.lobeset")}));
+  // Each plot's legend names the pinned sweep once, beside its solid line,
+  // also after Q (one line a sweep) was shown for a while.
+  const QString pinnedName = QStringLiteral("resonant.lobeset");
+  EXPECT_EQ(legendEntriesNaming(*m_swr, pinnedName), 1);
+  EXPECT_EQ(legendEntriesNaming(*m_impedance, pinnedName), 1);
+  m_widget.state()->setImpedanceView(ImpedanceView::kQuality);
+  settle();
+  EXPECT_EQ(legendEntriesNaming(*m_impedance, pinnedName), 1);
+  m_widget.state()->setImpedanceView(ImpedanceView::kResistanceReactance);
+  settle();
+  EXPECT_EQ(legendEntriesNaming(*m_impedance, pinnedName), 1);
 
   // The pinned sweep's colour is on the impedance plot where its R is.
   const QImage image = m_impedance->viewport()->grab().toImage();
