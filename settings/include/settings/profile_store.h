@@ -1,10 +1,9 @@
 #pragma once
 // The one way into a settings profile file, for every group it holds
 // ([Params], [Output], [Window], [PreviewView], [Bands], [RecentFiles],
-// [Session]). A
-// run opens its profile once; the file is read through a descriptor that
-// never blocks (a FIFO or a folder at its place is not read) and parsed
-// completely before anything is written. A file that did not parse
+// [Session]). A run opens its profile once; the file is read through a
+// descriptor that never blocks (a FIFO or a folder at its place is not read)
+// and parsed completely before anything is written. A file that did not parse
 // completely is never written, whichever group asks; only keys whose value
 // changed are set, so a run that changes nothing leaves the file untouched.
 

@@ -27,7 +27,8 @@ class ProgramState {
   void UseProfile(ProfileStore store);
 
   // The profile of this run, through which every group ([Params], [Output],
-  // [Window], [PreviewView], [Bands], [RecentFiles]) is read and saved. Only
+  // [Window], [PreviewView], [Bands], [RecentFiles], [Session]) is read and
+  // saved. Only
   // after OpenUserProfile or UseProfile.
   ProfileStore& Store() { return *m_store; }
   const ProfileStore& Store() const { return *m_store; }
