@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/: the main window with a folder of sample
-# archives listed, three sweeps overlaid with the cursor's readout
-# (screenshot.png, the README's), one sweep with the readout
+# archives listed, three sweeps of one antenna compared against the band
+# plan, with markers and the cursor's readout (screenshot.png, the README's), one sweep with the readout
 # (screenshot-readout.png) and the overlay in a dark palette
 # (screenshot-dark.png), drawn on a private Xvfb from the project's own
 # sample archives.
@@ -25,6 +25,10 @@ make() { "$build/tests/support/make_lobeset" --kind "$1" --points "$2" --start "
 make 7 201 5000000 9000000 "dipole 40m.lobeset"
 make 8 401 12000000 17000000 "dipole 20m.lobeset"
 make 7 301 15000000 21500000 "dipole 17m.lobeset"
+# One 20 m dipole three times: too long, trimmed, and with a balun.
+make 9 301 12300000 15300000 "dipole 20m before trim.lobeset"
+make 9 301 12700000 15700000 "dipole 20m trimmed.lobeset"
+make 8 301 12650000 15650000 "dipole 20m balun.lobeset"
 make 11 101 17000000 25000000 "Vertical 15m.lobeset"
 make 0 301 140000000 150000000 "Yagi 2m.lobeset"
 make 12 201 3000000 4500000 "loop 80m.lobeset"

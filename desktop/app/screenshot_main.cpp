@@ -1,7 +1,8 @@
 // Saves the pictures of the main window that the README and docs/ show:
 //   convertLobeset_screenshot INPUT_FOLDER OUTPUT_FOLDER
 // writes into OUTPUT_FOLDER
-//   screenshot.png          three sweeps overlaid, the cursor's readout on the last
+//   screenshot.png          three sweeps of one antenna compared: a band plan,
+//                           markers on the last one's dips, the cursor's readout
 //   screenshot-readout.png  one sweep with the cursor's readout
 //   screenshot-dark.png     the overlay in a dark desktop palette
 // The folder is chosen as if with Browse..., and its entries selected one at
@@ -15,12 +16,16 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "conversion/document.h"
 #include "conversion/session.h"
 #include "desktop/app/app_icon.h"
 #include "desktop/app/main_frame.h"
 #include "desktop/form/convert_lobeset_view.h"
+#include "desktop/preview/band_plan_choice.h"
+#include "desktop/preview/marker_model.h"
+#include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_preview_widget.h"
 #include "preview/sweep_preview.h"
 #include "settings/profile_store.h"
@@ -28,6 +33,7 @@
 namespace {
 
 using lobeset::ui::CMainFrame;
+using lobeset::ui::PreviewState;
 using lobeset::ui::SweepPreviewWidget;
 
 // A dark desktop theme, as a dark GTK or Plasma theme hands it to Qt.
@@ -131,9 +137,16 @@ int main(int argc, char** argv) {
   PlaceCursor(preview);
   saved = saved && Save(frame, output, QStringLiteral("screenshot-readout.png"));
 
-  // Two sweeps pinned and a third previewed over them.
-  saved = saved && preview.pinCurrent() && Preview(frame, QStringLiteral("dipole 17m.lobeset")) &&
-          preview.pinCurrent() && Preview(frame, QStringLiteral("Vertical 15m.lobeset"));
+  // Before and after trimming pinned, the sweep with a balun previewed over
+  // them, measured against the bands of IARU Region 1, its resonance marked.
+  preview.unpinAll();
+  saved = saved && Preview(frame, QStringLiteral("dipole 20m before trim.lobeset")) && preview.pinCurrent() &&
+          Preview(frame, QStringLiteral("dipole 20m trimmed.lobeset")) && preview.pinCurrent() &&
+          Preview(frame, QStringLiteral("dipole 20m balun.lobeset"));
+  PreviewState& state = *preview.state();
+  state.bandPlan()->choose(std::string("iaru1"));
+  if (const lobeset::SweepPreview* sweep = preview.preview(); sweep && sweep->minimumSwrIndex)
+    state.markers()->place(*sweep->minimumSwrIndex);
   PlaceCursor(preview);
   saved = saved && Save(frame, output, QStringLiteral("screenshot.png"));
 
