@@ -103,7 +103,8 @@ QList<AxisRange> OffScale(std::span<const Point> points, Frequency frequency, Sw
 // A mismatch (infinite SWR) or a perfect match (infinite return loss) is
 // drawn at a ceiling far above any fitted axis, so that it shows as a line
 // off the top of the plot, whatever the axis.
-FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, int slices) {
+FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, int slices,
+                                   std::optional<ImpedanceView> only = std::nullopt) {
   FrequencyCurves curves;
   curves.swr = Envelope(
       points, [](const PreviewPoint& p) { return std::min(p.swr, kDrawnSwrCeiling); }, slices);
@@ -113,9 +114,13 @@ FrequencyCurves FrequencyEnvelopes(std::span<const PreviewPoint> points, int sli
       points, [](const PreviewPoint& p) { return p.R; }, slices);
   curves.reactance = Envelope(
       points, [](const PreviewPoint& p) { return p.X; }, slices);
-  curves.magnitude = Envelope(points, ImpedanceMagnitude, slices);
-  curves.phase = Envelope(points, ImpedancePhaseDegrees, slices);
-  curves.quality = Envelope(points, QualityFactor, slices);
+  // |Z|, the phase and Q cost a square root or an arc tangent a point: a
+  // zoom step builds only those of the view drawn.
+  if (!only || *only == ImpedanceView::kMagnitudePhase) {
+    curves.magnitude = Envelope(points, ImpedanceMagnitude, slices);
+    curves.phase = Envelope(points, ImpedancePhaseDegrees, slices);
+  }
+  if (!only || *only == ImpedanceView::kQuality) curves.quality = Envelope(points, QualityFactor, slices);
   return curves;
 }
 
@@ -195,12 +200,13 @@ std::span<const PreviewPoint> InWindow(std::span<const PreviewPoint> points, con
 }  // namespace
 
 std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
-                                                 const AxisRange& windowMHz, int slices) {
+                                                 const AxisRange& windowMHz, int slices,
+                                                 std::optional<ImpedanceView> only) {
   const std::vector<PreviewPoint>& points = preview.points;
   if (!whole.frequenciesRise || points.size() <= 2 * static_cast<std::size_t>(std::max(slices, 1))) return std::nullopt;
   const std::span<const PreviewPoint> inside = InWindow(points, windowMHz);
   if (inside.size() == points.size()) return std::nullopt;
-  return FrequencyEnvelopes(inside, slices);
+  return FrequencyEnvelopes(inside, slices, only);
 }
 
 std::optional<SweepRange> WindowToRead(const SweepPreview& preview, const PreviewCurves& whole,

@@ -75,9 +75,11 @@ ImpedanceCurves ImpedanceCurvesOf(ImpedanceView view, const FrequencyCurves& cur
 // Nothing where the whole sweep's curves already are the finest there are:
 // a sweep short enough to be drawn point by point, a window that holds the
 // whole sweep, or frequencies that do not rise in sweep order (such a sweep
-// keeps its whole curves).
+// keeps its whole curves). With `only`, of the impedance views' values
+// only that view's are built (R and X always).
 std::optional<FrequencyCurves> BuildWindowCurves(const SweepPreview& preview, const PreviewCurves& whole,
-                                                 const AxisRange& windowMHz, int slices = kCurveSlices);
+                                                 const AxisRange& windowMHz, int slices = kCurveSlices,
+                                                 std::optional<ImpedanceView> only = std::nullopt);
 
 // A preview that holds a long sweep's envelope has only some of the points
 // inside a window: the others are read again from the archive. These are the

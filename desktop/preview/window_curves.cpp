@@ -98,7 +98,8 @@ void WindowCurves::showWindow() {
 void WindowCurves::showCurvesInWindow() {
   const std::shared_ptr<const LoadedPreview>& shown = m_state->shown();
   const PreviewCurves& whole = shown->curves;
-  const std::optional<FrequencyCurves> window = BuildWindowCurves(shown->preview, whole, m_window);
+  const std::optional<FrequencyCurves> window =
+      BuildWindowCurves(shown->preview, whole, m_window, kCurveSlices, m_state->plotChoices().impedanceView);
   // A preview that holds only a long sweep's envelope reads the window's
   // points again; its envelope is drawn meanwhile.
   if (const std::optional<SweepRange> range = WindowToRead(shown->preview, whole, m_window)) {
@@ -122,7 +123,7 @@ void WindowCurves::showPinnedInWindow() {
   for (std::size_t i = 0; i < m_pinned.size(); ++i) {
     const LoadedPreview& pinned = *m_pinned[i];
     const std::optional<FrequencyCurves> window =
-        BuildWindowCurves(pinned.preview, pinned.curves, m_window, kPinnedSlices);
+        BuildWindowCurves(pinned.preview, pinned.curves, m_window, kPinnedSlices, m_state->plotChoices().impedanceView);
     FrequencyCurves& drawn = m_pinnedDrawn[static_cast<qsizetype>(i)];
     if (!window && drawn.swr.isSharedWith(pinned.curves.swr)) continue;
     drawn = window ? *window : FrequencyCurvesOf(pinned.curves);
@@ -133,9 +134,14 @@ void WindowCurves::showPinnedInWindow() {
 
 // Another impedance view: the same sweeps' other curves, as drawn now.
 void WindowCurves::showImpedanceView() {
-  m_impedance->setView(m_state->plotChoices().impedanceView);
-  showImpedanceLines();
-  showImpedanceOverlays();
+  const ImpedanceView view = m_state->plotChoices().impedanceView;
+  m_impedance->setView(view);
+  // Curves built for a zoomed window hold only the view they were built for.
+  if (m_windowCurvesShown && ImpedanceCurvesOf(view, m_drawn).first.isEmpty())
+    showCurvesInWindow();
+  else
+    showImpedanceLines();
+  showPinnedInWindow();
 }
 
 void WindowCurves::showImpedanceLines() {
