@@ -42,4 +42,4 @@ export XDG_CONFIG_HOME="$scratch/config"
 export LANG=C.UTF-8
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/desktop/app/convertLobeset_screenshot" "$samples" docs
-echo "wrote docs/screenshot.png, docs/screenshot-readout.png, docs/screenshot-dark.png"
+echo "wrote docs/screenshot.png, docs/screenshot-readout.png, docs/screenshot-dark.png and the feed line, distance and matching pictures"

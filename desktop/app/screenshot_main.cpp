@@ -5,6 +5,10 @@
 //                           markers on the last one's dips, the cursor's readout
 //   screenshot-readout.png  one sweep with the cursor's readout
 //   screenshot-dark.png     the overlay in a dark desktop palette
+//   screenshot-feed-line.png, screenshot-distance.png, screenshot-matching.png
+//                           one sweep with the feed line panel open, its
+//                           distance view, and the matching helper at its
+//                           resonance
 // The folder is chosen as if with Browse..., and its entries selected one at
 // a time as a click would, so the preview beside the form shows each sweep.
 #include <QApplication>
@@ -12,6 +16,7 @@
 #include <QEventLoop>
 #include <QListView>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
@@ -24,7 +29,10 @@
 #include "desktop/app/main_frame.h"
 #include "desktop/form/convert_lobeset_view.h"
 #include "desktop/preview/band_plan_choice.h"
+#include "desktop/preview/distance_window.h"
 #include "desktop/preview/marker_model.h"
+#include "desktop/preview/match_dialog.h"
+#include "desktop/preview/measure_windows.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_preview_widget.h"
 #include "preview/sweep_preview.h"
@@ -92,12 +100,18 @@ void PlaceCursor(SweepPreviewWidget& preview) {
     preview.setCursorIndex(std::min(*sweep->minimumSwrIndex + sweep->points.size() / 16, sweep->points.size() - 1));
 }
 
-bool Save(CMainFrame& frame, const QDir& folder, const QString& name) {
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
   Settle(300);
   const QString path = folder.filePath(name);
-  if (frame.grab().save(path, "PNG")) return true;
+  if (window.grab().save(path, "PNG")) return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
   return false;
+}
+
+// Waits until `window` has shown what it computes (or a while has passed).
+template <typename Window>
+void WaitForResult(const Window* window) {
+  for (int waited = 0; window && window->isComputing() && waited < 10000; waited += 50) Settle(50);
 }
 
 }  // namespace
@@ -152,5 +166,26 @@ int main(int argc, char** argv) {
 
   QApplication::setPalette(DarkPalette());
   saved = saved && Save(frame, output, QStringLiteral("screenshot-dark.png"));
+
+  // The sweep with a balun alone: the feed line panel, the distance view
+  // and the matching helper at the marked resonance.
+  QApplication::setPalette(light);
+  preview.unpinAll();
+  // The panel takes its room from the plots: a taller window keeps them readable.
+  frame.resize(frame.width(), 1000);
+  if (auto* toggle = preview.findChild<QPushButton*>(QStringLiteral("FeedLineToggle"))) toggle->setChecked(true);
+  saved = saved && Save(frame, output, QStringLiteral("screenshot-feed-line.png"));
+  auto* measures = preview.findChild<lobeset::ui::MeasureWindows*>();
+  if (!measures) return 1;
+  measures->showDistance();
+  WaitForResult(measures->distanceWindow());
+  saved = saved && measures->distanceWindow() &&
+          Save(*measures->distanceWindow(), output, QStringLiteral("screenshot-distance.png"));
+  measures->distanceWindow()->hide();
+  if (!state.markers()->rowCount()) return 1;
+  measures->showMatching(1);
+  WaitForResult(measures->matchDialog());
+  saved = saved && measures->matchDialog() &&
+          Save(*measures->matchDialog(), output, QStringLiteral("screenshot-matching.png"));
   return saved ? 0 : 1;
 }
