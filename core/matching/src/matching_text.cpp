@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kNanohenriesPerHenry = 1e9;
 constexpr double kPicofaradsPerFarad = 1e12;
+constexpr double kNegligibleWavelengths = 0.0005;
 
 // `value` to `significant` digits, trailing zeros after the point dropped:
 // "182", "4.7", "0.0341", "12300".
@@ -43,10 +44,19 @@ std::string Megahertz(double hz) { return Significant(hz / 1e6, 6) + " MHz"; }
 
 std::string Ohms(double ohms) { return Significant(ohms, 3) + " Ohm"; }
 
-// "12.5 − j30 Ohm", each part to four significant digits.
+// "12.5 − j30 Ohm", each part to four significant digits. A part below
+// the last of the larger part's four digits is the arithmetic's noise (a
+// reactance of 2e-9 Ohm beside 45 Ohm of a point read at its resonance) and
+// reads 0.
 std::string ImpedanceText(std::complex<double> z) {
-  const double x = z.imag();
-  return Significant(z.real(), 4) + (std::signbit(x) ? " − j" : " + j") + Significant(std::fabs(x), 4) + " Ohm";
+  const double larger = std::max(std::fabs(z.real()), std::fabs(z.imag()));
+  const double noise = larger > 0 && std::isfinite(larger)
+                           ? portable::PowerOfTen(static_cast<int>(std::floor(portable::Log10(larger))) - 4)
+                           : 0;
+  const auto part = [noise](double value) { return std::fabs(value) < noise ? 0.0 : value; };
+  const double r = part(z.real());
+  const double x = part(z.imag());
+  return Significant(r, 4) + (std::signbit(x) && x != 0 ? " − j" : " + j") + Significant(std::fabs(x), 4) + " Ohm";
 }
 
 std::string LengthText(double wavelengths, double metres) {
@@ -99,7 +109,9 @@ std::string QuarterWaveText(const QuarterWaveSolution& solution) {
   const QuarterWaveNetwork& t = solution.transformer;
   std::string text =
       "Quarter-wave line of " + Ohms(t.transformerOhms) + " (" + Significant(t.transformerMetres, 3) + " m)";
-  if (solution.lineWavelengths == 0) return text + " at the load";
+  // A line of under a two-thousandth of a wavelength (a fifth of a degree)
+  // is the arithmetic's rest of a load that is real already.
+  if (solution.lineWavelengths < kNegligibleWavelengths) return text + " at the load";
   return text + " after " + LengthText(solution.lineWavelengths, t.lineMetres) + " of " + Ohms(t.z0) +
          " line from the load";
 }

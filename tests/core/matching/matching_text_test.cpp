@@ -53,6 +53,14 @@ TEST(MatchingTextTest, OutcomesWithoutNetworks) {
   EXPECT_EQ(MatchingText(MatchLoad(reactive, {}), reactive),
             "Matching 0 + j25 Ohm to 50 Ohm at 7.05 MHz\n"
             "The load has no resistance: no lossless network matches it.\n");
+  // A reactance of rounding noise beside the resistance reads 0, as a
+  // readout would round it; a small one still shows.
+  const auto heading = [](const MatchRequest& r) {
+    const std::string text = MatchingText(MatchLoad(r, {}), r);
+    return text.substr(0, text.find('\n'));
+  };
+  EXPECT_EQ(heading({14.15e6, {45, -2.025e-9}, 50, 1, 2}), "Matching 45 + j0 Ohm to 50 Ohm at 14.15 MHz");
+  EXPECT_EQ(heading({14.15e6, {45, -0.01}, 50, 1, 2}), "Matching 45 − j0.01 Ohm to 50 Ohm at 14.15 MHz");
   const MatchRequest nothing{0, {20, 5}, 50, 1, 2};
   EXPECT_EQ(MatchOutcomeText(MatchLoad(nothing, {}).outcome), "No match can be computed for this point.");
 }
@@ -96,6 +104,17 @@ TEST(MatchingTextTest, TheWholeAnswer) {
   const SweepResponse& response = farAnswer.lNetworks[0].e12Response;
   EXPECT_EQ(ResponseText(response, request), "SWR 1.05 at 7 MHz; SWR above 2 at the sweep's nearest point");
   EXPECT_EQ(ResponseText(MatchLoad(request, {}).lNetworks[0].e12Response, request), "SWR 1.05 at 7 MHz");
+}
+
+TEST(MatchingTextTest, AQuarterWaveLineOfNoLengthIsAtTheLoad) {
+  // A load real but for rounding noise puts the transformer a rounding
+  // error away from the load.
+  QuarterWaveSolution solution{{1.5e-12, 47.4, 3.5, 50, 0.66}, 3.39e-11, {}};
+  EXPECT_EQ(QuarterWaveText(solution), "Quarter-wave line of 47.4 Ohm (3.5 m) at the load");
+  solution.lineWavelengths = 0.0125;
+  solution.transformer.lineMetres = 0.175;
+  EXPECT_EQ(QuarterWaveText(solution),
+            "Quarter-wave line of 47.4 Ohm (3.5 m) after 0.0125 λ (0.175 m) of 50 Ohm line from the load");
 }
 
 }  // namespace
