@@ -13,14 +13,16 @@
 
 namespace lobeset::ui {
 
+// Built with its chart: a view made without one makes a default chart of its
+// own, which setChart would release rather than delete.
 MeasureChart::MeasureChart(QWidget* parent)
-    : QChartView(parent),
+    : QChartView(new QChart, parent),
       m_curve(new QLineSeries),
       m_marked(new QScatterSeries),
       m_level(new QLineSeries),
       m_x(new QValueAxis),
       m_y(new QValueAxis) {
-  auto* plot = new QChart;
+  QChart* plot = chart();
   plot->legend()->hide();
   plot->setMargins(QMargins(4, 4, 4, 4));
   plot->addAxis(m_x, Qt::AlignBottom);
@@ -32,7 +34,6 @@ MeasureChart::MeasureChart(QWidget* parent)
     series->attachAxis(m_y);
   }
   m_marked->setMarkerSize(8);
-  setChart(plot);
   setRenderHint(QPainter::Antialiasing);
   setMinimumSize(320, 200);
   applyPalette();
