@@ -38,7 +38,7 @@ std::string SummaryTextBlock(const SummarisedSweep& sweep) {
   const SweepNumbers& numbers = sweep.numbers;
   const int decimals = texts::FrequencyDecimals(preview);
   std::string block = QuoteIfUnprintable(sweep.name) + "\n";
-  block += sweep.fromTouchstone
+  block += sweep.preview.fromTouchstone
                ? "  Touchstone file, S11 against " + texts::SignificantText(preview.referenceOhms, 6) + " Ohm\n"
                : "  Analyzer: " + texts::AnalyzerText(preview) + "\n";
   block += "  " + std::to_string(numbers.points) + (numbers.points == 1 ? " point" : " points");
@@ -67,8 +67,9 @@ std::string SummaryJsonObject(const SummarisedSweep& sweep) {
   const SweepNumbers& numbers = sweep.numbers;
   std::string json = "{\"archive\": " + JsonString(sweep.name);
   json += ", \"source\": ";
-  json += sweep.fromTouchstone ? "\"touchstone\"" : "\"archive\"";
-  json += ", \"analyzer\": " + (sweep.fromTouchstone ? "null" : JsonString(std::string(DisplayName(numbers.kind))));
+  json += sweep.preview.fromTouchstone ? "\"touchstone\"" : "\"archive\"";
+  json +=
+      ", \"analyzer\": " + (sweep.preview.fromTouchstone ? "null" : JsonString(std::string(DisplayName(numbers.kind))));
   json += ", \"analyzer_named_by_archive\": ";
   json += numbers.kindNamedByArchive ? "true" : "false";
   json += ", \"reference_ohms\": " + JsonNumber(sweep.preview.referenceOhms);
@@ -142,8 +143,7 @@ int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form
     }
     // The kind an archive names is carried to the next ones, as in a conversion.
     if (preview->kindNamedByArchive) session.SetCurrentInstrumentKind(preview->kind);
-    SummarisedSweep sweep{
-        archive.name, IsTouchstoneFileName(archive.inputPath), std::move(preview).value(), {}, plan, {}};
+    SummarisedSweep sweep{archive.name, std::move(preview).value(), {}, plan, {}};
     sweep.numbers = ComputeSweepNumbers(sweep.preview, swrLimit);
     if (plan) sweep.bands = FiguresOfBands(sweep.preview, sweep.numbers, *plan);
     const std::string text = form == SummaryForm::Json ? (first ? "\n  " : ",\n  ") + SummaryJsonObject(sweep)

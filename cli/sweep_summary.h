@@ -18,7 +18,6 @@ enum class SummaryForm { Text, Json };
 // One summarised sweep: an archive's, or a Touchstone file's.
 struct SummarisedSweep {
   std::string name;
-  bool fromTouchstone = false;  // read from a Touchstone file: no analyzer
   SweepPreview preview;
   SweepNumbers numbers;
   const BandPlan* plan = nullptr;  // none asked for: no bands
