@@ -38,7 +38,19 @@ function converter(...args) {
   return execFileSync(fixture.paths.converter, args, { cwd: folder, encoding: 'utf8' });
 }
 
-function summary(name, ...options) { return JSON.parse(converter('--summary=json', ...options, name))[0]; }
+function summary(name) { return JSON.parse(converter('--summary=json', name))[0]; }
+
+// The summary of the Touchstone file lobeset2s1p writes with `line` taken
+// out (its S11 at full precision): --summary itself reads the archive as
+// measured.
+function summaryThrough(name, line) {
+  const file = `${name}.${line.replace(/[^\w.]/g, '_')}.s1p`;
+  fs.writeFileSync(path.join(folder, '..', file), converter('--remove-line', line, '--stdout', name));
+  return JSON.parse(converter('--summary=json', path.join('..', file)))[0];
+}
+
+// Equal but for the last bits the Touchstone file's round trip through S11 may change.
+function near(actual, expected) { return Math.abs(actual - expected) <= 1e-12 * Math.abs(expected); }
 
 async function openPage() {
   const page = await browser.newPage();
@@ -72,13 +84,19 @@ async function type(page, selector, value) {
   await page.keyboard.press('Tab');
 }
 
-// The minimum of `sweep` (the page's previewed sweep, or a pinned one's) once it is `expected`'s.
-function minimumBecomes(page, expected, pinned = false) {
-  return page.waitForFunction((swr, pinnedOne) => {
+// The minimum of the previewed sweep (or the pinned one's) once it is `expected`'s.
+async function minimumBecomes(page, expected, pinned = false) {
+  await page.waitForFunction((swr, pinnedOne) => {
     const view = window.previewView;
     const sweep = pinnedOne ? view.pins.pins[0].sweep : view.sweep;
-    return sweep.minimum && sweep.minimum.swr === swr;
+    return sweep.minimum && Math.abs(sweep.minimum.swr - swr) <= 1e-12 * swr;
   }, { timeout: 10000 }, expected.minimum_swr, pinned);
+  const minimum = await page.evaluate((pinnedOne) => {
+    const view = window.previewView;
+    return (pinnedOne ? view.pins.pins[0].sweep : view.sweep).minimum;
+  }, pinned);
+  assert.ok(near(minimum.swr, expected.minimum_swr) && minimum.frequencyMHz === expected.minimum_swr_mhz,
+    `${JSON.stringify(minimum)} / ${expected.minimum_swr} at ${expected.minimum_swr_mhz}`);
 }
 
 test('a feed line set in the panel shows the previewed and pinned sweeps, the bands and Find through it', async () => {
@@ -96,15 +114,24 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
     await page.select('#preview .line-cable', 'rg-213');
     await type(page, '#preview .line-length', '12.5');
     await page.click('#preview input[name="line-shown"][value="antenna"]');
-    const atAntenna = summary('a-hf.lobeset', '--remove-line', 'rg-213:12.5');
-    assert.notEqual(atAntenna.minimum_swr, asMeasured.minimum_swr);
+    const atAntenna = summaryThrough('a-hf.lobeset', 'rg-213:12.5');
+    assert.ok(!near(atAntenna.minimum_swr, asMeasured.minimum_swr));
     await minimumBecomes(page, atAntenna);
-    await minimumBecomes(page, summary('b-two.lobeset', '--remove-line', 'rg-213:12.5'), true);
+    await minimumBecomes(page, summaryThrough('b-two.lobeset', 'rg-213:12.5'), true);
     assert.deepEqual(await page.evaluate(() => window.previewView.bands.map((b) => [b.lowMHz, b.highMHz])),
       atAntenna.bands.map((b) => [b.low_mhz, b.high_mhz]));
     assert.equal(await page.$eval('#preview .line-vf', (input) => input.value), '0.66', 'the preset\'s figures shown');
 
-    // Find and the marker's readout see the sweep at the antenna.
+    // Find and the markers' readout see the sweep at the antenna: the line
+    // adds X = 0 crossings the sweep as measured does not have.
+    assert.ok(atAntenna.reactance_zeros_mhz.length > asMeasured.reactance_zeros_mhz.length);
+    await page.select('#preview .marker-find', 'resonances');
+    const zeros = atAntenna.reactance_zeros_mhz.length;
+    await page.waitForFunction((n) => document.querySelectorAll('#preview .markers tr').length === n + 1, {}, zeros);
+    const rows = await page.evaluate(() => window.previewView.markers.rows.map((row) => row.point.frequencyMHz));
+    assert.ok(rows.every((mhz, k) => Math.abs(mhz - atAntenna.reactance_zeros_mhz[k]) <= 0.05),
+      `${rows} / ${atAntenna.reactance_zeros_mhz}`);
+    await page.click('#preview .marker-clear');
     await page.select('#preview .marker-find', 'minimumSwr');
     await page.waitForFunction(() => document.querySelectorAll('#preview .markers tr').length === 2);
     assert.deepEqual(await page.$$eval('#preview .markers tr:nth-child(2) td', (tds) => tds.slice(1, 3).map((td) => td.textContent)),
@@ -113,7 +140,7 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
     // Figures of one's own make a custom line; a typed reference.
     await type(page, '#preview .line-z0', '75');
     assert.equal(await page.$eval('#preview .line-cable', (s) => s.value), '');
-    await minimumBecomes(page, summary('a-hf.lobeset', '--remove-line', '12.5,0.66,75,8.9@150'));
+    await minimumBecomes(page, summaryThrough('a-hf.lobeset', '12.5,0.66,75,8.9@150'));
     await page.select('#preview .line-reference', 'typed');
     await type(page, '#preview .line-reference-ohms', '60');
     await page.waitForFunction(() => window.previewView.sweep.referenceOhms === 60);
@@ -139,8 +166,8 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
 function tdr(name, ...options) {
   const text = converter('--tdr', ...options, name);
   const figures = text.match(/Resolution .*/)[0];
-  const reflections = [...text.matchAll(/Reflection at (\S+ m): return loss (\S+ dB) \(impedance (\w+)\)/g)]
-    .map(([, distance, returnLoss, impedance]) => [distance, returnLoss, impedance]);
+  const reflections = [...text.matchAll(/Reflection at (\S+ m): return loss (\S+ dB)(?: \(impedance (\w+)\))?/g)]
+    .map(([, distance, returnLoss, impedance]) => (impedance ? [distance, returnLoss, impedance] : [distance, returnLoss]));
   return { figures, reflections };
 }
 
@@ -183,7 +210,7 @@ test('the distance view lists the reflections lobeset2s1p --tdr finds, through t
     await page.waitForFunction((figures) => document.querySelector('#preview .distance-figures').textContent === figures,
       {}, bandPass.figures);
     assert.deepEqual(await page.$$eval('#preview .distance-reflections tr', (trs) => trs.slice(1).map((tr) =>
-      [...tr.children].map((td) => td.textContent))), bandPass.reflections.map(([d, rl]) => [d, rl]));
+      [...tr.children].map((td) => td.textContent))), bandPass.reflections);
 
     // An uneven sweep: lobeset2s1p's reason, no plot.
     await preview(page, 2);

@@ -56,6 +56,14 @@ double Number(const val& object, const char* name) {
   return value.isNumber() ? value.as<double>() : std::nan("");
 }
 
+// A string field, or "" when there is none.
+std::string Text(const val& object, const char* name) {
+  const val value = object[name];
+  return value.isString() ? value.as<std::string>() : std::string();
+}
+
+bool Flag(const val& object, const char* name) { return object[name].isTrue(); }
+
 // The cables of the panel's list, in the core's order: {key, name,
 // velocityFactor, z0Ohms, lossDbPer100m, lossFrequencyMHz}.
 val CablePresetList() {
@@ -103,8 +111,7 @@ val ViewObject(const PreviewView& view) {
 std::optional<PreviewView> ViewOf(const val& object) {
   PreviewView view;
   const double length = Number(object, "lengthMetres");
-  const val cable = object["cable"];
-  const std::optional<CablePreset> preset = cable.isString() ? CablePresetNamed(cable.as<std::string>()) : std::nullopt;
+  const std::optional<CablePreset> preset = CablePresetNamed(Text(object, "cable"));
   if (preset) {
     view.line = LineOfCable(*preset, length);
   } else {
@@ -121,8 +128,8 @@ std::optional<PreviewView> ViewOf(const val& object) {
       !std::isfinite(line.z0Ohms) || !std::isfinite(line.lossDbPer100m) || !std::isfinite(line.lossFrequencyHz)) {
     return std::nullopt;
   }
-  view.measuredAt = object["measuredAt"].as<std::string>() == "antenna" ? LineEnd::Antenna : LineEnd::Analyzer;
-  view.shownAt = object["shownAt"].as<std::string>() == "antenna" ? LineEnd::Antenna : LineEnd::Analyzer;
+  view.measuredAt = Text(object, "measuredAt") == "antenna" ? LineEnd::Antenna : LineEnd::Analyzer;
+  view.shownAt = Text(object, "shownAt") == "antenna" ? LineEnd::Antenna : LineEnd::Analyzer;
   const val reference = object["referenceOhms"];
   if (!reference.isNull() && !reference.isUndefined()) {
     const double ohms = Number(object, "referenceOhms");
@@ -216,8 +223,8 @@ val DistanceOf(int id, const val& asked) {
   if (!sweep->preview.sweepIndex.empty())
     return Failed("This sweep is too long to be held whole; the distance view needs every point.");
   DistanceOptions options;
-  options.mode = asked["mode"].as<std::string>() == "bandPass" ? DistanceMode::BandPass : DistanceMode::LowPass;
-  options.window.shape = asked["kaiser"].as<bool>() ? WindowShape::Kaiser : WindowShape::Rectangular;
+  options.mode = Text(asked, "mode") == "bandPass" ? DistanceMode::BandPass : DistanceMode::LowPass;
+  options.window.shape = Flag(asked, "kaiser") ? WindowShape::Kaiser : WindowShape::Rectangular;
   options.window.kaiserBeta = Number(asked, "kaiserBeta");
   options.velocityFactor = Number(asked, "velocityFactor");
   if (!(options.window.kaiserBeta >= 0 && options.window.kaiserBeta <= 20))
@@ -231,12 +238,13 @@ val DistanceOf(int id, const val& asked) {
     if (!computed.ok()) return Failed(Message(computed.status()));
     const DistanceResponse& response = *computed;
     const bool lowPass = response.mode == DistanceMode::LowPass;
-    const bool step = lowPass && asked["step"].as<bool>();
+    const bool step = lowPass && Flag(asked, "step");
     const std::vector<double>& values = step ? response.step : response.impulse;
     // Before the reference plane lie only the window's spread and what folded back.
-    const auto plane = static_cast<std::size_t>(
-        std::ranges::find_if(response.distanceMetres, [](double metres) { return metres >= 0; }) -
-        response.distanceMetres.begin());
+    const auto plane =
+        static_cast<std::size_t>(std::find_if(response.distanceMetres.begin(), response.distanceMetres.end(),
+                                              [](double metres) { return metres >= 0; }) -
+                                 response.distanceMetres.begin());
     std::vector<double> metres;
     std::vector<double> kept;
     Thin(std::span(response.distanceMetres).subspan(plane), std::span(values).subspan(plane), metres, kept);
