@@ -105,6 +105,7 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
     // The panel opens on 10 m of RG-58, the sweep shown where it was measured.
     assert.deepEqual(await page.$eval('#preview .line-cable', (s) => [s.value, [...s.options].map((o) => o.text).slice(0, 3)]),
       ['rg-58', ['Custom', 'RG-58', 'RG-8X']]);
+    await page.click('#preview .feed-line summary');
     await preview(page, 1);
     await page.click('#preview .pin');
     await preview(page, 0);
@@ -113,7 +114,7 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
 
     await page.select('#preview .line-cable', 'rg-213');
     await type(page, '#preview .line-length', '12.5');
-    await page.click('#preview input[name="line-shown"][value="antenna"]');
+    await page.select('#preview .line-shown', 'antenna');
     const atAntenna = summaryThrough('a-hf.lobeset', 'rg-213:12.5');
     assert.ok(!near(atAntenna.minimum_swr, asMeasured.minimum_swr));
     await minimumBecomes(page, atAntenna);
@@ -153,9 +154,9 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
     // The next visit starts with the line and reference of this one.
     await page.reload();
     await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
-    assert.deepEqual(await page.$eval('#preview .feed-line', (panel) => [panel.querySelector('.line-z0').value,
-      panel.querySelector('input[name="line-shown"]:checked').value, panel.querySelector('.line-reference-ohms').value]),
-    ['75', 'antenna', '60']);
+    assert.deepEqual(await page.$eval('#preview .feed-line', (panel) => [panel.open, panel.querySelector('.line-z0').value,
+      panel.querySelector('.line-shown').value, panel.querySelector('.line-reference-ohms').value]),
+    [true, '75', 'antenna', '60']);
     assert.deepEqual(errors, []);
   } finally {
     await page.close();
@@ -183,6 +184,7 @@ test('the distance view lists the reflections lobeset2s1p --tdr finds, through t
   const { page, errors } = await openPage();
   try {
     await preview(page, 0);
+    await page.click('#preview .feed-line summary');
     await page.click('#preview .show-distance');
     await page.waitForFunction(() => document.querySelector('#preview .distance').dataset.state === 'shown');
     // The velocity factor is the panel's cable's: RG-58's.
@@ -196,7 +198,7 @@ test('the distance view lists the reflections lobeset2s1p --tdr finds, through t
     assert.ok(plotted.min === 0 && plotted.max > 0 && plotted.points > 100, JSON.stringify(plotted));
 
     // Through the line, band-pass with a typed velocity factor.
-    await page.click('#preview input[name="line-shown"][value="antenna"]');
+    await page.select('#preview .line-shown', 'antenna');
     const removed = tdr('a-hf.lobeset', '--vf', '0.66', '--remove-line', 'rg-58:10');
     await page.waitForFunction((distance) => {
       const first = document.querySelector('#preview .distance-reflections tr:nth-child(2) td');

@@ -32,6 +32,8 @@ export class FeedLinePanel {
     this.cables = [];
     this.view = null;
     this.$ = (selector) => root.querySelector(selector);
+    // Hidden outright while closed: a closed panel's fields are no stops for Tab.
+    root.addEventListener('toggle', () => { this.$('.line-fields').hidden = !root.open; });
     this.$('.line-cable').addEventListener('change', () => this.cableChosen());
     for (const figure of ['.line-vf', '.line-z0', '.line-loss', '.line-loss-mhz']) {
       // Figures of its own make the line a custom one.
@@ -40,7 +42,7 @@ export class FeedLinePanel {
         this.edited();
       });
     }
-    for (const control of root.querySelectorAll('.line-length, .line-measured-at, .line-reference, .line-reference-ohms, input[name="line-shown"]')) {
+    for (const control of root.querySelectorAll('.line-length, .line-measured-at, .line-reference, .line-reference-ohms, .line-shown')) {
       control.addEventListener('change', () => this.edited());
     }
   }
@@ -54,6 +56,8 @@ export class FeedLinePanel {
     if (kept) {
       this.show(kept);
       await this.send(kept);
+      // Open while the sweeps are shown otherwise than measured.
+      if (this.view.shownAt !== this.view.measuredAt || this.view.referenceOhms !== null) this.root.open = true;
     }
   }
 
@@ -66,7 +70,7 @@ export class FeedLinePanel {
     this.$('.line-loss').value = String(view.lossDbPer100m);
     this.$('.line-loss-mhz').value = String(view.lossFrequencyMHz);
     this.$('.line-measured-at').value = view.measuredAt;
-    for (const radio of this.root.querySelectorAll('input[name="line-shown"]')) radio.checked = radio.value === view.shownAt;
+    this.$('.line-shown').value = view.shownAt;
     const reference = view.referenceOhms;
     const choice = reference === null ? '' : reference === 50 || reference === 75 ? String(reference) : 'typed';
     this.$('.line-reference').value = choice;
@@ -89,7 +93,6 @@ export class FeedLinePanel {
     const number = (selector) => Number(this.$(selector).value === '' ? NaN : this.$(selector).value);
     const reference = this.$('.line-reference').value;
     this.$('.line-reference-ohms').disabled = reference !== 'typed';
-    const shown = this.root.querySelector('input[name="line-shown"]:checked');
     this.send({
       cable: this.$('.line-cable').value,
       lengthMetres: number('.line-length'),
@@ -98,7 +101,7 @@ export class FeedLinePanel {
       lossDbPer100m: number('.line-loss'),
       lossFrequencyMHz: number('.line-loss-mhz'),
       measuredAt: this.$('.line-measured-at').value,
-      shownAt: shown ? shown.value : 'analyzer',
+      shownAt: this.$('.line-shown').value,
       referenceOhms: reference === '' ? null : reference === 'typed' ? number('.line-reference-ohms') : Number(reference),
     });
   }
