@@ -248,7 +248,8 @@ test('the matching helper at a marker lists the module\'s networks, ideal and of
     // L networks, stubs and quarter-wave lines; an ideal L network matches exactly.
     assert.ok(ideal.some(([network]) => network.startsWith('Open stub')) &&
       ideal.some(([network]) => network.startsWith('Quarter-wave line')), JSON.stringify(ideal));
-    assert.match(ideal[0][1], /^SWR 1\.00 at /);
+    // Every ideal network, the quarter-wave lines included, matches exactly.
+    assert.deepEqual(ideal.filter(([, swr]) => !/^SWR 1\.00 at /.test(swr)), []);
     await page.select('#preview .match-parts', 'e12');
     assert.deepEqual(await table(), expected.rows.e12.map((row) => [row.network, row.swr]));
     assert.notDeepEqual(expected.rows.e12, expected.rows.ideal);
