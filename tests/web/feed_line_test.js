@@ -1,7 +1,8 @@
 // The page's feed line panel, distance view and matching helper, in Debian's
 // Chromium with real input: a line set in the panel shows the previewed and
-// the pinned sweeps as lobeset2s1p --summary=json --remove-line finds them
-// (and comes back with the page), the distance view lists the reflections
+// the pinned sweeps as lobeset2s1p --summary=json finds the files
+// lobeset2s1p --remove-line writes (and comes back with the page), the
+// distance view lists the reflections
 // and figures lobeset2s1p --tdr prints, and says why an uneven sweep has
 // none, and the matching helper at a marker lists the module's networks.
 'use strict';
@@ -99,7 +100,7 @@ async function minimumBecomes(page, expected, pinned = false) {
     `${JSON.stringify(minimum)} / ${expected.minimum_swr} at ${expected.minimum_swr_mhz}`);
 }
 
-test('a feed line set in the panel shows the previewed and pinned sweeps, the bands and Find through it', async () => {
+test('a cable set in the panel shows the previewed and pinned sweeps, the bands and Find through it', async () => {
   const { page, errors } = await openPage();
   try {
     // The panel opens on 10 m of RG-58, the sweep shown where it was measured.
@@ -137,11 +138,23 @@ test('a feed line set in the panel shows the previewed and pinned sweeps, the ba
     await page.waitForFunction(() => document.querySelectorAll('#preview .markers tr').length === 2);
     assert.deepEqual(await page.$$eval('#preview .markers tr:nth-child(2) td', (tds) => tds.slice(1, 3).map((td) => td.textContent)),
       [`${atAntenna.minimum_swr_mhz.toFixed(3)} MHz`, atAntenna.minimum_swr.toFixed(2)]);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
 
-    // Figures of one's own make a custom line; a typed reference.
+test('a custom line and a typed reference are kept for the next visit; figures no line has are refused', async () => {
+  const { page, errors } = await openPage();
+  try {
+    await page.click('#preview .feed-line summary');
+    await preview(page, 0);
+    await page.select('#preview .line-shown', 'antenna');
+    await type(page, '#preview .line-length', '12.5');
+    // Figures of one's own make a custom line.
     await type(page, '#preview .line-z0', '75');
     assert.equal(await page.$eval('#preview .line-cable', (s) => s.value), '');
-    await minimumBecomes(page, summaryThrough('a-hf.lobeset', '12.5,0.66,75,8.9@150'));
+    await minimumBecomes(page, summaryThrough('a-hf.lobeset', '12.5,0.66,75,20@150'));
     await page.select('#preview .line-reference', 'typed');
     await type(page, '#preview .line-reference-ohms', '60');
     await page.waitForFunction(() => window.previewView.sweep.referenceOhms === 60);
