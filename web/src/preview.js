@@ -152,7 +152,7 @@ export class SweepPreviewView {
     for (const pin of this.pins.pins) pin.sweep = sweeps.find((s) => s.id === pin.id) || pin.sweep;
     const shown = this.sweep && this.sweep.ok && sweeps.find((s) => s.id === this.sweep.id);
     if (shown) {
-      this.show(this.title, { ...shown, description: this.sweep.description, kindName: this.sweep.kindName });
+      this.show(this.title, { ...shown, description: this.sweep.description });
     } else {
       this.smith.setOverlays(this.overlays());
       for (const chart of this.charts) chart.redraw(false);
