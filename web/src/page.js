@@ -321,6 +321,7 @@ async function wireOutputFolder() {
 async function start() {
   const hello = await ask({ type: 'hello' });
   window.previewView = new SweepPreviewView($('#preview'), ask, download);
+  await window.previewView.lineTools.load();
   kindNames = hello.kindNames;
   calibrationPanel = new CalibrationPanel($('#calibration'), { keys: hello.keys, kindNames, uses: hello.uses },
     async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);

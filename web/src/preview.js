@@ -4,6 +4,7 @@
 // beside it with every sweep's readout at the cursor, and the markers. The
 // numbers and the texts come from the module: the values the Touchstone
 // file would hold, at full precision, in the desktop's words.
+import { LineTools } from './line_tools.js';
 import { MarkerPanel } from './markers.js';
 import { PinList, showComparison } from './pins.js';
 import { axisSize, fitOhm, fitReturnLoss, fitSwr, unionOf, visibleRange } from './plot_axes.js';
@@ -71,6 +72,7 @@ export class SweepPreviewView {
     root.querySelector('.swr-limit').addEventListener('change', (event) => {
       this.swrLimit = Number(event.target.value);
       this.showBands();
+      this.lineTools.markersChanged();
     });
     root.querySelector('.pin').addEventListener('click', () => {
       if (this.sweep && this.sweep.ok) this.pins.pin(this.title, this.sweep);
@@ -83,6 +85,7 @@ export class SweepPreviewView {
       if (this.sweep && this.sweep.ok) this.show(this.title, this.sweep);
       else this.smith.draw();
     });
+    this.lineTools = new LineTools(this, ask);
     this.updateButtons();
   }
 
@@ -96,6 +99,7 @@ export class SweepPreviewView {
     this.markers.setSweep(null);
     this.keepSweeps();
     this.updateButtons();
+    this.lineTools.sweepShown();
   }
 
   setText(selector, text) { this.root.querySelector(selector).textContent = text; }
@@ -140,6 +144,19 @@ export class SweepPreviewView {
     this.markerRows = rows;
     for (const chart of this.charts) chart.redraw(false);
     this.smith.setMarkers(rows);
+    this.lineTools.markersChanged();
+  }
+
+  // The drawn sweeps as a new feed line or reference shows them.
+  viewChanged(sweeps) {
+    for (const pin of this.pins.pins) pin.sweep = sweeps.find((s) => s.id === pin.id) || pin.sweep;
+    const shown = this.sweep && this.sweep.ok && sweeps.find((s) => s.id === this.sweep.id);
+    if (shown) {
+      this.show(this.title, { ...shown, description: this.sweep.description });
+    } else {
+      this.smith.setOverlays(this.overlays());
+      for (const chart of this.charts) chart.redraw(false);
+    }
   }
 
   updateButtons() {
@@ -313,6 +330,7 @@ export class SweepPreviewView {
     this.markers.setSweep(sweep);
     if (this.swrLimit !== 2) this.showBands();
     this.root.dataset.state = 'shown';
+    this.lineTools.sweepShown();
   }
 
   // A click on a plot places a marker with the marker tool, a Ctrl+click
