@@ -38,7 +38,8 @@ std::vector<QPointF> CurveOf(std::span<const double> metres, std::span<const dou
 
 }  // namespace
 
-DistanceDrawing DrawDistance(const SweepPreview& sweep, const DistanceOptions& options, bool step) {
+DistanceDrawing DrawDistance(const SweepPreview& sweep, const DistanceOptions& options, bool step,
+                             bool wholeRange) {
   DistanceDrawing drawing;
   Result<DistanceResponse> computed = [&] {
     const SweepReflections reflections = ReflectionsOf(sweep);
@@ -56,7 +57,16 @@ DistanceDrawing DrawDistance(const SweepPreview& sweep, const DistanceOptions& o
   const auto plane = static_cast<std::size_t>(
       std::ranges::find_if(response.distanceMetres, [](double metres) { return metres >= 0; }) -
       response.distanceMetres.begin());
-  drawing.curve = CurveOf(std::span(response.distanceMetres).subspan(plane), std::span(values).subspan(plane));
+  std::size_t end = response.distanceMetres.size();
+  if (!wholeRange) {
+    const double shown = FirstShownMetres(response);
+    end = static_cast<std::size_t>(
+        std::upper_bound(response.distanceMetres.begin() + static_cast<std::ptrdiff_t>(plane),
+                         response.distanceMetres.end(), shown) -
+        response.distanceMetres.begin());
+  }
+  drawing.curve = CurveOf(std::span(response.distanceMetres).subspan(plane, end - plane),
+                          std::span(values).subspan(plane, end - plane));
   for (const ReflectionPeak& peak : response.reflections)
     drawing.peaks.emplace_back(peak.distanceMetres, values[peak.sample]);
   // Only the figures and reflections travel back to the window.

@@ -25,7 +25,10 @@ struct DistanceDrawing {
 };
 
 // `sweep` (every point of it, not an envelope) as the distance view shows it
-// with `options`, its step response when `step` and the mode is low-pass.
-DistanceDrawing DrawDistance(const SweepPreview& sweep, const DistanceOptions& options, bool step);
+// with `options`, its step response when `step` and the mode is low-pass;
+// the curve up to the core's first shown distance, or the whole range when
+// `wholeRange`.
+DistanceDrawing DrawDistance(const SweepPreview& sweep, const DistanceOptions& options, bool step,
+                             bool wholeRange = false);
 
 }  // namespace lobeset::ui

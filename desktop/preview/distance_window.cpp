@@ -100,6 +100,11 @@ void DistanceWindow::createControls() {
   m_chart->setObjectName(QStringLiteral("DistanceChart"));
   m_figures = new QLabel(this);
   m_figures->setObjectName(QStringLiteral("DistanceFigures"));
+  // The plot first shows the stretch that holds the reflections: the range
+  // of a narrow sweep runs to kilometres.
+  m_wholeRange = new QCheckBox(tr("W&hole range"), this);
+  m_wholeRange->setObjectName(QStringLiteral("DistanceWholeRange"));
+  m_wholeRange->setToolTip(tr("The response up to the farthest distance the sweep can tell"));
   m_reflections = new QTreeWidget(this);
   m_reflections->setObjectName(QStringLiteral("DistanceReflections"));
   m_reflections->setRootIsDecorated(false);
@@ -113,7 +118,10 @@ void DistanceWindow::createControls() {
   split->addWidget(m_reflections);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 1);
-  plottedLayout->addWidget(m_figures);
+  auto* figuresRow = new QHBoxLayout;
+  figuresRow->addWidget(m_figures, 1);
+  figuresRow->addWidget(m_wholeRange);
+  plottedLayout->addLayout(figuresRow);
   plottedLayout->addWidget(split, 1);
   m_pages = new QStackedWidget(this);
   m_pages->addWidget(m_message);
@@ -128,6 +136,7 @@ void DistanceWindow::createControls() {
     connect(box, &QComboBox::currentIndexChanged, this, &DistanceWindow::compute);
   for (QDoubleSpinBox* box : {m_beta, m_velocity})
     connect(box, &QDoubleSpinBox::valueChanged, this, &DistanceWindow::compute);
+  connect(m_wholeRange, &QCheckBox::toggled, this, &DistanceWindow::compute);
   connect(m_lineVelocity, &QCheckBox::toggled, this, [this] {
     followLine();
     compute();
@@ -187,7 +196,9 @@ void DistanceWindow::compute() {
     m_computing = false;
     showDrawing(watcher->result());
   });
-  watcher->setFuture(QtConcurrent::run([shown, options, step] { return DrawDistance(shown->preview, options, step); }));
+  const bool wholeRange = m_wholeRange->isChecked();
+  watcher->setFuture(QtConcurrent::run(
+      [shown, options, step, wholeRange] { return DrawDistance(shown->preview, options, step, wholeRange); }));
 }
 
 void DistanceWindow::showDrawing(const DistanceDrawing& drawing) {

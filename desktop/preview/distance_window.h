@@ -58,6 +58,7 @@ class DistanceWindow : public QDialog {
   QComboBox* m_window = nullptr;
   QDoubleSpinBox* m_beta = nullptr;
   QCheckBox* m_lineVelocity = nullptr;
+  QCheckBox* m_wholeRange = nullptr;
   QDoubleSpinBox* m_velocity = nullptr;
   QStackedWidget* m_pages = nullptr;
   QLabel* m_message = nullptr;

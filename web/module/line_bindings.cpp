@@ -259,6 +259,7 @@ val DistanceOf(int id, const val& asked) {
                "Resolution " + Metres(response.resolutionMetres, 3) + ", range " + Metres(response.rangeMetres, 1));
     result.set("resolutionMetres", response.resolutionMetres);
     result.set("rangeMetres", response.rangeMetres);
+    result.set("firstShownMetres", FirstShownMetres(response));
     val peaks = val::array();
     for (const ReflectionPeak& peak : response.reflections) {
       val row = val::object();

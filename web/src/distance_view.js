@@ -2,22 +2,11 @@
 // reflections sit, its impulse or step response against distance, the
 // resolution and range, and the strongest reflections, as the module's
 // core computes them (module/line_bindings.cpp). The plot opens on the
-// stretch that holds the reflections (a few times the farthest listed,
-// never less than a few resolutions); a drag zooms, a double-click shows
-// the whole range.
+// stretch the core first shows (the one that holds the reflections); a
+// drag zooms, a double-click shows the whole range.
 import { themeColours } from './theme.js';
 
 /* global uPlot */
-// Beyond the farthest reflection listed, the plot first shows this many
-// times its distance, and at least this many resolutions.
-const SHOWN_BEYOND_FARTHEST = 3;
-const LEAST_RESOLUTIONS_SHOWN = 20;
-
-export function usefulDistance(response) {
-  const farthest = Math.max(0, ...response.reflections.map((r) => r.distanceMetres));
-  return Math.min(response.rangeMetres,
-    Math.max(SHOWN_BEYOND_FARTHEST * farthest, LEAST_RESOLUTIONS_SHOWN * response.resolutionMetres));
-}
 
 export class DistanceView {
   // `ask` sends the worker a request; `sweepId()` is the previewed sweep's
@@ -131,7 +120,7 @@ export class DistanceView {
     }, [Array.from(response.metres), Array.from(response.values)], box);
     this.chart.root.querySelector('canvas').setAttribute('role', 'img');
     this.chart.root.querySelector('canvas').setAttribute('aria-label', `${label} against distance`);
-    this.chart.setScale('x', { min: 0, max: usefulDistance(response) });
+    this.chart.setScale('x', { min: 0, max: response.firstShownMetres });
 
     const table = this.$('.distance-reflections');
     const head = document.createElement('tr');

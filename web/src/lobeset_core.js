@@ -423,7 +423,7 @@ export class LobesetCore {
    * @param {{mode: 'lowPass'|'bandPass', step: boolean, kaiser: boolean, kaiserBeta: number,
    *   velocityFactor: number}} options
    * @returns {{ok: boolean, message: string, step?: boolean, lowPass?: boolean, metres?: Float64Array,
-   *   values?: Float64Array, figures?: string, resolutionMetres?: number, rangeMetres?: number,
+   *   values?: Float64Array, figures?: string, resolutionMetres?: number, rangeMetres?: number, firstShownMetres?: number,
    *   reflections?: {distanceMetres: number, value: number, distance: string, returnLoss: string,
    *   impedance: string}[]}} reflections strongest first
    */

@@ -1,5 +1,6 @@
 #include "time_domain/distance_response.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -139,6 +140,15 @@ Result<DistanceResponse> ComputeDistanceResponse(std::span<const double> frequen
   response.reflections = StrongestReflections(response.distanceMetres, response.impulse,
                                               {n / 2, separation, options.listedRangeDb, options.maximumReflections});
   return response;
+}
+
+double FirstShownMetres(const DistanceResponse& response) {
+  constexpr double kTimesFarthest = 3;
+  constexpr double kLeastResolutions = 20;
+  double farthest = 0;
+  for (const ReflectionPeak& peak : response.reflections) farthest = std::max(farthest, peak.distanceMetres);
+  return std::min(response.rangeMetres,
+                  std::max(kTimesFarthest * farthest, kLeastResolutions * response.resolutionMetres));
 }
 
 }  // namespace lobeset

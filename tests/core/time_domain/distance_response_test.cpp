@@ -137,6 +137,26 @@ TEST(DistanceResponseTest, TheLengthIsAtLeastTheSweepsOwn) {
   }
 }
 
+// Each case: farthest reflection listed, resolution and range, in metres.
+TEST(DistanceResponseTest, APlotFirstShowsTheStretchThatHoldsTheReflections) {
+  const struct {
+    std::vector<double> reflections;
+    double resolution, range, shown;
+  } cases[] = {
+      {{12, 40, 3}, 0.5, 5000, 120},  // three times the farthest
+      {{1}, 0.5, 5000, 10},           // twenty resolutions at least
+      {{}, 0.5, 5000, 10},            // nothing listed
+      {{40}, 0.5, 100, 100},          // never beyond the range
+  };
+  for (const auto& c : cases) {
+    DistanceResponse response;
+    response.resolutionMetres = c.resolution;
+    response.rangeMetres = c.range;
+    for (double metres : c.reflections) response.reflections.push_back({0, metres, 0.1, 20});
+    EXPECT_DOUBLE_EQ(FirstShownMetres(response), c.shown) << c.reflections.size() << " reflections, range " << c.range;
+  }
+}
+
 TEST(DistanceResponseTest, SweepsItCannotShowAreRefusedWithTheirReason) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   const std::vector<Complex> four(4, Complex{0.1, 0.2});

@@ -184,6 +184,20 @@ TEST_F(PreviewMeasures, DistanceViewListsTheCoresReflectionsForTheChosenOptions)
   EXPECT_EQ(curve->at(0).x(), 0);
   const std::size_t plane = lowPass.impulse.size() / 2;
   EXPECT_EQ(curve->at(5).y(), lowPass.impulse[plane + 5]);
+  // ... up to the stretch the core first shows, the whole range on request.
+  const double shown = FirstShownMetres(lowPass);
+  ASSERT_LT(shown, lowPass.rangeMetres);
+  const double step = lowPass.sampleSpacingMetres;
+  EXPECT_LE(curve->at(curve->count() - 1).x(), shown);
+  EXPECT_GT(curve->at(curve->count() - 1).x(), shown - step);
+  auto* wholeRange = window->findChild<QCheckBox*>(QStringLiteral("DistanceWholeRange"));
+  ASSERT_TRUE(wholeRange);
+  wholeRange->setFocus();
+  QTest::keyClick(wholeRange, Qt::Key_Space);
+  settle(window);
+  EXPECT_EQ(curve->at(curve->count() - 1).x(), lowPass.distanceMetres.back());
+  QTest::keyClick(wholeRange, Qt::Key_Space);
+  settle(window);
 
   // The step response by key: the same sweep's step, from the plane on.
   response->setFocus();
@@ -277,6 +291,10 @@ TEST_F(PreviewMeasures, DistanceViewDrawsALongResponseByItsExtremes) {
   DistanceWindow* window = openDistance();
   ASSERT_NE(window, nullptr);
   const QLineSeries* curve = window->findChild<MeasureChart*>(QStringLiteral("DistanceChart"))->curve();
+  auto* wholeRange = window->findChild<QCheckBox*>(QStringLiteral("DistanceWholeRange"));
+  wholeRange->setFocus();
+  QTest::keyClick(wholeRange, Qt::Key_Space);
+  settle(window);
   DistanceOptions options;
   options.velocityFactor = 0.66;
   const DistanceResponse response = coreResponse(options);
@@ -293,7 +311,9 @@ TEST_F(PreviewMeasures, DistanceViewDrawsALongResponseByItsExtremes) {
     ASSERT_LT(at, metres.size());
     ASSERT_EQ(metres[at], curve->at(i).x());
     ASSERT_EQ(impulse[at], curve->at(i).y());
-    if (i > 0) ASSERT_GT(at, previous);
+    if (i > 0) {
+      ASSERT_GT(at, previous);
+    }
     previous = at;
   }
   const auto byValue = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };

@@ -102,6 +102,12 @@ Result<DistanceResponse> ComputeDistanceResponse(std::span<const double> frequen
                                                  std::span<const std::complex<double>> s11,
                                                  const DistanceOptions& options);
 
+// How far from the reference plane a plot of `response` first shows: three
+// times the farthest reflection listed, at least twenty resolutions, at most
+// the range. The range of a narrow sweep runs to kilometres, where the
+// reflections of a feed line would bunch at its left edge.
+double FirstShownMetres(const DistanceResponse& response);
+
 // Archives keep whole hertz, so the steps of an even sweep differ by up to 2 Hz.
 inline constexpr double kStepToleranceHz = 2;
 inline constexpr double kStepToleranceRelative = 1e-6;
