@@ -17,14 +17,12 @@ std::optional<std::size_t> MaximumReturnLossPoint(const SweepPreview& preview) {
 }
 
 std::vector<std::size_t> SwrDipPoints(const SweepPreview& preview, double limit) {
-  // A long sweep's envelope holds the first and the last point of each of
-  // its bands at kSwrBandLimit and, between them, only points of the band:
-  // its held points make up the same bands, by held place, as SwrBandsOf's.
-  SwrBandScan scan(limit);
-  for (std::size_t i = 0; i < preview.points.size(); ++i) scan.Add(i, ScanPointOf(preview.points[i]));
-  scan.Finish();
   std::vector<std::size_t> dips;
-  for (const ScannedPoint& dip : scan.Dips()) dips.push_back(dip.index);
+  for (const SwrBand& band : SwrBandsOf(preview, limit)) {
+    DipScan dip;
+    for (std::size_t i = band.first; i <= band.last; ++i) dip.Add(i, ScanPointOf(preview.points[i]));
+    if (const std::optional<ScannedPoint>& lowest = dip.Lowest()) dips.push_back(lowest->index);
+  }
   return dips;
 }
 

@@ -5,6 +5,7 @@
 
 #include "archive/sweep_archive.h"
 #include "impedance/reflection.h"
+#include "preview/marker_measures.h"
 #include "preview_figures.h"
 
 namespace lobeset {
@@ -60,11 +61,20 @@ SweepNumbers ComputeSweepNumbers(const SweepPreview& preview, double swrLimit) {
   numbers.fromTouchstone = preview.fromTouchstone;
   numbers.referenceOhms = preview.referenceOhms;
   // A long sweep's envelope holds only some of its points: its length, its
-  // undefined points and its bands at kSwrBandLimit are those its reading
-  // found over every point.
+  // undefined points, its minimum and its bands at kSwrBandLimit (and so
+  // their dips) are those its reading found over every point.
   numbers.points = SweepPointCount(preview);
   numbers.undefinedPoints = preview.undefinedPoints;
+  if (preview.minimumSwrIndex) {
+    const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
+    numbers.minimumSwr = best.swr;
+    numbers.minimumAtMHz = best.frequencyMHz;
+    numbers.minimumReturnLossDb = best.returnLossDb;
+  }
   numbers.bands = SwrBandsOf(preview, swrLimit);
+  numbers.swrDips.clear();
+  for (const std::size_t dip : SwrDipPoints(preview, swrLimit))
+    numbers.swrDips.push_back({preview.points[dip].frequencyMHz, preview.points[dip].swr});
   return numbers;
 }
 

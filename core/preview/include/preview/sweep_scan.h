@@ -52,11 +52,11 @@ struct FrequencyRange {
   return inside.frequencyMHz + (outside.frequencyMHz - inside.frequencyMHz) * t;
 }
 
-// The first point with the lowest finite SWR.
-class LowestSwrScan {
+// The first point with the lowest SWR of those added: the dip of a band
+// when they are its points.
+class DipScan {
  public:
   void Add(std::size_t index, const ScanPoint& point) {
-    if (!std::isfinite(point.swr)) return;
     if (!m_lowest || point.swr < m_lowest->point.swr) m_lowest = ScannedPoint{index, point};
   }
   [[nodiscard]] const std::optional<ScannedPoint>& Lowest() const { return m_lowest; }
@@ -65,12 +65,24 @@ class LowestSwrScan {
   std::optional<ScannedPoint> m_lowest;
 };
 
+// The first point with the lowest finite SWR.
+class LowestSwrScan {
+ public:
+  void Add(std::size_t index, const ScanPoint& point) {
+    if (std::isfinite(point.swr)) m_finite.Add(index, point);
+  }
+  [[nodiscard]] const std::optional<ScannedPoint>& Lowest() const { return m_finite.Lowest(); }
+
+ private:
+  DipScan m_finite;
+};
+
 // Every maximal run of consecutive points with SWR <= a limit, in sweep
 // order (a point without a finite SWR ends a run), and of each run its dip,
 // the first of its lowest points, and its stretch of frequencies with the
 // ends moved out to where the SWR interpolated towards the neighbouring
-// point (beyond the limit, finite) reaches the limit. Finish() once the
-// last point is in.
+// point (beyond the limit, finite) reaches the limit. A band's dip and
+// stretch are known once it has ended: Finish() once the last point is in.
 class SwrBandScan {
  public:
   explicit SwrBandScan(double limit) : m_limit(limit) {}
@@ -80,7 +92,8 @@ class SwrBandScan {
       if (m_inBand) EndBand(LimitCrossing(m_previous, point, m_limit));
     } else if (!m_inBand) {
       m_bands.push_back({index, index, point.frequencyMHz, point.frequencyMHz});
-      m_dips.push_back({index, point});
+      m_dip = DipScan();
+      m_dip.Add(index, point);
       m_bandStartMHz = m_anyPoint ? LimitCrossing(point, m_previous, m_limit) : point.frequencyMHz;
       m_inBand = true;
     } else {
@@ -88,7 +101,7 @@ class SwrBandScan {
       band.last = index;
       band.lowMHz = std::min(band.lowMHz, point.frequencyMHz);
       band.highMHz = std::max(band.highMHz, point.frequencyMHz);
-      if (point.swr < m_dips.back().point.swr) m_dips.back() = {index, point};
+      m_dip.Add(index, point);
     }
     m_previous = point;
     m_anyPoint = true;
@@ -106,6 +119,7 @@ class SwrBandScan {
  private:
   void EndBand(double endMHz) {
     m_ranges.push_back({std::min(m_bandStartMHz, endMHz), std::max(m_bandStartMHz, endMHz)});
+    if (const std::optional<ScannedPoint>& dip = m_dip.Lowest()) m_dips.push_back(*dip);
     m_inBand = false;
   }
 
@@ -114,6 +128,7 @@ class SwrBandScan {
   bool m_anyPoint = false;
   bool m_inBand = false;
   double m_bandStartMHz = 0;
+  DipScan m_dip;  // of the band the last point is in
   std::vector<SwrBand> m_bands;
   std::vector<ScannedPoint> m_dips;
   std::vector<FrequencyRange> m_ranges;
