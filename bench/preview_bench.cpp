@@ -1,6 +1,8 @@
 // Reading a 100,000-point archive and computing its preview (impedance, S11,
 // SWR, return loss, minimum and bands), for each formula family. The desktop
-// app does this on a worker thread whenever one entry is selected.
+// app does this on a worker thread whenever one entry is selected. And the
+// same archive's figures alone, found while it is read, as lobeset2s1p
+// --summary finds them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/sweep_numbers.h"
 #include "preview/sweep_preview.h"
 #include "tests/support/archive_writer.h"
 
@@ -73,6 +76,29 @@ void BM_LoadSweepPreviewFromMemory(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_LoadSweepPreviewFromMemory)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The figures of the same bytes (minimum, resonances, bands and their dips
+// at SWR 2), no point held.
+void BM_LoadSweepNumbersFromMemory(benchmark::State& state) {
+  const auto kind = static_cast<InstrumentKind>(state.range(0));
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
+  contents.description = tools::DescriptionNaming(kind);
+  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
+  const MemoryByteSource source(bytes);
+  const CalibrationValues values = EffectiveDefaults();
+  for (auto _ : state) {
+    const Result<SweepNumbers> numbers = LoadSweepNumbers(source, 0, values);
+    if (!numbers.ok() || numbers->points != kPoints) {
+      state.SkipWithError(numbers.ok() ? "wrong point count" : Message(numbers.status()).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(numbers->minimumSwr);
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_LoadSweepNumbersFromMemory)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 }  // namespace lobeset

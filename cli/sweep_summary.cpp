@@ -34,31 +34,29 @@ std::string FrequencyList(const std::vector<double>& mhz, int decimals) {
 }  // namespace
 
 std::string SummaryTextBlock(const SummarisedSweep& sweep) {
-  const SweepPreview& preview = sweep.preview;
   const SweepNumbers& numbers = sweep.numbers;
-  const int decimals = texts::FrequencyDecimals(preview);
+  const int decimals = texts::FrequencyDecimals(numbers);
   std::string block = QuoteIfUnprintable(sweep.name) + "\n";
-  block += sweep.preview.fromTouchstone
-               ? "  Touchstone file, S11 against " + texts::SignificantText(preview.referenceOhms, 6) + " Ohm\n"
-               : "  Analyzer: " + texts::AnalyzerText(preview) + "\n";
+  block += numbers.fromTouchstone
+               ? "  Touchstone file, S11 against " + texts::SignificantText(numbers.referenceOhms, 6) + " Ohm\n"
+               : "  Analyzer: " + texts::AnalyzerText(numbers) + "\n";
   block += "  " + std::to_string(numbers.points) + (numbers.points == 1 ? " point" : " points");
   if (numbers.firstMHz) {
     block += " from " + texts::FrequencyText(*numbers.firstMHz, decimals) + " to " +
              texts::FrequencyText(*numbers.lastMHz, decimals);
   }
-  block += "\n  " + texts::MinimumSwrText(preview) + "\n";
+  block += "\n  " + texts::MinimumSwrText(numbers) + "\n";
   block += numbers.reactanceZerosMHz.empty()
                ? "  Reactance does not cross zero\n"
                : "  Reactance crosses zero at " + FrequencyList(numbers.reactanceZerosMHz, decimals) + "\n";
   for (const SwrDip& dip : numbers.swrDips)
     block += "  SWR dip " + texts::SwrText(dip.swr) + " at " + texts::FrequencyText(dip.frequencyMHz, decimals) + "\n";
-  if (const std::string bands = texts::SwrBandText(preview, numbers.bands, numbers.swrLimit); !bands.empty())
-    block += "  " + bands + "\n";
-  if (sweep.plan && !preview.points.empty()) {
+  if (const std::string bands = texts::SwrBandText(numbers); !bands.empty()) block += "  " + bands + "\n";
+  if (sweep.plan && numbers.points > 0) {
     block += "  " + BandsHeadingText(*sweep.plan, !sweep.bands.empty()) + "\n";
     for (const BandFigures& band : sweep.bands) block += "    " + BandLineText(band, numbers.swrLimit, decimals) + "\n";
   }
-  if (const std::string undefined = texts::UndefinedPointsText(preview); !undefined.empty())
+  if (const std::string undefined = texts::UndefinedPointsText(numbers); !undefined.empty())
     block += "  " + undefined + "\n";
   return block;
 }
@@ -67,12 +65,11 @@ std::string SummaryJsonObject(const SummarisedSweep& sweep) {
   const SweepNumbers& numbers = sweep.numbers;
   std::string json = "{\"archive\": " + JsonString(sweep.name);
   json += ", \"source\": ";
-  json += sweep.preview.fromTouchstone ? "\"touchstone\"" : "\"archive\"";
-  json +=
-      ", \"analyzer\": " + (sweep.preview.fromTouchstone ? "null" : JsonString(std::string(DisplayName(numbers.kind))));
+  json += numbers.fromTouchstone ? "\"touchstone\"" : "\"archive\"";
+  json += ", \"analyzer\": " + (numbers.fromTouchstone ? "null" : JsonString(std::string(DisplayName(numbers.kind))));
   json += ", \"analyzer_named_by_archive\": ";
   json += numbers.kindNamedByArchive ? "true" : "false";
-  json += ", \"reference_ohms\": " + JsonNumber(sweep.preview.referenceOhms);
+  json += ", \"reference_ohms\": " + JsonNumber(numbers.referenceOhms);
   json += ", \"points\": " + std::to_string(numbers.points);
   json += ", \"first_mhz\": " + JsonNumber(numbers.firstMHz) + ", \"last_mhz\": " + JsonNumber(numbers.lastMHz);
   json += ", \"minimum_swr\": " + JsonNumber(numbers.minimumSwr);
@@ -126,6 +123,16 @@ Result<SweepPreview> LoadReportedSweep(const SummaryArchive& archive, const Conv
   return PreviewOfTouchstone(*sweep, sweep->referenceOhms);
 }
 
+Result<SweepNumbers> LoadReportedNumbers(const SummaryArchive& archive, const ConversionSession& session,
+                                         double swrLimit) {
+  if (IsTouchstoneFileName(archive.inputPath)) {
+    Result<SweepPreview> preview = LoadReportedSweep(archive, session);
+    if (!preview.ok()) return std::move(preview).status();
+    return ComputeSweepNumbers(*preview, swrLimit);
+  }
+  return LoadSweepNumbers(archive.inputPath, session.KindForArchiveNamingNone(), session.Calibration(), swrLimit);
+}
+
 int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit, const BandPlan* plan,
                    ConversionSession& session, std::FILE* out, std::FILE* errors) {
   bool failed = false;
@@ -133,19 +140,18 @@ int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form
   if (form == SummaryForm::Json) std::fputs("[", out);
   for (const SummaryArchive& archive : archives) {
     if (const int interrupted = InterruptedExitStatus(); interrupted != 0) return interrupted;
-    Result<SweepPreview> preview = LoadReportedSweep(archive, session);
-    if (!preview.ok()) {
+    Result<SweepNumbers> numbers = LoadReportedNumbers(archive, session, swrLimit);
+    if (!numbers.ok()) {
       std::fprintf(errors, "%s%s: %s\n", kDiagnosticPrefix, QuoteIfUnprintable(archive.name).c_str(),
-                   Message(preview.status()).c_str());
+                   Message(numbers.status()).c_str());
       std::fflush(errors);
       failed = true;
       continue;
     }
     // The kind an archive names is carried to the next ones, as in a conversion.
-    if (preview->kindNamedByArchive) session.SetCurrentInstrumentKind(preview->kind);
-    SummarisedSweep sweep{archive.name, std::move(preview).value(), {}, plan, {}};
-    sweep.numbers = ComputeSweepNumbers(sweep.preview, swrLimit);
-    if (plan) sweep.bands = FiguresOfBands(sweep.preview, sweep.numbers, *plan);
+    if (numbers->kindNamedByArchive) session.SetCurrentInstrumentKind(numbers->kind);
+    SummarisedSweep sweep{archive.name, std::move(numbers).value(), plan, {}};
+    if (plan) sweep.bands = FiguresOfBands(sweep.numbers, *plan);
     const std::string text = form == SummaryForm::Json ? (first ? "\n  " : ",\n  ") + SummaryJsonObject(sweep)
                                                        : (first ? "" : "\n") + SummaryTextBlock(sweep);
     std::fwrite(text.data(), 1, text.size(), out);

@@ -18,7 +18,6 @@ enum class SummaryForm { Text, Json };
 // One summarised sweep: an archive's, or a Touchstone file's.
 struct SummarisedSweep {
   std::string name;
-  SweepPreview preview;
   SweepNumbers numbers;
   const BandPlan* plan = nullptr;  // none asked for: no bands
   std::vector<BandFigures> bands;  // of `plan` in the span
@@ -45,6 +44,10 @@ struct SummaryArchive {
 // The preview of an archive (its kind as `session` gives it), or of a
 // Touchstone file (.s1p, .s2p) against the file's own reference.
 Result<SweepPreview> LoadReportedSweep(const SummaryArchive& archive, const ConversionSession& session);
+// The figures of the same sweep with bands at `swrLimit`; an archive's are
+// found while it is read, without holding its points.
+Result<SweepNumbers> LoadReportedNumbers(const SummaryArchive& archive, const ConversionSession& session,
+                                         double swrLimit);
 
 int PrintSummaries(const std::vector<SummaryArchive>& archives, SummaryForm form, double swrLimit, const BandPlan* plan,
                    ConversionSession& session, std::FILE* out, std::FILE* errors);

@@ -6,14 +6,27 @@
 
 namespace lobeset {
 
-std::vector<BandFigures> FiguresOfBands(const SweepPreview& preview, const SweepNumbers& numbers,
-                                        const BandPlan& plan) {
+namespace {
+
+std::vector<BandFigures> WithTrimHints(std::vector<BandCoverage> coverage, const SweepNumbers& numbers) {
   std::vector<BandFigures> figures;
-  for (BandCoverage& coverage : CoverageOfBands(preview.points, plan, numbers.swrLimit)) {
-    std::optional<TrimHint> trim = TrimHintFor(coverage.band, numbers);
-    figures.push_back({std::move(coverage), trim});
+  for (BandCoverage& band : coverage) {
+    std::optional<TrimHint> trim = TrimHintFor(band.band, numbers);
+    figures.push_back({std::move(band), trim});
   }
   return figures;
+}
+
+}  // namespace
+
+std::vector<BandFigures> FiguresOfBands(const SweepPreview& preview, const SweepNumbers& numbers,
+                                        const BandPlan& plan) {
+  return WithTrimHints(CoverageOfBands(preview.points, plan, numbers.swrLimit), numbers);
+}
+
+std::vector<BandFigures> FiguresOfBands(const SweepNumbers& numbers, const BandPlan& plan) {
+  if (!numbers.firstMHz || !numbers.lastMHz) return {};
+  return WithTrimHints(CoverageOfBands({*numbers.firstMHz, *numbers.lastMHz}, numbers.swrRanges, plan), numbers);
 }
 
 std::string BandCoverageText(const BandCoverage& coverage, double limit, int decimals) {

@@ -19,32 +19,17 @@ std::optional<std::size_t> MaximumReturnLossPoint(const SweepPreview& preview) {
 std::vector<std::size_t> SwrDipPoints(const SweepPreview& preview, double limit) {
   std::vector<std::size_t> dips;
   for (const SwrBand& band : SwrBandsOf(preview, limit)) {
-    std::size_t best = band.first;
-    for (std::size_t i = band.first + 1; i <= band.last; ++i)
-      if (preview.points[i].swr < preview.points[best].swr) best = i;
-    dips.push_back(best);
+    DipScan dip;
+    for (std::size_t i = band.first; i <= band.last; ++i) dip.Add(i, ScanPointOf(preview.points[i]));
+    if (const std::optional<ScannedPoint>& lowest = dip.Lowest()) dips.push_back(lowest->index);
   }
   return dips;
 }
 
 std::vector<ReactanceCrossing> ReactanceCrossings(std::span<const PreviewPoint> points) {
-  std::vector<ReactanceCrossing> crossings;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const PreviewPoint& a = points[i];
-    if (!std::isfinite(a.X)) continue;
-    if (a.X == 0) {
-      crossings.push_back({a.frequencyMHz, i});
-      continue;
-    }
-    if (i + 1 == points.size()) break;
-    const PreviewPoint& b = points[i + 1];
-    // A zero at b itself is counted at b, not twice.
-    if (!std::isfinite(b.X) || b.X == 0 || (a.X < 0) == (b.X < 0)) continue;
-    const double mhz = a.frequencyMHz + (b.frequencyMHz - a.frequencyMHz) * a.X / (a.X - b.X);
-    const bool nearerB = std::fabs(b.frequencyMHz - mhz) < std::fabs(mhz - a.frequencyMHz);
-    crossings.push_back({mhz, nearerB ? i + 1 : i});
-  }
-  return crossings;
+  ReactanceZeroScan scan;
+  for (std::size_t i = 0; i < points.size(); ++i) scan.Add(i, ScanPointOf(points[i]));
+  return scan.Crossings();
 }
 
 std::vector<std::size_t> ReactanceZeroPoints(const SweepPreview& preview) {

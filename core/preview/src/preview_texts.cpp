@@ -105,61 +105,49 @@ std::string Field(std::string_view text) {
 
 }  // namespace
 
-int FrequencyDecimals(const SweepPreview& preview) {
-  double low = INFINITY, high = -INFINITY;
-  for (const PreviewPoint& p : preview.points) {
-    low = std::min(low, p.frequencyMHz);
-    high = std::max(high, p.frequencyMHz);
-  }
-  if (!(high > low)) return 6;
-  const double resolution = (high - low) / 1000;
+namespace {
+
+// The texts of a sweep from what they need of it, whether a preview holds
+// its points or its figures were found while it was read (SweepNumbers).
+
+int DecimalsOfSpan(double lowestMHz, double highestMHz) {
+  if (!(highestMHz > lowestMHz)) return 6;
+  const double resolution = (highestMHz - lowestMHz) / 1000;
   // The tolerance keeps a span of exactly 10 kHz at 5 decimals despite rounding.
   return std::clamp(static_cast<int>(std::ceil(-portable::Log10(resolution) - 1e-9)), 3, 6);
 }
 
-int DecimalsIn(const FrequencyScale& unit, int mhzDecimals) { return std::max(mhzDecimals - unit.exponent, 0); }
-
-std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& unit) {
-  return InUnit(mhz, mhzDecimals, unit) + " " + unit.name;
-}
-
-std::string AnalyzerText(const SweepPreview& preview) {
-  if (preview.fromTouchstone) return kTouchstoneSource;
-  std::string name(DisplayName(preview.kind));
-  if (preview.kindNamedByArchive) return name;
+std::string AnalyzerWords(bool fromTouchstone, InstrumentKind kind, bool kindNamedByArchive) {
+  if (fromTouchstone) return kTouchstoneSource;
+  std::string name(DisplayName(kind));
+  if (kindNamedByArchive) return name;
   return "analyzer not named in the archive; shown as " + name;
 }
 
-std::string EmptySweepText() { return "This archive holds no points."; }
+std::string EmptyWords(bool fromTouchstone) { return fromTouchstone ? "This file holds no points." : EmptySweepText(); }
 
-std::string EmptySweepText(const SweepPreview& preview) {
-  return preview.fromTouchstone ? "This file holds no points." : EmptySweepText();
-}
+struct LowestPoint {
+  double swr, frequencyMHz, returnLossDb;
+};
 
-std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit) {
+// `decimals()` is called only when there is a frequency to show.
+template <typename Decimals>
+std::string MinimumWords(bool hasPoints, bool fromTouchstone, const std::optional<LowestPoint>& lowest,
+                         Decimals decimals, const FrequencyScale& unit) {
   // Without points "no finite SWR" would blame values that are not there.
-  if (preview.points.empty()) return EmptySweepText(preview);
-  if (!preview.minimumSwrIndex) return "No point has a finite SWR";
-  const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
-  return "Minimum SWR " + Ratio(best.swr) + " at " +
-         FrequencyText(best.frequencyMHz, FrequencyDecimals(preview), unit) + " (return loss " +
-         FixedText(best.returnLossDb, 1) + " dB)";
+  if (!hasPoints) return EmptyWords(fromTouchstone);
+  if (!lowest) return "No point has a finite SWR";
+  return "Minimum SWR " + Ratio(lowest->swr) + " at " + FrequencyText(lowest->frequencyMHz, decimals(), unit) +
+         " (return loss " + FixedText(lowest->returnLossDb, 1) + " dB)";
 }
 
-std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit) {
-  return SwrBandText(preview, preview.swrBands, kSwrBandLimit, unit);
-}
-
-std::string SwrBandText(const SweepPreview& preview, double limit, const FrequencyScale& unit) {
-  return SwrBandText(preview, SwrBandsOf(preview, limit), limit, unit);
-}
-
-std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
-                        const FrequencyScale& unit) {
-  if (preview.points.empty()) return {};
+template <typename Decimals>
+std::string BandWords(bool hasPoints, std::span<const SwrBand> bands, double limit, Decimals decimalsOf,
+                      const FrequencyScale& unit) {
+  if (!hasPoints) return {};
   const std::string atMost = "SWR ≤ " + SignificantText(limit, 6);
   if (bands.empty()) return "SWR stays above " + SignificantText(limit, 6);
-  const int decimals = FrequencyDecimals(preview);
+  const int decimals = decimalsOf();
   if (bands.size() == 1) {
     const SwrBand& band = bands.front();
     if (band.lowMHz == band.highMHz) return atMost + " " + BandRange(band, decimals, unit);
@@ -174,13 +162,87 @@ std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> ba
   return text;
 }
 
+std::string UndefinedWords(std::uint64_t undefinedPoints) {
+  if (undefinedPoints == 0) return {};
+  if (undefinedPoints == 1) return "1 point has no defined S11 (written as 0 in the Touchstone file)";
+  return std::to_string(undefinedPoints) + " points have no defined S11 (written as 0 in the Touchstone file)";
+}
+
+}  // namespace
+
+int FrequencyDecimals(const SweepPreview& preview) {
+  double low = INFINITY, high = -INFINITY;
+  for (const PreviewPoint& p : preview.points) {
+    low = std::min(low, p.frequencyMHz);
+    high = std::max(high, p.frequencyMHz);
+  }
+  return DecimalsOfSpan(low, high);
+}
+
+int FrequencyDecimals(const SweepNumbers& numbers) {
+  return DecimalsOfSpan(numbers.lowestMHz.value_or(INFINITY), numbers.highestMHz.value_or(-INFINITY));
+}
+
+int DecimalsIn(const FrequencyScale& unit, int mhzDecimals) { return std::max(mhzDecimals - unit.exponent, 0); }
+
+std::string FrequencyText(double mhz, int mhzDecimals, const FrequencyScale& unit) {
+  return InUnit(mhz, mhzDecimals, unit) + " " + unit.name;
+}
+
+std::string AnalyzerText(const SweepPreview& preview) {
+  return AnalyzerWords(preview.fromTouchstone, preview.kind, preview.kindNamedByArchive);
+}
+
+std::string AnalyzerText(const SweepNumbers& numbers) {
+  return AnalyzerWords(numbers.fromTouchstone, numbers.kind, numbers.kindNamedByArchive);
+}
+
+std::string EmptySweepText() { return "This archive holds no points."; }
+
+std::string EmptySweepText(const SweepPreview& preview) { return EmptyWords(preview.fromTouchstone); }
+
+std::string MinimumSwrText(const SweepPreview& preview, const FrequencyScale& unit) {
+  std::optional<LowestPoint> lowest;
+  if (preview.minimumSwrIndex) {
+    const PreviewPoint& best = preview.points[*preview.minimumSwrIndex];
+    lowest = LowestPoint{best.swr, best.frequencyMHz, best.returnLossDb};
+  }
+  return MinimumWords(
+      !preview.points.empty(), preview.fromTouchstone, lowest, [&] { return FrequencyDecimals(preview); }, unit);
+}
+
+std::string MinimumSwrText(const SweepNumbers& numbers, const FrequencyScale& unit) {
+  std::optional<LowestPoint> lowest;
+  if (numbers.minimumSwr && numbers.minimumAtMHz && numbers.minimumReturnLossDb)
+    lowest = LowestPoint{*numbers.minimumSwr, *numbers.minimumAtMHz, *numbers.minimumReturnLossDb};
+  return MinimumWords(
+      numbers.points > 0, numbers.fromTouchstone, lowest, [&] { return FrequencyDecimals(numbers); }, unit);
+}
+
+std::string SwrBandText(const SweepPreview& preview, const FrequencyScale& unit) {
+  return SwrBandText(preview, preview.swrBands, kSwrBandLimit, unit);
+}
+
+std::string SwrBandText(const SweepPreview& preview, double limit, const FrequencyScale& unit) {
+  return SwrBandText(preview, SwrBandsOf(preview, limit), limit, unit);
+}
+
+std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
+                        const FrequencyScale& unit) {
+  return BandWords(
+      !preview.points.empty(), bands, limit, [&] { return FrequencyDecimals(preview); }, unit);
+}
+
+std::string SwrBandText(const SweepNumbers& numbers, const FrequencyScale& unit) {
+  return BandWords(
+      numbers.points > 0, numbers.bands, numbers.swrLimit, [&] { return FrequencyDecimals(numbers); }, unit);
+}
+
 std::string SwrText(double swr) { return Ratio(swr); }
 
-std::string UndefinedPointsText(const SweepPreview& preview) {
-  if (preview.undefinedPoints == 0) return {};
-  if (preview.undefinedPoints == 1) return "1 point has no defined S11 (written as 0 in the Touchstone file)";
-  return std::to_string(preview.undefinedPoints) + " points have no defined S11 (written as 0 in the Touchstone file)";
-}
+std::string UndefinedPointsText(const SweepPreview& preview) { return UndefinedWords(preview.undefinedPoints); }
+
+std::string UndefinedPointsText(const SweepNumbers& numbers) { return UndefinedWords(numbers.undefinedPoints); }
 
 PointReadout ReadPoint(const PreviewPoint& p, int decimals, const FrequencyScale& unit) {
   const bool capacitive = p.X <= -kOhmResolution;

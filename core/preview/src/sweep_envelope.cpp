@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "archive/archive_reader.h"
-#include "archive/instrument_detection.h"
 #include "archive/sweep_archive.h"
+#include "preview_figures.h"
 
 namespace lobeset {
 namespace {
@@ -44,9 +44,9 @@ class EnvelopeBuilder final : public SweepArchiveVisitor {
       : m_blocks(std::max<std::size_t>(blocks, 1)), m_kindIfUnnamed(kindIfUnnamed), m_values(values) {}
 
   Status Start(std::uint64_t count, const std::optional<std::string>& description) override {
-    const std::optional<InstrumentKind> named = description ? DetectInstrumentKind(*description) : std::nullopt;
-    m_preview.kind = named.value_or(m_kindIfUnnamed);
-    m_preview.kindNamedByArchive = named.has_value();
+    const SweepKind kind = KindOfSweep(description, m_kindIfUnnamed);
+    m_preview.kind = kind.kind;
+    m_preview.kindNamedByArchive = kind.namedByArchive;
     m_preview.referenceOhms = m_values.Rswr;
     m_preview.sweepPoints = count;
     m_blockLength = std::max<std::uint64_t>((count + m_blocks - 1) / m_blocks, 1);

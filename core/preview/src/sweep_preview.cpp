@@ -10,11 +10,24 @@
 #include "archive/sweep_archive.h"
 #include "impedance/calculate.h"
 #include "impedance/reflection.h"
+#include "preview/sweep_scan.h"
 #include "preview_figures.h"
 
 namespace lobeset {
 PreviewPoint PreviewOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
   return PreviewOfImpedance(point.FrequencyHz() / 1e6, CalculateImpedance(point, kind, values), values.Rswr);
+}
+
+ScanPoint ScanPointOfRecord(const CLobeSet& point, InstrumentKind kind, const CalibrationValues& values) {
+  // The steps of PreviewOfImpedance, short of the return loss.
+  const Impedance z = CalculateImpedance(point, kind, values);
+  const double gamma = Magnitude(S11(z, values.Rswr));
+  return {point.FrequencyHz() / 1e6, z.X, gamma, StandingWaveRatio(gamma)};
+}
+
+SweepKind KindOfSweep(const std::optional<std::string>& description, InstrumentKind kindIfUnnamed) {
+  const std::optional<InstrumentKind> named = description ? DetectInstrumentKind(*description) : std::nullopt;
+  return {named.value_or(kindIfUnnamed), named.has_value()};
 }
 
 PreviewPoint PreviewOfImpedance(double frequencyMHz, Impedance z, double referenceOhms) {
@@ -47,44 +60,18 @@ PreviewPoint PreviewOfReflection(double frequencyMHz, std::complex<double> s11, 
   };
 }
 
-namespace {
-
-std::optional<std::size_t> MinimumSwrIndex(const std::vector<PreviewPoint>& points) {
-  std::optional<std::size_t> best;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (!std::isfinite(points[i].swr)) continue;
-    if (!best || points[i].swr < points[*best].swr) best = i;
-  }
-  return best;
-}
-
-}  // namespace
-
 void FinishPreviewFigures(SweepPreview& preview) {
-  preview.minimumSwrIndex = MinimumSwrIndex(preview.points);
+  LowestSwrScan lowest;
+  for (std::size_t i = 0; i < preview.points.size(); ++i) lowest.Add(i, ScanPointOf(preview.points[i]));
+  preview.minimumSwrIndex.reset();
+  if (const std::optional<ScannedPoint>& found = lowest.Lowest()) preview.minimumSwrIndex = found->index;
   preview.swrBands = SwrBandsAt(preview.points, kSwrBandLimit);
 }
 
 std::vector<SwrBand> SwrBandsAt(std::span<const PreviewPoint> points, double limit) {
-  std::vector<SwrBand> bands;
-  bool inBand = false;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const PreviewPoint& p = points[i];
-    if (!(p.swr <= limit)) {
-      inBand = false;
-      continue;
-    }
-    if (!inBand) {
-      bands.push_back({i, i, p.frequencyMHz, p.frequencyMHz});
-      inBand = true;
-      continue;
-    }
-    SwrBand& band = bands.back();
-    band.last = i;
-    band.lowMHz = std::min(band.lowMHz, p.frequencyMHz);
-    band.highMHz = std::max(band.highMHz, p.frequencyMHz);
-  }
-  return bands;
+  SwrBandScan scan(limit);
+  for (std::size_t i = 0; i < points.size(); ++i) scan.Add(i, ScanPointOf(points[i]));
+  return scan.Bands();
 }
 
 namespace {
@@ -97,9 +84,9 @@ class PreviewBuilder final : public SweepArchiveVisitor {
       : m_kindIfUnnamed(kindIfUnnamed), m_values(values) {}
 
   Status Start(std::uint64_t count, const std::optional<std::string>& description) override {
-    const std::optional<InstrumentKind> named = description ? DetectInstrumentKind(*description) : std::nullopt;
-    m_preview.kind = named.value_or(m_kindIfUnnamed);
-    m_preview.kindNamedByArchive = named.has_value();
+    const SweepKind kind = KindOfSweep(description, m_kindIfUnnamed);
+    m_preview.kind = kind.kind;
+    m_preview.kindNamedByArchive = kind.namedByArchive;
     m_preview.referenceOhms = m_values.Rswr;
     try {
       m_preview.points.reserve(static_cast<std::size_t>(count));

@@ -9,19 +9,15 @@
 
 #include "bands/band_plan.h"
 #include "preview/sweep_preview.h"
+#include "preview/sweep_scan.h"
 
 namespace lobeset {
-
-// A stretch of frequencies, lowMHz <= highMHz.
-struct FrequencyRange {
-  double lowMHz;
-  double highMHz;
-};
 
 // The stretches where the SWR is at most `limit`: each run of SwrBandsAt's,
 // its ends moved out to where the SWR interpolated towards the neighbouring
 // point (beyond the limit, finite) reaches the limit. A point without a
-// finite SWR stops a stretch at the last point that has one.
+// finite SWR stops a stretch at the last point that has one. (SwrBandScan's
+// ranges, sweep_scan.h; SweepNumbers::swrRanges.)
 [[nodiscard]] std::vector<FrequencyRange> SwrRangesAt(std::span<const PreviewPoint> points, double limit);
 
 struct BandCoverage {
@@ -37,5 +33,9 @@ struct BandCoverage {
 // plan's order. A band that only touches the span's edge is not in it.
 [[nodiscard]] std::vector<BandCoverage> CoverageOfBands(std::span<const PreviewPoint> points, const BandPlan& plan,
                                                         double limit);
+// The same from a sweep's span (its first and last point's frequencies) and
+// its SwrRangesAt.
+[[nodiscard]] std::vector<BandCoverage> CoverageOfBands(FrequencyRange span, std::span<const FrequencyRange> ranges,
+                                                        const BandPlan& plan);
 
 }  // namespace lobeset

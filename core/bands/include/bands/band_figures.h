@@ -22,6 +22,9 @@ struct BandFigures {
 // (its figures: ComputeSweepNumbers of the same preview).
 [[nodiscard]] std::vector<BandFigures> FiguresOfBands(const SweepPreview& preview, const SweepNumbers& numbers,
                                                       const BandPlan& plan);
+// The same from the figures alone: the span from numbers.firstMHz to
+// numbers.lastMHz, the coverage of numbers.swrRanges.
+[[nodiscard]] std::vector<BandFigures> FiguresOfBands(const SweepNumbers& numbers, const BandPlan& plan);
 
 // "40 m, 7.000 to 7.200 MHz: SWR ≤ 2 over 80.8 %", for a band partly in the
 // span "20 m, 14.000 to 14.350 MHz, in the span to 14.200 MHz: SWR ≤ 2 over

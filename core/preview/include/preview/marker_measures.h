@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "preview/sweep_preview.h"
+#include "preview/sweep_scan.h"
 
 namespace lobeset {
 
@@ -25,14 +26,8 @@ namespace lobeset {
 // equals, in sweep order: one dip per resonance that gets below the limit.
 [[nodiscard]] std::vector<std::size_t> SwrDipPoints(const SweepPreview& preview, double limit);
 
-// Where the reactance crosses zero: linearly interpolated between the two
-// points around the crossing (a point's own frequency where X is 0 there),
-// with the one of those two points nearer that frequency (the first of two
-// as near).
-struct ReactanceCrossing {
-  double frequencyMHz;
-  std::size_t nearest;
-};
+// Where the reactance crosses zero (ReactanceCrossing, sweep_scan.h), in
+// sweep order.
 [[nodiscard]] std::vector<ReactanceCrossing> ReactanceCrossings(std::span<const PreviewPoint> points);
 
 // The nearest point of each crossing, in sweep order, each point once.

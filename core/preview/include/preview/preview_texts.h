@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "preview/sweep_numbers.h"
 #include "preview/sweep_preview.h"
 
 namespace lobeset::texts {
@@ -57,6 +58,14 @@ inline constexpr FrequencyScale kMHzScale{};
                                       const FrequencyScale& unit = kMHzScale);
 [[nodiscard]] std::string SwrBandText(const SweepPreview& preview, std::span<const SwrBand> bands, double limit,
                                       const FrequencyScale& unit = kMHzScale);
+
+// The same texts of a sweep's figures alone (sweep_numbers.h), for a sweep
+// whose points are not held; the bands are those at numbers.swrLimit.
+[[nodiscard]] int FrequencyDecimals(const SweepNumbers& numbers);
+[[nodiscard]] std::string AnalyzerText(const SweepNumbers& numbers);
+[[nodiscard]] std::string MinimumSwrText(const SweepNumbers& numbers, const FrequencyScale& unit = kMHzScale);
+[[nodiscard]] std::string SwrBandText(const SweepNumbers& numbers, const FrequencyScale& unit = kMHzScale);
+[[nodiscard]] std::string UndefinedPointsText(const SweepNumbers& numbers);
 
 // An SWR as the texts show it: "1.11", "250".
 [[nodiscard]] std::string SwrText(double swr);
