@@ -392,6 +392,15 @@ export class LobesetCore {
    */
   sweepCsv(id) { return this.m.sweepCsv(Number(id)); }
 
+  /**
+   * The value axes of the frequency plots fitted to every kept sweep of `ids`
+   * between `lowMHz` and `highMHz` (the desktop's rules).
+   * @returns {{swr: number[], returnLoss: number[], resistance: number[], reactance: number[]}} each [low, high]
+   */
+  fitAxes(ids, lowMHz = -Infinity, highMHz = Infinity) {
+    return this.m.fitAxes(ids.map(Number), Number(lowMHz), Number(highMHz));
+  }
+
   convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }
   // A File or Blob (workers only); `asBlob` makes the file a Blob.

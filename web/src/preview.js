@@ -6,7 +6,8 @@
 // file would hold, at full precision, in the desktop's words.
 import { MarkerPanel } from './markers.js';
 import { PinList, showComparison } from './pins.js';
-import { axisSize, fitOhm, fitReturnLoss, fitSwr, unionOf, visibleRange } from './plot_axes.js';
+import { FittedAxes } from './fitted_axes.js';
+import { axisSize } from './plot_axes.js';
 import { drawBands, drawFrequencyLine, drawMarkers, drawPinned, drawValueLine } from './plot_drawing.js';
 import { previewPng, previewSvg } from './preview_export.js';
 import { SmithChart } from './smith_chart.js';
@@ -68,6 +69,7 @@ export class SweepPreviewView {
     // The SWR the bands, their shading and the dips are at, as the desktop's Band limit.
     this.swrLimit = 2;
     this.bands = [];
+    this.axes = new FittedAxes(ask);
     root.querySelector('.swr-limit').addEventListener('change', (event) => {
       this.swrLimit = Number(event.target.value);
       this.showBands();
@@ -132,7 +134,8 @@ export class SweepPreviewView {
     this.keepSweeps();
     this.updateButtons();
     this.smith.setOverlays(this.overlays());
-    for (const chart of this.charts) chart.setScale('x', { min: chart.scales.x.min, max: chart.scales.x.max });
+    for (const chart of this.charts) chart.redraw(false);
+    this.refitAxes();
     this.compare();
   }
 
@@ -189,6 +192,11 @@ export class SweepPreviewView {
     for (const chart of this.charts) chart.redraw(false);
   }
 
+  // The value axes fitted to every drawn sweep inside the window shown.
+  refitAxes() {
+    if (this.sweep && this.sweep.ok) this.axes.refit(this.charts, this.drawnIds());
+  }
+
   async saveCsv() {
     if (!this.sweep || !this.sweep.ok) return;
     const { file } = await this.ask({ type: 'csv', sweep: this.sweep.id });
@@ -242,15 +250,7 @@ export class SweepPreviewView {
       this.cursorMHz = frequency[i];
       this.compare();
     };
-    // Each value axis fitted to every drawn sweep inside the frequency window.
-    const fitted = (fit, column, ...more) => (u) => {
-      const s = u.series[0];
-      const low = s.min ?? -Infinity;
-      const high = s.max ?? Infinity;
-      const columns = [column, ...more];
-      return fit(unionOf([visibleRange(frequency, columns.map((name) => c[name]), low, high),
-        ...this.overlays().map((pin) => visibleRange(pin.sweep.plot.frequencyMHz, columns.map((name) => pin.sweep.plot[name]), low, high))]));
-    };
+    this.axes.start(sweep.axes);
     const themed = (axis) => ({
       size: axisSize, ...axis, stroke: colours.plotText, grid: { stroke: colours.plotGrid, ...axis.grid }, ticks: { stroke: colours.plotGrid },
     });
@@ -281,6 +281,7 @@ export class SweepPreviewView {
           } finally {
             this.zooming = false;
           }
+          if (this.charts.includes(u)) this.refitAxes();
         }],
         ready: [(u) => this.listenForClicks(u)],
       },
@@ -291,7 +292,7 @@ export class SweepPreviewView {
       [{ label: 'SWR', stroke: colours.swr, scale: 'swr', width: 1.5 },
         { label: 'Return loss, dB', stroke: colours.returnLoss, scale: 'rl', width: 1 }],
       [{ scale: 'swr', label: 'SWR' }, { scale: 'rl', side: 1, label: 'dB', grid: { show: false } }],
-      { swr: { range: fitted(fitSwr, 'swr') }, rl: { range: fitted(fitReturnLoss, 'returnLossDb') } },
+      { swr: { range: this.axes.range('swr') }, rl: { range: this.axes.range('rl') } },
       [{ column: 'swr', scale: 'swr' }, { column: 'returnLossDb', scale: 'rl', dashed: true }],
       { quantity: 'swr', scale: 'swr' },
     ), [frequency, plotted(c.swr, 1e6), plotted(c.returnLossDb, 1e6)], plots);
@@ -300,7 +301,7 @@ export class SweepPreviewView {
         { label: 'X, Ω', stroke: colours.reactance, scale: 'reactance', width: 1.5 }],
       [{ scale: 'resistance', label: 'R (Ohm)' },
         { scale: 'reactance', side: 1, label: 'X (Ohm)', grid: { show: false } }],
-      { resistance: { range: fitted(fitOhm, 'R') }, reactance: { range: fitted(fitOhm, 'X') } },
+      { resistance: { range: this.axes.range('resistance') }, reactance: { range: this.axes.range('reactance') } },
       [{ column: 'R', scale: 'resistance' }, { column: 'X', scale: 'reactance', dashed: true }],
       { quantity: 'R', scale: 'resistance' },
     ), [frequency, plotted(c.R, 1e9), plotted(c.X, 1e9)], plots);
@@ -311,6 +312,7 @@ export class SweepPreviewView {
     this.smith.show(sweep);
     this.smith.setOverlays(this.overlays());
     this.markers.setSweep(sweep);
+    if (this.overlays().length > 0) this.refitAxes();
     if (this.swrLimit !== 2) this.showBands();
     this.root.dataset.state = 'shown';
   }
