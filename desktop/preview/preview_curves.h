@@ -16,6 +16,9 @@
 
 namespace lobeset::ui {
 
+// The core's, named here too for the signals that carry one.
+using lobeset::AxisRange;
+
 struct PreviewCurves {
   // x is the frequency in MHz.
   QList<QPointF> swr;         // infinite SWR is drawn at kDrawnSwrCeiling (value_axes.h)

@@ -11,6 +11,9 @@ import { axisSize } from './plot_axes.js';
 import { drawBands, drawFrequencyLine, drawMarkers, drawPinned, drawValueLine } from './plot_drawing.js';
 import { previewPng, previewSvg } from './preview_export.js';
 import { SmithChart } from './smith_chart.js';
+import { listenForTypedLimit, listenForTypedMarker } from './typed_fields.js';
+import { BandPlanView, drawPlanBands } from './band_plan_view.js';
+import { reportHtml } from './report_export.js';
 import { onThemeChange, themeColours } from './theme.js';
 
 /* global uPlot */
@@ -70,16 +73,20 @@ export class SweepPreviewView {
     this.swrLimit = 2;
     this.bands = [];
     this.axes = new FittedAxes(ask);
+    this.plan = new BandPlanView(root, ask, () => { for (const chart of this.charts) chart.redraw(false); });
     root.querySelector('.swr-limit').addEventListener('change', (event) => {
       this.swrLimit = Number(event.target.value);
       this.showBands();
     });
+    listenForTypedMarker(root, ask, this.markers);
+    listenForTypedLimit(root, ask);
     root.querySelector('.pin').addEventListener('click', () => {
       if (this.sweep && this.sweep.ok) this.pins.pin(this.title, this.sweep);
     });
     root.querySelector('.save-png').addEventListener('click', () => this.savePicture('png'));
     root.querySelector('.save-svg').addEventListener('click', () => this.savePicture('svg'));
     root.querySelector('.save-csv').addEventListener('click', () => this.saveCsv());
+    root.querySelector('.save-report').addEventListener('click', () => this.saveReport());
     // Drawn again in the new colours when the system turns dark or light.
     onThemeChange(() => {
       if (this.sweep && this.sweep.ok) this.show(this.title, this.sweep);
@@ -96,6 +103,7 @@ export class SweepPreviewView {
     for (const name of ['.minimum', '.bands', '.readout', '.undefined']) this.setText(name, '');
     this.smith.show(null);
     this.markers.setSweep(null);
+    this.plan.refresh(null, this.swrLimit);
     this.keepSweeps();
     this.updateButtons();
   }
@@ -150,6 +158,7 @@ export class SweepPreviewView {
     this.root.querySelector('.pin').disabled = !this.pins.canPin(this.sweep);
     for (const name of ['.save-png', '.save-svg']) this.root.querySelector(name).disabled = !shown;
     this.root.querySelector('.save-csv').disabled = !shown || this.sweep.id === undefined;
+    this.root.querySelector('.save-report').disabled = !shown || this.sweep.id === undefined;
   }
 
   // Every drawn sweep at the cursor's frequency, once the last question is answered.
@@ -190,6 +199,7 @@ export class SweepPreviewView {
     this.bands = found.bands;
     this.setText('.bands', found.text);
     for (const chart of this.charts) chart.redraw(false);
+    this.plan.refresh(sweep, this.swrLimit);
   }
 
   // The value axes fitted to every drawn sweep inside the window shown.
@@ -201,6 +211,13 @@ export class SweepPreviewView {
     if (!this.sweep || !this.sweep.ok) return;
     const { file } = await this.ask({ type: 'csv', sweep: this.sweep.id });
     if (file) this.download(file.name, new Blob([file.text], { type: 'text/csv' }));
+  }
+
+  async saveReport() {
+    if (!this.sweep || !this.sweep.ok) return;
+    const html = await reportHtml(this);
+    const base = this.title.includes('.') ? this.title.slice(0, this.title.lastIndexOf('.')) : this.title;
+    if (html) this.download(`${base}.html`, new Blob([html], { type: 'text/html' }));
   }
 
   async savePicture(type) {
@@ -260,7 +277,8 @@ export class SweepPreviewView {
       series: [{ label: 'MHz' }, ...series],
       axes: [{ label: 'MHz', size: 50 }, ...axes].map(themed),
       hooks: {
-        drawClear: [(u) => drawBands(u, this.bands, colours.plotBand)],
+        drawClear: [(u) => drawBands(u, this.bands, colours.plotBand),
+          (u) => drawPlanBands(u, this.plan.bands, colours.plotPlan, colours.plotText)],
         draw: [
           (u) => { if (sweep.minimum) drawFrequencyLine(u, sweep.minimum.frequencyMHz, colours.minimum); },
           (u) => { if (u.scales.swr) drawValueLine(u, this.swrLimit, 'swr', colours.swr); },
@@ -314,6 +332,7 @@ export class SweepPreviewView {
     this.markers.setSweep(sweep);
     if (this.overlays().length > 0) this.refitAxes();
     if (this.swrLimit !== 2) this.showBands();
+    else this.plan.refresh(sweep, this.swrLimit);
     this.root.dataset.state = 'shown';
   }
 

@@ -11,6 +11,7 @@ export function themeColours() {
     plotText: colour('plot-text'),
     plotGrid: colour('plot-grid'),
     plotBand: colour('plot-band'),
+    plotPlan: colour('plot-plan'),
     swr: colour('plot-swr'),
     returnLoss: colour('plot-return-loss'),
     resistance: colour('plot-resistance'),

@@ -117,6 +117,18 @@ async function handle(request) {
     case 'fit':
       reply({ type: 'fitted', axes: core.fitAxes(request.ids, request.low, request.high) });
       return;
+    case 'typedMarker':
+      reply({ type: 'typedMarker', typed: core.typedMarker(request.sweep, request.text) });
+      return;
+    case 'typedLimit':
+      reply({ type: 'typedLimit', typed: core.typedSwrLimit(request.text) });
+      return;
+    case 'bandPlan':
+      reply({ type: 'bandPlan', plan: core.bandPlanOf(request.sweep, request.key, request.limit) });
+      return;
+    case 'report':
+      reply({ type: 'report', html: core.reportHtml(request.shown) });
+      return;
     case 'csv':
       reply({ type: 'csv', file: core.sweepCsv(request.sweep) });
       return;
