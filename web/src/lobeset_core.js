@@ -427,6 +427,9 @@ export class LobesetCore {
    */
   reportHtml(shown) { return this.m.reportHtml(shown); }
 
+  /** @returns {string[]} the pinned sweeps' colours ("#8c3cbe", ...), in the order they are given out */
+  pinColours() { return this.m.pinColours(); }
+
   convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }
   // A File or Blob (workers only); `asBlob` makes the file a Blob.

@@ -23,7 +23,7 @@ async function handle(request) {
       const kindNames = core.kindNames();
       reply({
         type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()), kindNames,
-        uses: kindNames.map((_, kind) => core.calibrationUseBy(kind)),
+        uses: kindNames.map((_, kind) => core.calibrationUseBy(kind)), pinColours: core.pinColours(),
       });
       return;
     }

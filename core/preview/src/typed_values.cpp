@@ -83,9 +83,9 @@ std::optional<double> TypedFrequencyMHz(std::string_view text, int exponentIfNon
 TypedMarker TypedMarkerOn(std::string_view text, int exponentIfNone, const std::vector<PreviewPoint>& points) {
   const std::optional<double> mhz = TypedFrequencyMHz(text, exponentIfNone);
   if (!mhz) return {std::nullopt, "Type a frequency, such as 14.2 or 14200 kHz"};
-  const auto [low, high] = std::minmax_element(
-      points.begin(), points.end(),
-      [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
+  const auto [low, high] =
+      std::minmax_element(points.begin(), points.end(),
+                          [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
   if (low == points.end() || *mhz < low->frequencyMHz || *mhz > high->frequencyMHz)
     return {std::nullopt, std::string(Trimmed(text)) + " is outside this sweep"};
   return {mhz, {}};

@@ -16,11 +16,11 @@ TEST(TypedValues, FrequencyIsANumberWithAnOptionalUnit) {
     const char* text;
     std::optional<double> mhz;
   };
-  for (const Case& c : {Case{"14.2", 14.2}, Case{" 14,2 MHz ", 14.2}, Case{"14200kHz", 14.2}, Case{"0.0142 GHz", 14.2},
-                        Case{"14200000 Hz", 14.2}, Case{"14200 KHZ", 14.2}, Case{"1e1", 10.0}, Case{".5", 0.5},
-                        Case{"-3", std::nullopt}, Case{"0", std::nullopt}, Case{"14.", std::nullopt},
-                        Case{"1e999", std::nullopt}, Case{"14 MHz 2", std::nullopt}, Case{"14 mhzz", std::nullopt},
-                        Case{"", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"14.2", 14.2}, Case{" 14,2 MHz ", 14.2}, Case{"14200kHz", 14.2}, Case{"0.0142 GHz", 14.2},
+        Case{"14200000 Hz", 14.2}, Case{"14200 KHZ", 14.2}, Case{"1e1", 10.0}, Case{".5", 0.5},
+        Case{"-3", std::nullopt}, Case{"0", std::nullopt}, Case{"14.", std::nullopt}, Case{"1e999", std::nullopt},
+        Case{"14 MHz 2", std::nullopt}, Case{"14 mhzz", std::nullopt}, Case{"", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     const std::optional<double> mhz = TypedFrequencyMHz(c.text);
     ASSERT_EQ(mhz.has_value(), c.mhz.has_value());
@@ -50,9 +50,9 @@ TEST(TypedValues, SwrLimitIsANumberAboveOne) {
     const char* text;
     std::optional<double> limit;
   };
-  for (const Case& c : {Case{"1.8", 1.8}, Case{" 2,5 ", 2.5}, Case{"3", 3.0}, Case{"1", std::nullopt},
-                        Case{"0.5", std::nullopt}, Case{"-2", std::nullopt}, Case{"2x", std::nullopt},
-                        Case{"1e999", std::nullopt}, Case{"", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"1.8", 1.8}, Case{" 2,5 ", 2.5}, Case{"3", 3.0}, Case{"1", std::nullopt}, Case{"0.5", std::nullopt},
+        Case{"-2", std::nullopt}, Case{"2x", std::nullopt}, Case{"1e999", std::nullopt}, Case{"", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(TypedSwrLimit(c.text), c.limit);
   }
