@@ -50,11 +50,16 @@ void DrawGrid(QPainter& painter, const PlaneToWidget& map, const ChartPalette& c
   painter.setClipPath(inside);
   // Constant resistance r: centre (r / (r + 1), 0), radius 1 / (r + 1).
   for (double r : kGridResistances) painter.drawEllipse(map.circle({r / (r + 1), 0}, 1 / (r + 1)));
-  // Constant reactance x: centre (1, 1 / x), radius 1 / |x|; only the part
-  // inside the unit circle belongs to the chart.
+  // Constant reactance x: centre (1, ±1 / x), radius 1 / |x|; only the
+  // part inside the unit circle belongs to the chart. Cut as a path, not
+  // only clipped: an SVG drawing ignores the clip, and the circles would
+  // spill over the plots beside the chart.
   for (double x : kGridReactances) {
-    painter.drawEllipse(map.circle({1, 1 / x}, 1 / x));
-    painter.drawEllipse(map.circle({1, -1 / x}, 1 / x));
+    for (double side : {1.0, -1.0}) {
+      QPainterPath circle;
+      circle.addEllipse(map.circle({1, side / x}, 1 / x));
+      painter.drawPath(circle.intersected(inside));
+    }
   }
   painter.drawLine(map({-1, 0}), map({1, 0}));
   painter.setClipping(false);

@@ -264,14 +264,12 @@ val FailedSweep(const Status& status) {
   return result;
 }
 
-val SweepObject(const PageSweep& sweep, int columns);
-
 // Keeps a sweep the page shows for what it asks of it later
 // (preview_bindings.cpp): its id and frequency span go into `shown`. Without
 // room for that it is shown all the same, with no id.
-void KeepShown(PageSession& session, PageSweep&& sweep, val& shown) {
+void KeepShown(PageSession& session, PageSweep&& sweep, std::optional<SweepPreview>&& viewed, val& shown) {
   try {
-    const int id = session.viewed.Keep(std::move(sweep.name), std::move(sweep.preview));
+    const int id = session.viewed.Keep(std::move(sweep.name), std::move(sweep.preview), std::move(viewed));
     shown.set("id", id);
     const ViewedSweep& kept = *session.viewed.Find(id);
     if (!kept.byFrequency.empty()) {
@@ -290,9 +288,12 @@ val TakeSweep(int columns) {
   PageSweep sweep = std::move(session.sweep).value_or(PageSweep{});
   session.sweep.reset();
   try {
-    val result = SweepObject(sweep, columns);
+    if (!sweep.status.ok()) return FailedSweep(sweep.status);
+    // Shown through the page's feed line and reference (viewed_sweeps.h).
+    std::optional<SweepPreview> viewed = session.viewed.ViewOf(sweep.preview);
+    val result = PreviewObject(viewed ? *viewed : sweep.preview, sweep.description, columns);
     // Kept for what the page asks of it while it shows it (preview_bindings.cpp).
-    if (sweep.status.ok()) KeepShown(session, std::move(sweep), result);
+    KeepShown(session, std::move(sweep), std::move(viewed), result);
     return result;
   } catch (const std::bad_alloc&) {
     // No room for the plotted points: refused as an archive too large for
@@ -301,13 +302,13 @@ val TakeSweep(int columns) {
   }
 }
 
-val SweepObject(const PageSweep& sweep, int columns) {
-  if (!sweep.status.ok()) return FailedSweep(sweep.status);
+}  // namespace
+
+val lobeset::web::PreviewObject(const SweepPreview& preview, const std::string& description, int columns) {
   val result = val::object();
   result.set("ok", true);
   result.set("message", std::string());
-  const SweepPreview& preview = sweep.preview;
-  result.set("description", sweep.description);
+  result.set("description", description);
   result.set("kind", preview.kind);
   result.set("kindName", KindName(preview.kind));
   result.set("kindNamed", preview.kindNamedByArchive);
@@ -341,6 +342,8 @@ val SweepObject(const PageSweep& sweep, int columns) {
   result.set("readouts", readouts);
   return result;
 }
+
+namespace {
 
 // The desktop's list order of two names: negative, 0 or positive.
 bool IsListedInFolder(const std::string& name) { return IsArchiveName(name); }

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <cstddef>
+#include <string>
 
 #include "preview/preview_texts.h"
 #include "preview/sweep_preview.h"
@@ -16,5 +17,9 @@ emscripten::val PointObject(const PreviewPoint& point, std::size_t index);
 
 // {frequency, swr, returnLoss, impedance, magnitude, element, q, parallel, parallelElement}
 emscripten::val ReadoutObject(const texts::PointReadout& readout);
+
+// A previewed sweep as the page shows it, its points thinned for `columns`
+// pixel columns (0: the default): src/lobeset_core.js's Sweep, without id.
+emscripten::val PreviewObject(const SweepPreview& preview, const std::string& description, int columns);
 
 }  // namespace lobeset::web

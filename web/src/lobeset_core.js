@@ -29,6 +29,10 @@
  *   => boolean | Promise<boolean>}} ArchiveSource
  * @typedef {{file: string, data: string, parameter: string, unit: string, metadata: boolean}} OutputChoices
  * @typedef {{add: (view: Uint8Array) => void, finish: () => Uint8Array | Blob}} FileCollector
+ * @typedef {{cable: string, lengthMetres: number, velocityFactor: number, z0Ohms: number, lossDbPer100m: number,
+ *   lossFrequencyMHz: number, measuredAt: 'analyzer'|'antenna', shownAt: 'analyzer'|'antenna',
+ *   referenceOhms: number | null}} PreviewView
+ * @typedef {{network: string, swr: string}} MatchRow
  */
 
 // Where an archive's bytes come from: {size, readInto(heap, at, offset,
@@ -429,6 +433,48 @@ export class LobesetCore {
 
   /** @returns {string[]} the pinned sweeps' colours ("#8c3cbe", ...), in the order they are given out */
   pinColours() { return this.m.pinColours(); }
+
+  // The feed line and reference every kept sweep is shown through, the
+  // distance view and the matching helper (module/line_bindings.cpp).
+
+  /**
+   * @returns {{key: string, name: string, velocityFactor: number, z0Ohms: number, lossDbPer100m: number,
+   *   lossFrequencyMHz: number}[]} the cables the core knows, in its order
+   */
+  cablePresets() { return this.m.cablePresets(); }
+
+  /** @returns {PreviewView} the view in effect (at first 10 m of RG-58, shown where measured) */
+  previewView() { return this.m.previewView(); }
+
+  /**
+   * Shows every kept sweep through `view` (a cable's key takes its figures);
+   * figures no line has change nothing (ok false).
+   * @param {PreviewView} view
+   * @returns {{ok: boolean, view: PreviewView, sweeps: Sweep[]}} the kept sweeps of `ids` as now shown
+   */
+  setPreviewView(view, ids, columns = 0) {
+    return this.m.setPreviewView(view, ids.map(Number), Math.max(0, Math.ceil(Number(columns) || 0)));
+  }
+
+  /**
+   * The sweep's distance response as shown, from the reference plane on.
+   * @param {{mode: 'lowPass'|'bandPass', step: boolean, kaiser: boolean, kaiserBeta: number,
+   *   velocityFactor: number}} options
+   * @returns {{ok: boolean, message: string, step?: boolean, lowPass?: boolean, metres?: Float64Array,
+   *   values?: Float64Array, figures?: string, resolutionMetres?: number, rangeMetres?: number,
+   *   reflections?: {distanceMetres: number, value: number, distance: string, returnLoss: string,
+   *   impedance: string}[]}} reflections strongest first
+   */
+  distanceResponse(id, options) { return this.m.distanceResponse(Number(id), options); }
+
+  /**
+   * The networks matching point `index` of the sweep to its reference.
+   * @returns {{heading: string, outcome: string, rows: {ideal: MatchRow[], e12: MatchRow[], e24: MatchRow[]},
+   *   text: string} | null} null for a point not on a kept sweep
+   */
+  matchAt(id, index, velocityFactor, swrLimit = 2) {
+    return this.m.matchAt(Number(id), Number(index), Number(velocityFactor), Number(swrLimit));
+  }
 
   convertBytes(bytes, displayPath = 'archive') { return this.convertSource(bytesSource(bytes), displayPath); }
   openBytes(bytes, displayPath = 'archive') { return this.openSource(bytesSource(bytes), displayPath); }

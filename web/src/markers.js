@@ -163,6 +163,16 @@ export class MarkerPanel {
     remove.setAttribute('aria-label', remove.title);
     remove.addEventListener('click', () => this.remove(row.number));
     const last = document.createElement('td');
+    if (this.onMatch) {
+      // The matching helper at this marker's point.
+      const match = document.createElement('button');
+      match.type = 'button';
+      match.className = 'match';
+      match.textContent = 'Match…';
+      match.title = `Matching networks at marker ${row.number}`;
+      match.addEventListener('click', () => this.onMatch(row.number));
+      last.append(match);
+    }
     last.append(remove);
     tr.append(last);
     return tr;

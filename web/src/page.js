@@ -323,6 +323,7 @@ async function start() {
   const hello = await ask({ type: 'hello' });
   setPinColours(hello.pinColours);
   window.previewView = new SweepPreviewView($('#preview'), ask, download);
+  await window.previewView.lineTools.load();
   kindNames = hello.kindNames;
   calibrationPanel = new CalibrationPanel($('#calibration'), { keys: hello.keys, kindNames, uses: hello.uses },
     async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);

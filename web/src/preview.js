@@ -4,6 +4,7 @@
 // beside it with every sweep's readout at the cursor, and the markers. The
 // numbers and the texts come from the module: the values the Touchstone
 // file would hold, at full precision, in the desktop's words.
+import { LineTools } from './line_tools.js';
 import { MarkerPanel } from './markers.js';
 import { PinList, showComparison } from './pins.js';
 import { FittedAxes } from './fitted_axes.js';
@@ -77,6 +78,7 @@ export class SweepPreviewView {
     root.querySelector('.swr-limit').addEventListener('change', (event) => {
       this.swrLimit = Number(event.target.value);
       this.showBands();
+      this.lineTools.markersChanged();
     });
     listenForTypedMarker(root, ask, this.markers);
     listenForTypedLimit(root, ask);
@@ -92,6 +94,7 @@ export class SweepPreviewView {
       if (this.sweep && this.sweep.ok) this.show(this.title, this.sweep);
       else this.smith.draw();
     });
+    this.lineTools = new LineTools(this, ask);
     this.updateButtons();
   }
 
@@ -106,6 +109,7 @@ export class SweepPreviewView {
     this.plan.refresh(null, this.swrLimit);
     this.keepSweeps();
     this.updateButtons();
+    this.lineTools.sweepShown();
   }
 
   setText(selector, text) { this.root.querySelector(selector).textContent = text; }
@@ -151,6 +155,20 @@ export class SweepPreviewView {
     this.markerRows = rows;
     for (const chart of this.charts) chart.redraw(false);
     this.smith.setMarkers(rows);
+    this.lineTools.markersChanged();
+  }
+
+  // The drawn sweeps as a new feed line or reference shows them.
+  viewChanged(sweeps) {
+    for (const pin of this.pins.pins) pin.sweep = sweeps.find((s) => s.id === pin.id) || pin.sweep;
+    const shown = this.sweep && this.sweep.ok && sweeps.find((s) => s.id === this.sweep.id);
+    if (shown) {
+      this.show(this.title, { ...shown, description: this.sweep.description });
+    } else {
+      this.smith.setOverlays(this.overlays());
+      for (const chart of this.charts) chart.redraw(false);
+      this.refitAxes();
+    }
   }
 
   updateButtons() {
@@ -330,10 +348,12 @@ export class SweepPreviewView {
     this.smith.show(sweep);
     this.smith.setOverlays(this.overlays());
     this.markers.setSweep(sweep);
-    if (this.overlays().length > 0) this.refitAxes();
+    // A sweep shown through another feed line comes without its fit.
+    if (!sweep.axes || this.overlays().length > 0) this.refitAxes();
     if (this.swrLimit !== 2) this.showBands();
     else this.plan.refresh(sweep, this.swrLimit);
     this.root.dataset.state = 'shown';
+    this.lineTools.sweepShown();
   }
 
   // A click on a plot places a marker with the marker tool, a Ctrl+click

@@ -132,6 +132,18 @@ async function handle(request) {
     case 'csv':
       reply({ type: 'csv', file: core.sweepCsv(request.sweep) });
       return;
+    case 'cables':
+      reply({ type: 'cables', cables: core.cablePresets(), view: core.previewView() });
+      return;
+    case 'view':
+      reply({ type: 'viewed', ...core.setPreviewView(request.view, request.ids, request.columns) });
+      return;
+    case 'distance':
+      reply({ type: 'distance', response: core.distanceResponse(request.sweep, request.options) });
+      return;
+    case 'match':
+      reply({ type: 'matched', answer: core.matchAt(request.sweep, request.index, request.velocityFactor, request.limit) });
+      return;
     default:
       reply({ type: 'error', message: `unknown request ${request.type}` });
   }

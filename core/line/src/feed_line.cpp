@@ -15,8 +15,19 @@ struct LineAtFrequency {
   double z0;
 };
 
+// A lossless line an odd number of quarter waves long has tanh(j beta l)
+// = j tan(beta l), a huge but finite number. libc++'s complex tanh (the
+// browser's module) works it out as sinh(0) / (1 + cos(pi)) = 0 / 0 there,
+// a NaN that glibc's does not give: a quarter-wave transformer's response
+// would be NaN in the page alone.
+std::complex<double> Tanh(std::complex<double> x) {
+  const std::complex<double> t = std::tanh(x);
+  if (x.real() == 0 && !(std::isfinite(t.real()) && std::isfinite(t.imag()))) return {0, std::tan(x.imag())};
+  return t;
+}
+
 LineAtFrequency At(const FeedLine& line, double frequencyHz) {
-  return {std::tanh(PropagationOverLength(line, frequencyHz)), line.z0Ohms};
+  return {Tanh(PropagationOverLength(line, frequencyHz)), line.z0Ohms};
 }
 
 }  // namespace

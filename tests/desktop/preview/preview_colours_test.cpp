@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QChart>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include "desktop/preview/chart_palette.h"
 #include "desktop/preview/pin_colours.h"
+#include "desktop/preview/preview_exporter.h"
 #include "desktop/preview/smith_chart_widget.h"
 #include "desktop/preview/sweep_charts.h"
 #include "desktop/preview/sweep_preview_widget.h"
@@ -127,6 +130,31 @@ TEST_F(PreviewColoursTest, EveryPlotFollowsTheApplicationPaletteWhileShown) {
   EXPECT_EQ(back.swrCurve, light.swrCurve);
   EXPECT_EQ(back.overlayCurve, light.overlayCurve);
   EXPECT_EQ(back.smithPixel, light.smithPixel);
+}
+
+// The Smith chart saved as SVG stays inside its own rectangle: the grid's
+// reactance circles reach far beyond the unit circle, and an SVG drawing
+// ignores the painter's clip, so they would cover the plots beside it.
+TEST(SmithChartSvg, StaysInsideItsRectangle) {
+  SmithChartWidget chart;
+  const QSize size(400, 200);  // wide, so that the circles have room on both sides
+  chart.resize(size);
+  QSvgRenderer renderer(PreviewExporter::svgOf(&chart, QStringLiteral("Smith chart")));
+  ASSERT_TRUE(renderer.isValid());
+  // Drawn at three times its size with the chart in the middle, so that what
+  // lies outside its view box shows.
+  renderer.setViewBox(QRectF(-size.width(), -size.height(), 3 * size.width(), 3 * size.height()));
+  QImage image(3 * size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  const QRect own = QRect(QPoint(size.width(), size.height()), size).adjusted(-1, -1, 1, 1);
+  int outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!own.contains(x, y) && qAlpha(image.pixel(x, y)) != 0) ++outside;
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(PinColours, ANameGetsItsColourBackWhenItIsFree) {
