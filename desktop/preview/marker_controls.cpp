@@ -3,18 +3,16 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <cmath>
 
 #include "desktop/preview/marker_model.h"
 #include "desktop/preview/preview_state.h"
 #include "preview/marker_measures.h"
+#include "preview/typed_values.h"
 
 namespace lobeset::ui {
 namespace {
@@ -24,24 +22,6 @@ std::vector<std::size_t> Points(std::optional<std::size_t> point) {
 }
 
 }  // namespace
-
-std::optional<double> TypedFrequencyMHz(const QString& text, const FrequencyUnit& unitIfNone) {
-  static const QRegularExpression kTyped(
-      QStringLiteral(R"(^\s*([0-9]*[.,]?[0-9]+(?:[eE][-+]?[0-9]+)?)\s*([kmg]?hz)?\s*$)"),
-      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch match = kTyped.match(text);
-  if (!match.hasMatch()) return std::nullopt;
-  bool ok = false;
-  const double value = QLocale::c().toDouble(match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-  if (!ok || !(value > 0) || !std::isfinite(value)) return std::nullopt;
-  const QString unit = match.captured(2).toLower();
-  int exponent = unitIfNone.exponent;  // powers of ten in one MHz
-  if (unit == QLatin1String("hz")) exponent = 6;
-  if (unit == QLatin1String("khz")) exponent = 3;
-  if (unit == QLatin1String("mhz")) exponent = 0;
-  if (unit == QLatin1String("ghz")) exponent = -3;
-  return value / std::pow(10.0, exponent);
-}
 
 MarkerControls::MarkerControls(PreviewState* state, QWidget* parent) : QObject(parent), m_state(state) {
   m_tool = new QToolButton(parent);
@@ -122,15 +102,10 @@ void MarkerControls::addTo(QHBoxLayout* row) const {
 void MarkerControls::placeTyped() {
   const SweepPreview* sweep = m_state->sweep();
   if (!sweep || sweep->points.empty()) return;
-  const std::optional<double> mhz = TypedFrequencyMHz(m_frequency->text(), m_state->unit());
-  if (!mhz) return refuseTyped(tr("Type a frequency, such as 14.2 or 14200 kHz"));
-  const auto [low, high] =
-      std::minmax_element(sweep->points.begin(), sweep->points.end(),
-                          [](const PreviewPoint& a, const PreviewPoint& b) { return a.frequencyMHz < b.frequencyMHz; });
-  if (*mhz < low->frequencyMHz || *mhz > high->frequencyMHz)
-    return refuseTyped(tr("%1 is outside this sweep").arg(m_frequency->text().trimmed()));
+  const TypedMarker typed = TypedMarkerOn(m_frequency->text().toStdString(), m_state->unit().exponent, sweep->points);
+  if (!typed.mhz) return refuseTyped(QString::fromStdString(typed.refusal));
   const std::size_t before = m_state->markers()->markers().size();
-  const bool placed = m_state->placeMarkerAt(*mhz).has_value();
+  const bool placed = m_state->placeMarkerAt(*typed.mhz).has_value();
   if (!placed && before >= MarkerModel::kMostMarkers) return refuseTyped(tr("No more markers: remove some first"));
   // Placed, or the point is marked already and its row is selected.
   m_frequency->clear();

@@ -24,11 +24,6 @@ namespace lobeset::ui {
 
 class PreviewState;
 
-// A typed frequency in MHz: a number with an optional unit ("14.2",
-// "14200 kHz", "0.0142 GHz", "14200000 Hz"), `unitIfNone` when it names
-// none; nothing when it is no positive frequency.
-[[nodiscard]] std::optional<double> TypedFrequencyMHz(const QString& text, const FrequencyUnit& unitIfNone);
-
 class MarkerControls : public QObject {
   Q_OBJECT
 

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "preview/pin_colours.h"
+
 namespace lobeset::ui {
 
-const QColor PinColours::kColours[PinColours::kCount] = {
-    QColor(140, 60, 190), QColor(0, 150, 140), QColor(210, 50, 150), QColor(120, 130, 0),
-    QColor(140, 80, 40),  QColor(0, 170, 220), QColor(20, 110, 40),  QColor(110, 110, 110)};
+namespace {
+
+QColor Of(const PinColour& c) { return QColor(c.red, c.green, c.blue); }
+
+}  // namespace
+
+static_assert(PinColours::kCount == kPinColours.size());
+const QColor PinColours::kColours[PinColours::kCount] = {Of(kPinColours[0]), Of(kPinColours[1]), Of(kPinColours[2]),
+                                                         Of(kPinColours[3]), Of(kPinColours[4]), Of(kPinColours[5]),
+                                                         Of(kPinColours[6]), Of(kPinColours[7])};
 
 QColor PinColours::assign(const QString& name, const QList<QColor>& inUse) {
   const auto remembered =

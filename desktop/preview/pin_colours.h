@@ -14,8 +14,7 @@ namespace lobeset::ui {
 
 class PinColours {
  public:
-  // Apart from each other and from the previewed sweep's blue SWR and
-  // orange return loss; as many as sweeps can be pinned.
+  // The core's (preview/pin_colours.h).
   static constexpr std::size_t kCount = 8;
   static const QColor kColours[kCount];
   // Names remembered; the oldest are forgotten first.

@@ -12,13 +12,12 @@
 
 #include "preview/impedance_views.h"
 #include "preview/sweep_preview.h"
+#include "preview/value_axes.h"
 
 namespace lobeset::ui {
 
-struct AxisRange {
-  double low = 0;
-  double high = 1;
-};
+// The core's, named here too for the signals that carry one.
+using lobeset::AxisRange;
 
 struct PreviewCurves {
   // x is the frequency in MHz.

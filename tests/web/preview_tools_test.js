@@ -240,7 +240,8 @@ test('a resonance reads + j0.00; zoomed in, the value axes fit the window and th
     await page.mouse.down();
     await page.mouse.move(to, box.y + 20, { steps: 5 });
     await page.mouse.up();
-    await page.waitForFunction((low) => window.previewView.charts[0].scales.x.min > low, {}, band.lowMHz);
+    await page.waitForFunction((low) => window.previewView.charts[0].scales.x.min > low && window.previewView.axes.settled,
+      {}, band.lowMHz);
     const zoomed = await page.evaluate(() => {
       const [swr, z] = window.previewView.charts;
       const plot = window.previewView.sweep.plot;

@@ -396,6 +396,44 @@ export class LobesetCore {
    */
   sweepCsv(id) { return this.m.sweepCsv(Number(id)); }
 
+  /**
+   * The value axes of the frequency plots fitted to every kept sweep of `ids`
+   * between `lowMHz` and `highMHz` (the desktop's rules).
+   * @returns {{swr: number[], returnLoss: number[], resistance: number[], reactance: number[]}} each [low, high]
+   */
+  fitAxes(ids, lowMHz = -Infinity, highMHz = Infinity) {
+    return this.m.fitAxes(ids.map(Number), Number(lowMHz), Number(highMHz));
+  }
+
+  /**
+   * A marker's frequency typed on the sweep (MHz when it names no unit), as the desktop reads it.
+   * @returns {{mhz: number | null, refusal: string} | null} refusal says why it goes nowhere; null for a sweep not kept
+   */
+  typedMarker(id, text) { return this.m.typedMarker(Number(id), String(text)); }
+
+  /** @returns {{limit: number | null, refusal: string}} a typed band limit: an SWR above 1 */
+  typedSwrLimit(text) { return this.m.typedSwrLimit(String(text)); }
+
+  /**
+   * The sweep against the built-in band plan of `key` at SWR `limit`: the plan's bands in its span with
+   * their coverage and trim text, and the heading, as lobeset2s1p --summary --bands prints them.
+   * @param {'iaru1'|'iaru2'|'iaru3'} key
+   * @returns {{name: string, heading: string, bands: {name: string, lowMHz: number, highMHz: number, text: string}[]} | null}
+   *   null for a sweep not kept
+   */
+  bandPlanOf(id, key, limit) { return this.m.bandPlanOf(Number(id), String(key), Number(limit)); }
+
+  /**
+   * The desktop's HTML report of what the page shows.
+   * @param {{previewed: number, drawn: number[], subtitle: string, plotsSvg: string, readout: string[], limit: number,
+   *   plan: string, markerHeader: string[], markerRows: string[][]}} shown plan: a built-in plan's key or ''
+   * @returns {string} the page's HTML; '' when the previewed sweep is not kept
+   */
+  reportHtml(shown) { return this.m.reportHtml(shown); }
+
+  /** @returns {string[]} the pinned sweeps' colours ("#8c3cbe", ...), in the order they are given out */
+  pinColours() { return this.m.pinColours(); }
+
   // The feed line and reference every kept sweep is shown through, the
   // distance view and the matching helper (module/line_bindings.cpp).
 

@@ -4,6 +4,7 @@ import { CalibrationPanel } from './calibration_panel.js';
 import { canChooseFolder, mayWrite, rememberFolder, rememberedFolder, writeFilesToFolder } from './output_folder.js';
 import { entriesFromDrop, entriesFromFilePick, entriesFromFolderPick } from './entries.js';
 import { SweepPreviewView } from './preview.js';
+import { setPinColours } from './theme.js';
 
 /* global LOBESET_WORKER_SOURCE */
 
@@ -320,6 +321,7 @@ async function wireOutputFolder() {
 
 async function start() {
   const hello = await ask({ type: 'hello' });
+  setPinColours(hello.pinColours);
   window.previewView = new SweepPreviewView($('#preview'), ask, download);
   await window.previewView.lineTools.load();
   kindNames = hello.kindNames;

@@ -7,10 +7,14 @@
 import { LineTools } from './line_tools.js';
 import { MarkerPanel } from './markers.js';
 import { PinList, showComparison } from './pins.js';
-import { axisSize, fitOhm, fitReturnLoss, fitSwr, unionOf, visibleRange } from './plot_axes.js';
+import { FittedAxes } from './fitted_axes.js';
+import { axisSize } from './plot_axes.js';
 import { drawBands, drawFrequencyLine, drawMarkers, drawPinned, drawValueLine } from './plot_drawing.js';
 import { previewPng, previewSvg } from './preview_export.js';
 import { SmithChart } from './smith_chart.js';
+import { listenForTypedLimit, listenForTypedMarker } from './typed_fields.js';
+import { BandPlanView, drawPlanBands } from './band_plan_view.js';
+import { reportHtml } from './report_export.js';
 import { onThemeChange, themeColours } from './theme.js';
 
 /* global uPlot */
@@ -69,17 +73,22 @@ export class SweepPreviewView {
     // The SWR the bands, their shading and the dips are at, as the desktop's Band limit.
     this.swrLimit = 2;
     this.bands = [];
+    this.axes = new FittedAxes(ask);
+    this.plan = new BandPlanView(root, ask, () => { for (const chart of this.charts) chart.redraw(false); });
     root.querySelector('.swr-limit').addEventListener('change', (event) => {
       this.swrLimit = Number(event.target.value);
       this.showBands();
       this.lineTools.markersChanged();
     });
+    listenForTypedMarker(root, ask, this.markers);
+    listenForTypedLimit(root, ask);
     root.querySelector('.pin').addEventListener('click', () => {
       if (this.sweep && this.sweep.ok) this.pins.pin(this.title, this.sweep);
     });
     root.querySelector('.save-png').addEventListener('click', () => this.savePicture('png'));
     root.querySelector('.save-svg').addEventListener('click', () => this.savePicture('svg'));
     root.querySelector('.save-csv').addEventListener('click', () => this.saveCsv());
+    root.querySelector('.save-report').addEventListener('click', () => this.saveReport());
     // Drawn again in the new colours when the system turns dark or light.
     onThemeChange(() => {
       if (this.sweep && this.sweep.ok) this.show(this.title, this.sweep);
@@ -97,6 +106,7 @@ export class SweepPreviewView {
     for (const name of ['.minimum', '.bands', '.readout', '.undefined']) this.setText(name, '');
     this.smith.show(null);
     this.markers.setSweep(null);
+    this.plan.refresh(null, this.swrLimit);
     this.keepSweeps();
     this.updateButtons();
     this.lineTools.sweepShown();
@@ -136,7 +146,8 @@ export class SweepPreviewView {
     this.keepSweeps();
     this.updateButtons();
     this.smith.setOverlays(this.overlays());
-    for (const chart of this.charts) chart.setScale('x', { min: chart.scales.x.min, max: chart.scales.x.max });
+    for (const chart of this.charts) chart.redraw(false);
+    this.refitAxes();
     this.compare();
   }
 
@@ -156,6 +167,7 @@ export class SweepPreviewView {
     } else {
       this.smith.setOverlays(this.overlays());
       for (const chart of this.charts) chart.redraw(false);
+      this.refitAxes();
     }
   }
 
@@ -164,6 +176,7 @@ export class SweepPreviewView {
     this.root.querySelector('.pin').disabled = !this.pins.canPin(this.sweep);
     for (const name of ['.save-png', '.save-svg']) this.root.querySelector(name).disabled = !shown;
     this.root.querySelector('.save-csv').disabled = !shown || this.sweep.id === undefined;
+    this.root.querySelector('.save-report').disabled = !shown || this.sweep.id === undefined;
   }
 
   // Every drawn sweep at the cursor's frequency, once the last question is answered.
@@ -204,12 +217,25 @@ export class SweepPreviewView {
     this.bands = found.bands;
     this.setText('.bands', found.text);
     for (const chart of this.charts) chart.redraw(false);
+    this.plan.refresh(sweep, this.swrLimit);
+  }
+
+  // The value axes fitted to every drawn sweep inside the window shown.
+  refitAxes() {
+    if (this.sweep && this.sweep.ok) this.axes.refit(this.charts, this.drawnIds());
   }
 
   async saveCsv() {
     if (!this.sweep || !this.sweep.ok) return;
     const { file } = await this.ask({ type: 'csv', sweep: this.sweep.id });
     if (file) this.download(file.name, new Blob([file.text], { type: 'text/csv' }));
+  }
+
+  async saveReport() {
+    if (!this.sweep || !this.sweep.ok) return;
+    const html = await reportHtml(this);
+    const base = this.title.includes('.') ? this.title.slice(0, this.title.lastIndexOf('.')) : this.title;
+    if (html) this.download(`${base}.html`, new Blob([html], { type: 'text/html' }));
   }
 
   async savePicture(type) {
@@ -259,15 +285,7 @@ export class SweepPreviewView {
       this.cursorMHz = frequency[i];
       this.compare();
     };
-    // Each value axis fitted to every drawn sweep inside the frequency window.
-    const fitted = (fit, column, ...more) => (u) => {
-      const s = u.series[0];
-      const low = s.min ?? -Infinity;
-      const high = s.max ?? Infinity;
-      const columns = [column, ...more];
-      return fit(unionOf([visibleRange(frequency, columns.map((name) => c[name]), low, high),
-        ...this.overlays().map((pin) => visibleRange(pin.sweep.plot.frequencyMHz, columns.map((name) => pin.sweep.plot[name]), low, high))]));
-    };
+    this.axes.start(sweep.axes);
     const themed = (axis) => ({
       size: axisSize, ...axis, stroke: colours.plotText, grid: { stroke: colours.plotGrid, ...axis.grid }, ticks: { stroke: colours.plotGrid },
     });
@@ -277,7 +295,8 @@ export class SweepPreviewView {
       series: [{ label: 'MHz' }, ...series],
       axes: [{ label: 'MHz', size: 50 }, ...axes].map(themed),
       hooks: {
-        drawClear: [(u) => drawBands(u, this.bands, colours.plotBand)],
+        drawClear: [(u) => drawBands(u, this.bands, colours.plotBand),
+          (u) => drawPlanBands(u, this.plan.bands, colours.plotPlan, colours.plotText)],
         draw: [
           (u) => { if (sweep.minimum) drawFrequencyLine(u, sweep.minimum.frequencyMHz, colours.minimum); },
           (u) => { if (u.scales.swr) drawValueLine(u, this.swrLimit, 'swr', colours.swr); },
@@ -298,6 +317,7 @@ export class SweepPreviewView {
           } finally {
             this.zooming = false;
           }
+          if (this.charts.includes(u)) this.refitAxes();
         }],
         ready: [(u) => this.listenForClicks(u)],
       },
@@ -308,7 +328,7 @@ export class SweepPreviewView {
       [{ label: 'SWR', stroke: colours.swr, scale: 'swr', width: 1.5 },
         { label: 'Return loss, dB', stroke: colours.returnLoss, scale: 'rl', width: 1 }],
       [{ scale: 'swr', label: 'SWR' }, { scale: 'rl', side: 1, label: 'dB', grid: { show: false } }],
-      { swr: { range: fitted(fitSwr, 'swr') }, rl: { range: fitted(fitReturnLoss, 'returnLossDb') } },
+      { swr: { range: this.axes.range('swr') }, rl: { range: this.axes.range('rl') } },
       [{ column: 'swr', scale: 'swr' }, { column: 'returnLossDb', scale: 'rl', dashed: true }],
       { quantity: 'swr', scale: 'swr' },
     ), [frequency, plotted(c.swr, 1e6), plotted(c.returnLossDb, 1e6)], plots);
@@ -317,7 +337,7 @@ export class SweepPreviewView {
         { label: 'X, Ω', stroke: colours.reactance, scale: 'reactance', width: 1.5 }],
       [{ scale: 'resistance', label: 'R (Ohm)' },
         { scale: 'reactance', side: 1, label: 'X (Ohm)', grid: { show: false } }],
-      { resistance: { range: fitted(fitOhm, 'R') }, reactance: { range: fitted(fitOhm, 'X') } },
+      { resistance: { range: this.axes.range('resistance') }, reactance: { range: this.axes.range('reactance') } },
       [{ column: 'R', scale: 'resistance' }, { column: 'X', scale: 'reactance', dashed: true }],
       { quantity: 'R', scale: 'resistance' },
     ), [frequency, plotted(c.R, 1e9), plotted(c.X, 1e9)], plots);
@@ -328,7 +348,10 @@ export class SweepPreviewView {
     this.smith.show(sweep);
     this.smith.setOverlays(this.overlays());
     this.markers.setSweep(sweep);
+    // A sweep shown through another feed line comes without its fit.
+    if (!sweep.axes || this.overlays().length > 0) this.refitAxes();
     if (this.swrLimit !== 2) this.showBands();
+    else this.plan.refresh(sweep, this.swrLimit);
     this.root.dataset.state = 'shown';
     this.lineTools.sweepShown();
   }

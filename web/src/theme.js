@@ -11,6 +11,7 @@ export function themeColours() {
     plotText: colour('plot-text'),
     plotGrid: colour('plot-grid'),
     plotBand: colour('plot-band'),
+    plotPlan: colour('plot-plan'),
     swr: colour('plot-swr'),
     returnLoss: colour('plot-return-loss'),
     resistance: colour('plot-resistance'),
@@ -24,8 +25,11 @@ export function themeColours() {
   };
 }
 
-// The pinned sweeps' colours, as the desktop's, in the order they are given out.
-export const PIN_COLOURS = ['#8c3cbe', '#00968c', '#d23296', '#788200', '#8c5028', '#00aadc', '#146e28', '#6e6e6e'];
+// The pinned sweeps' colours, as the desktop's, in the order they are given
+// out: the module's, given once it has started (setPinColours).
+export const PIN_COLOURS = [];
+
+export function setPinColours(colours) { PIN_COLOURS.splice(0, PIN_COLOURS.length, ...colours); }
 
 export function onThemeChange(callback) {
   if (window.matchMedia) window.matchMedia(DARK).addEventListener('change', callback);

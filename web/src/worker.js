@@ -23,7 +23,7 @@ async function handle(request) {
       const kindNames = core.kindNames();
       reply({
         type: 'hello', keys: core.calibrationKeys(), kindName: core.kindName(core.kind()), kindNames,
-        uses: kindNames.map((_, kind) => core.calibrationUseBy(kind)),
+        uses: kindNames.map((_, kind) => core.calibrationUseBy(kind)), pinColours: core.pinColours(),
       });
       return;
     }
@@ -89,6 +89,8 @@ async function handle(request) {
       } else {
         sweep = await core.openBlob(request.entry.file, request.entry.path, request.columns);
       }
+      // Fitted before it is drawn: the plots cannot wait for the worker.
+      if (sweep.ok && sweep.id !== undefined) sweep.axes = core.fitAxes([sweep.id]);
       const transfer = sweep.ok ? Object.values(sweep.plot).map((column) => column.buffer) : [];
       reply({ type: 'preview', sweep, timings: core.timings }, transfer);
       return;
@@ -111,6 +113,21 @@ async function handle(request) {
       return;
     case 'bands':
       reply({ type: 'bands', found: core.bandsAt(request.sweep, request.limit) });
+      return;
+    case 'fit':
+      reply({ type: 'fitted', axes: core.fitAxes(request.ids, request.low, request.high) });
+      return;
+    case 'typedMarker':
+      reply({ type: 'typedMarker', typed: core.typedMarker(request.sweep, request.text) });
+      return;
+    case 'typedLimit':
+      reply({ type: 'typedLimit', typed: core.typedSwrLimit(request.text) });
+      return;
+    case 'bandPlan':
+      reply({ type: 'bandPlan', plan: core.bandPlanOf(request.sweep, request.key, request.limit) });
+      return;
+    case 'report':
+      reply({ type: 'report', html: core.reportHtml(request.shown) });
       return;
     case 'csv':
       reply({ type: 'csv', file: core.sweepCsv(request.sweep) });

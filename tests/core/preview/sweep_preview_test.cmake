@@ -2,7 +2,8 @@ lobeset_add_test(sweep_preview_test
   SOURCES sweep_preview_test.cpp sweep_envelope_test.cpp display_number_test.cpp sweep_numbers_test.cpp
           sweep_at_frequency_test.cpp preview_view_test.cpp marker_measures_test.cpp
           before_after_test.cpp
-          impedance_views_test.cpp html_report_test.cpp
+          impedance_views_test.cpp html_report_test.cpp value_axes_test.cpp
+          typed_values_test.cpp
   LIBS conversion preview profile line archive_writer)
 
 # scikit-rf is on the Linux side only.

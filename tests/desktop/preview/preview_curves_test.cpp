@@ -166,35 +166,6 @@ TEST(PreviewCurves, ShortSweepIsDrawnPointForPointWithTheUndrawableLeftOut) {
   EXPECT_GT(curves.frequencyMHz.high, 5.0);
 }
 
-// The value axes fitted to the values visible: the dip of a resonance
-// fills the SWR axis up to a ceiling, and R and X each span their own
-// visible range with a margin of 5 % of it (or a few ohms).
-TEST(ValueAxes, FitTheVisibleValues) {
-  const std::optional<AxisRange> none;
-  const struct {
-    const char* name;
-    AxisRange fitted, expected;
-  } cases[] = {
-      {"SWR without values", FitSwrAxis(none), {1, 10}},
-      {"SWR near a match keeps 2 in view", FitSwrAxis(AxisRange{1.0, 1.2}), {1, 2.5}},
-      {"SWR of a dip", FitSwrAxis(AxisRange{1.1, 3}), {1, 3.15}},
-      {"SWR far off resonance stops at 10", FitSwrAxis(AxisRange{1.1, 50}), {1, 10}},
-      {"SWR all high, up to twice the lowest", FitSwrAxis(AxisRange{20, 40}), {1, 40}},
-      {"SWR never above the ceiling", FitSwrAxis(AxisRange{80, 1e6}), {1, kMostFittedSwr}},
-      {"return loss", FitReturnLossAxis(AxisRange{2, 30}), {0, 31.5}},
-      {"R", FitOhmAxis(AxisRange{40, 100}), {37, 103}},
-      {"R that stays put", FitOhmAxis(AxisRange{45, 45 + 1e-14}), {42.5, 47.5 + 1e-14}},
-      {"X across zero", FitOhmAxis(AxisRange{-8000, 100}), {-8405, 505}},
-      {"X all negative", FitOhmAxis(AxisRange{-15000, -12000}), {-15150, -11850}},
-      {"X of one value", FitOhmAxis(AxisRange{-3000, -3000}), {-3003, -2997}},
-      {"X near zero", FitOhmAxis(AxisRange{0, 1e-3}), {-2.5, 2.5 + 1e-3}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(c.fitted.low, c.expected.low) << c.name;
-    EXPECT_DOUBLE_EQ(c.fitted.high, c.expected.high) << c.name;
-  }
-}
-
 // Only the points inside the window count, and neither values drawn at a
 // ceiling for an infinity nor undefined ones.
 TEST(ValueAxes, VisibleRangeIsOfThePointsInsideTheWindow) {

@@ -233,24 +233,5 @@ TEST_F(PreviewMarkers, MarkersKeepTheirFrequencyAcrossSweeps) {
   EXPECT_EQ(cell(1, MarkerModel::kFrequency), QStringLiteral("14.820 MHz"));
 }
 
-TEST(TypedFrequency, ReadsANumberWithAnOptionalUnit) {
-  const FrequencyUnit kHz = FrequencyUnitFor({0.1, 0.5});
-  struct Case {
-    const char* text;
-    std::optional<double> mhz;
-  };
-  for (const Case& c : {Case{"14.2", 14.2}, Case{" 14,2 MHz ", 14.2}, Case{"14200kHz", 14.2}, Case{"0.0142 GHz", 14.2},
-                        Case{"14200000 Hz", 14.2}, Case{"1e1", 10.0}, Case{"-3", std::nullopt}, Case{"0", std::nullopt},
-                        Case{"14 MHz 2", std::nullopt}, Case{"", std::nullopt}}) {
-    SCOPED_TRACE(c.text);
-    const std::optional<double> mhz = TypedFrequencyMHz(QString::fromLatin1(c.text), kMHz);
-    ASSERT_EQ(mhz.has_value(), c.mhz.has_value());
-    if (mhz) {
-      EXPECT_NEAR(*mhz, *c.mhz, 1e-12);
-    }
-  }
-  EXPECT_NEAR(*TypedFrequencyMHz(QStringLiteral("250"), kHz), 0.25, 1e-12);  // the unit shown when none is typed
-}
-
 }  // namespace
 }  // namespace lobeset::ui

@@ -1,22 +1,29 @@
-#include "value_axes.h"
+#include "preview/value_axes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace lobeset::ui {
+namespace lobeset {
 
-void VisibleRange::include(const QList<QPointF>& curve, double ceiling) {
-  // The curves run in frequency order only when the sweep does: no search.
-  for (const QPointF& p : curve) {
-    if (p.x() < m_window.low || p.x() > m_window.high) continue;
-    const double v = p.y();
-    if (!std::isfinite(v) || v >= ceiling) continue;
-    if (!m_range) {
-      m_range = AxisRange{v, v};
-      continue;
-    }
-    m_range->low = std::min(m_range->low, v);
-    m_range->high = std::max(m_range->high, v);
+void VisibleRange::include(double frequencyMHz, double value, double ceiling) {
+  if (frequencyMHz < m_window.low || frequencyMHz > m_window.high) return;
+  if (!std::isfinite(value) || value >= ceiling) return;
+  if (!m_range) {
+    m_range = AxisRange{value, value};
+    return;
+  }
+  m_range->low = std::min(m_range->low, value);
+  m_range->high = std::max(m_range->high, value);
+}
+
+double FittedCeiling(ValueAxis axis) {
+  switch (axis) {
+    case ValueAxis::kSwr:
+      return kDrawnSwrCeiling;
+    case ValueAxis::kReturnLoss:
+      return kDrawnLossCeiling;
+    default:
+      return std::numeric_limits<double>::infinity();
   }
 }
 
@@ -78,6 +85,35 @@ AxisRange FitAxis(ValueAxis axis, const std::optional<AxisRange>& visible) {
   return FitOhmAxis(visible);
 }
 
+double ValueOn(ValueAxis axis, const PreviewPoint& point) {
+  switch (axis) {
+    case ValueAxis::kSwr:
+      return point.swr;
+    case ValueAxis::kReturnLoss:
+      return point.returnLossDb;
+    case ValueAxis::kResistance:
+      return point.R;
+    case ValueAxis::kReactance:
+      return point.X;
+    case ValueAxis::kMagnitude:
+      return ImpedanceMagnitude(point);
+    case ValueAxis::kPhase:
+      return ImpedancePhaseDegrees(point);
+    case ValueAxis::kQuality:
+      return QualityFactor(point);
+  }
+  return point.R;
+}
+
+AxisRange FitAxisToSweeps(ValueAxis axis, std::span<const std::vector<PreviewPoint>* const> sweeps,
+                          const AxisRange& window) {
+  VisibleRange visible(window);
+  const double ceiling = FittedCeiling(axis);
+  for (const std::vector<PreviewPoint>* points : sweeps)
+    for (const PreviewPoint& p : *points) visible.include(p.frequencyMHz, ValueOn(axis, p), ceiling);
+  return FitAxis(axis, visible.range());
+}
+
 ViewAxes AxesOf(ImpedanceView view) {
   switch (view) {
     case ImpedanceView::kResistanceReactance:
@@ -101,4 +137,4 @@ AxisRange LogarithmicSwrRange(const AxisRange& range) {
   return {low, std::max(range.high, low * 1.01)};
 }
 
-}  // namespace lobeset::ui
+}  // namespace lobeset
