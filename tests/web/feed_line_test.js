@@ -71,13 +71,6 @@ async function openPage() {
   return { page, errors };
 }
 
-async function preview(page, index) {
-  const before = await page.evaluate(() => (window.previewView.sweep ? window.previewView.sweep.id : 0));
-  await page.select('#archives', String(index));
-  await page.waitForFunction((id) => document.querySelector('#preview').dataset.state === 'shown' &&
-    window.previewView.sweep.id !== id, { timeout: 30000 }, before);
-}
-
 // A number typed into a field of the page, entered as the user enters it.
 async function type(page, selector, value) {
   await page.click(selector, { clickCount: 3 });
@@ -107,9 +100,9 @@ test('a cable set in the panel shows the previewed and pinned sweeps, the bands 
     assert.deepEqual(await page.$eval('#preview .line-cable', (s) => [s.value, [...s.options].map((o) => o.text).slice(0, 3)]),
       ['rg-58', ['Custom', 'RG-58', 'RG-8X']]);
     await page.click('#preview .feed-line summary');
-    await preview(page, 1);
+    await fixture.previewArchive(page, 1);
     await page.click('#preview .pin');
-    await preview(page, 0);
+    await fixture.previewArchive(page, 0);
     const asMeasured = summary('a-hf.lobeset');
     assert.equal(await page.evaluate(() => window.previewView.sweep.minimum.swr), asMeasured.minimum_swr);
 
@@ -148,7 +141,7 @@ test('a custom line and a typed reference are kept for the next visit; figures n
   const { page, errors } = await openPage();
   try {
     await page.click('#preview .feed-line summary');
-    await preview(page, 0);
+    await fixture.previewArchive(page, 0);
     await page.select('#preview .line-shown', 'antenna');
     await type(page, '#preview .line-length', '12.5');
     // Figures of one's own make a custom line.
@@ -196,7 +189,7 @@ function shownDistance(page) {
 test('the distance view lists the reflections lobeset2s1p --tdr finds, through the feed line too, and refuses an uneven sweep', async () => {
   const { page, errors } = await openPage();
   try {
-    await preview(page, 0);
+    await fixture.previewArchive(page, 0);
     await page.click('#preview .feed-line summary');
     await page.click('#preview .show-distance');
     await page.waitForFunction(() => document.querySelector('#preview .distance').dataset.state === 'shown');
@@ -228,7 +221,7 @@ test('the distance view lists the reflections lobeset2s1p --tdr finds, through t
       [...tr.children].map((td) => td.textContent))), bandPass.reflections);
 
     // An uneven sweep: lobeset2s1p's reason, no plot.
-    await preview(page, 2);
+    await fixture.previewArchive(page, 2);
     const refused = spawnSync(fixture.paths.converter, ['--tdr', 'c-uneven.lobeset'], { cwd: folder, encoding: 'utf8' });
     assert.equal(refused.status, 1);
     await page.waitForFunction(() => document.querySelector('#preview .distance').dataset.state === 'message');
@@ -247,7 +240,7 @@ test('the matching helper at a marker lists the module\'s networks, ideal and of
   const expected = core.matchAt(sweep.id, sweep.minimum.index, 0.66, 2);
   const { page, errors } = await openPage();
   try {
-    await preview(page, 1);
+    await fixture.previewArchive(page, 1);
     await page.select('#preview .marker-find', 'minimumSwr');
     await page.waitForSelector('#preview .markers tr:nth-child(2) button.match');
     await page.click('#preview .markers tr:nth-child(2) button.match');

@@ -50,13 +50,6 @@ async function openPage(downloads) {
   return { page, errors };
 }
 
-async function preview(page, index) {
-  const before = await page.evaluate(() => (window.previewView.sweep ? window.previewView.sweep.id : 0));
-  await page.select('#archives', String(index));
-  await page.waitForFunction((id) => document.querySelector('#preview').dataset.state === 'shown' &&
-    window.previewView.sweep.id !== id, { timeout: 30000 }, before);
-}
-
 // The box of the plot area of chart `n` (0: SWR, 1: R and X) on the screen.
 async function plotBox(page, n) {
   return (await page.$$('#preview .u-over'))[n].boundingBox();
@@ -95,10 +88,10 @@ test('a pinned sweep is drawn on every plot and read out beside the previewed on
   const wide = await core.openBytes(readArchive('a-wide.lobeset'), 'a-wide.lobeset');
   const { page, errors } = await openPage();
   try {
-    await preview(page, 0);
+    await fixture.previewArchive(page, 0);
     assert.deepEqual(await pixelsOf(page, PIN_COLOUR), [0, 0, 0], 'nothing pinned yet');
     await page.click('#preview .pin');
-    await preview(page, 1);
+    await fixture.previewArchive(page, 1);
     // On the Smith chart the previewed trace, drawn last, covers much of it.
     const [swr, impedance, smith] = await pixelsOf(page, PIN_COLOUR);
     assert.ok(swr > 100 && impedance > 100 && smith > 0, `the pinned sweep on both plots and the Smith chart: ${[swr, impedance, smith]}`);
@@ -151,7 +144,7 @@ test('markers are placed by the tool, by Ctrl+click and by the searches, with th
   const nearest = (mhz) => frequency.reduce((best, f, k) => (Math.abs(f - mhz) < Math.abs(frequency[best] - mhz) ? k : best), 0);
   const { page, errors } = await openPage();
   try {
-    await preview(page, 1);
+    await fixture.previewArchive(page, 1);
     const box = await plotBox(page, 0);
     const rowsShown = (count) => page.waitForFunction((n) => document.querySelectorAll('#preview .markers tr').length === n + 1,
       {}, count);
@@ -220,7 +213,7 @@ test('a resonance reads + j0.00; zoomed in, the value axes fit the window and th
   const wide = await core.openBytes(readArchive('a-wide.lobeset'), 'a-wide.lobeset');
   const { page, errors } = await openPage(downloads);
   try {
-    await preview(page, 0);
+    await fixture.previewArchive(page, 0);
     // The resonance's reactance is a hair below zero: shown as the desktop
     // shows it, "+ j0.00".
     assert.ok(wide.minimum.X < 0 && wide.minimum.X > -0.005, String(wide.minimum.X));

@@ -154,7 +154,16 @@ function assertSameResults(web, native) {
   assert.deepEqual(web.failures, native.failures, 'the same failures, in order, with the same texts');
 }
 
+// Chooses the archive at `index` of the page's list and waits until its
+// preview, and not the one before, is shown.
+async function previewArchive(page, index) {
+  const before = await page.evaluate(() => (window.previewView.sweep ? window.previewView.sweep.id : 0));
+  await page.select('#archives', String(index));
+  await page.waitForFunction((id) => document.querySelector('#preview').dataset.state === 'shown' &&
+    window.previewView.sweep.id !== id, { timeout: 30000 }, before);
+}
+
 module.exports = {
   paths, importPageSource, scratchFolder, makeArchive, makeMixedFolder, LAB_PROFILE, convertNatively, listFolder, loadCore,
-  convertInModule, assertSameResults,
+  convertInModule, assertSameResults, previewArchive,
 };
