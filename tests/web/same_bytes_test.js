@@ -39,8 +39,7 @@ test('with a lab profile imported, the same bytes as lobeset2s1p --settings', as
   fs.writeFileSync(profile, fixture.LAB_PROFILE);
   const native = fixture.convertNatively(parent, 'mixed', profile);
   const core = await fixture.loadCore();
-  const { parseParamsIni } = await fixture.importPageSource('ini.js');
-  const values = core.setCalibration(parseParamsIni(fixture.LAB_PROFILE));
+  const values = core.setCalibration(core.calibrationTextsOfProfile(Buffer.from(fixture.LAB_PROFILE)));
   // The profile was read as the desktop reads it.
   assert.equal(values.Rswr, '75');
   assert.equal(values.LconQZ11, '12');
@@ -55,7 +54,6 @@ test('calibration values that cannot make a valid file: the warnings lobeset2s1p
   const parent = fixture.scratchFolder();
   fixture.makeArchive(path.join(parent, 'one.lobeset'), 9, 21);
   const core = await fixture.loadCore();
-  const { parseParamsIni } = await fixture.importPageSource('ini.js');
   // Each Rswr the rule refuses, and a double beyond the range of a double
   // elsewhere; the integers and the other values are fine.
   for (const rswr of ['-50', '0', 'abc', '1e200', '1e999', '75']) {
@@ -66,7 +64,7 @@ test('calibration values that cannot make a valid file: the warnings lobeset2s1p
     const printed = spawnSync(fixture.paths.converter, ['--settings', profile, '--print-calibration'], { encoding: 'utf8' });
     assert.equal(printed.status, 0, printed.stderr);
     const nativeWarnings = printed.stderr.split('\n').filter((line) => line !== '').map((line) => line.replace(/^lobeset2s1p: /, ''));
-    const texts = parseParamsIni(profileText);
+    const texts = core.calibrationTextsOfProfile(Buffer.from(profileText));
     core.setCalibration(texts);
     const warnings = core.calibrationWarnings(texts);
     assert.deepEqual(warnings, nativeWarnings, `Rswr=${rswr}`);

@@ -8,7 +8,7 @@
 // is greyed out, as are the single values the analyzer in effect does not use.
 // Which values a kind uses, their units and which are switches all come from
 // the module.
-import { formatParamsIni, parseParamsIni } from './ini.js';
+import { formatParamsIni } from './ini.js';
 
 const STORAGE_KEY = 'convertLobeset.Params';
 
@@ -18,8 +18,10 @@ export class CalibrationPanel {
   // quantity}. apply(texts) resolves to {values, warnings, switches}: the
   // values as stored ({key: text}), the texts of those that cannot make a
   // valid Touchstone file and whether each switch is on. onWarnings(warnings)
-  // hears them after every change.
-  constructor(root, layout, apply, download, onWarnings) {
+  // hears them after every change. readProfile(bytes) resolves to the
+  // texts a profile file's bytes store, read by the module as the command
+  // line reads its profile.
+  constructor(root, layout, apply, download, onWarnings, readProfile) {
     this.root = root;
     this.records = layout.keys;
     this.keys = this.records.map((record) => record.key);
@@ -28,6 +30,7 @@ export class CalibrationPanel {
     this.apply = apply;
     this.download = download;
     this.onWarnings = onWarnings;
+    this.readProfile = readProfile;
     this.values = {};
     this.warnings = [];
     this.switches = {};
@@ -168,7 +171,7 @@ export class CalibrationPanel {
     if (!file) return;
     // Keys the file does not hold take their defaults, as when the desktop
     // reads that file as its profile.
-    await this.set(parseParamsIni(await file.text()));
+    await this.set(await this.readProfile(new Uint8Array(await file.arrayBuffer())));
     this.root.querySelector('.import-status').textContent = `Read ${file.name}`;
   }
 }

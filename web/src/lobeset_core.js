@@ -232,6 +232,8 @@ export class LobesetCore {
    *   range of a double as it was written ("1e999"), never more than the number
    */
   setCalibration(textsByKey) { return this.m.setCalibration(textsByKey); }
+  /** @param {Uint8Array} bytes a profile file's @returns {Object<string, string>} its calibration texts by key */
+  calibrationTextsOfProfile(bytes) { return this.m.calibrationTextsOfProfile(bytes); }
 
   /**
    * @returns {string[]} the warnings of the values in effect that cannot make

@@ -326,7 +326,8 @@ async function start() {
   await window.previewView.lineTools.load();
   kindNames = hello.kindNames;
   calibrationPanel = new CalibrationPanel($('#calibration'), { keys: hello.keys, kindNames, uses: hello.uses },
-    async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings);
+    async (texts) => ask({ type: 'calibration', texts }), download, showCalibrationWarnings,
+    async (bytes) => (await ask({ type: 'profile', bytes })).texts);
   await calibrationPanel.load();
   wireList();
   renderList();

@@ -41,6 +41,9 @@ async function handle(request) {
       reply({ type: 'calibration', values, warnings: core.calibrationWarnings(request.texts), switches: core.calibrationSwitches() });
       return;
     }
+    case 'profile':
+      reply({ type: 'profile', texts: core.calibrationTextsOfProfile(request.bytes) });
+      return;
     case 'sort': {
       // Entries found in a folder are listed only when their name says they
       // are archives; files picked or dropped by themselves always.
