@@ -20,14 +20,19 @@ namespace {
 
 constexpr std::uint32_t kPoints = 100'000;
 
+// The bytes of a kPoints-point archive of `kind`.
+std::vector<std::uint8_t> ArchiveBytes(InstrumentKind kind) {
+  tools::ArchiveContents contents;
+  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
+  contents.description = tools::DescriptionNaming(kind);
+  return tools::EncodeArchive(contents);
+}
+
 // The archive of `kind` in the temporary folder, written once per run.
 std::string ArchiveOf(InstrumentKind kind) {
   const auto path =
       std::filesystem::temp_directory_path() / ("lobeset-preview-bench-" + std::to_string(kind) + ".lobeset");
-  tools::ArchiveContents contents;
-  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
-  contents.description = tools::DescriptionNaming(kind);
-  if (!tools::WriteFile(path.string(), tools::EncodeArchive(contents))) {
+  if (!tools::WriteFile(path.string(), ArchiveBytes(kind))) {
     std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
     std::exit(1);
   }
@@ -57,11 +62,7 @@ BENCHMARK(BM_LoadSweepPreview)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark::kMillise
 // The same from the archive's bytes in memory: the reading and computation
 // without the file system.
 void BM_LoadSweepPreviewFromMemory(benchmark::State& state) {
-  const auto kind = static_cast<InstrumentKind>(state.range(0));
-  tools::ArchiveContents contents;
-  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
-  contents.description = tools::DescriptionNaming(kind);
-  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
+  const std::vector<std::uint8_t> bytes = ArchiveBytes(static_cast<InstrumentKind>(state.range(0)));
   const MemoryByteSource source(bytes);
   const CalibrationValues values = EffectiveDefaults();
   for (auto _ : state) {
@@ -80,11 +81,7 @@ BENCHMARK(BM_LoadSweepPreviewFromMemory)->Arg(2)->Arg(6)->Arg(4)->Unit(benchmark
 // The figures of the same bytes (minimum, resonances, bands and their dips
 // at SWR 2), no point held.
 void BM_LoadSweepNumbersFromMemory(benchmark::State& state) {
-  const auto kind = static_cast<InstrumentKind>(state.range(0));
-  tools::ArchiveContents contents;
-  contents.points = tools::SyntheticSweep(kind, kPoints, 1'000'000, 30'000'000);
-  contents.description = tools::DescriptionNaming(kind);
-  const std::vector<std::uint8_t> bytes = tools::EncodeArchive(contents);
+  const std::vector<std::uint8_t> bytes = ArchiveBytes(static_cast<InstrumentKind>(state.range(0)));
   const MemoryByteSource source(bytes);
   const CalibrationValues values = EffectiveDefaults();
   for (auto _ : state) {
