@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/preview/axis_ticks.h"
 #include "desktop/preview/chart_palette.h"
 
 namespace lobeset::ui {
@@ -65,7 +66,8 @@ void MeasureChart::show(const std::vector<QPointF>& curve, const std::vector<QPo
     low -= room;
     high += room;
   }
-  m_x->setRange(left, right);
+  // Ticks on round distances or frequencies, the range kept as it is.
+  SetAxisRange(m_x, {left, right});
   m_y->setRange(low, high);
   if (!yRange) m_y->applyNiceNumbers();
   if (level) {
