@@ -85,18 +85,21 @@ void FeedLinePanel::createControls() {
   m_referenceOhms = NewField("ReferenceImpedanceOhms", 0.001, 1e6, 3, tr(" Ohm"), this);
   m_referenceOhms->setValue(50);
 
-  // Two rows of groups, each stacked a group a row when the window is too
-  // narrow, so that the panel never makes the preview wider.
-  auto* line = new ButtonRows(this);
-  AddToGroup(line->addGroup(), {m_cable, m_length});
-  AddToGroup(line->addGroup(), {new QLabel(tr("VF"), this), m_velocityFactor, new QLabel(tr("Z0"), this), m_z0});
-  AddToGroup(line->addGroup(), {new QLabel(tr("Loss"), this), m_loss, new QLabel(tr("at"), this), m_lossMHz});
+  // Rows of two groups, each stacked a group a row only when the window is
+  // too narrow for two, so that the panel never makes the preview wider and
+  // takes no more of the plots' height than it must.
+  auto* cable = new ButtonRows(this);
+  AddToGroup(cable->addGroup(), {m_cable, m_length});
+  AddToGroup(cable->addGroup(), {new QLabel(tr("VF"), this), m_velocityFactor, new QLabel(tr("Z0"), this), m_z0});
+  auto* loss = new ButtonRows(this);
+  AddToGroup(loss->addGroup(), {new QLabel(tr("Loss"), this), m_loss, new QLabel(tr("at"), this), m_lossMHz});
+  AddToGroup(loss->addGroup(), {m_measuredAt});
   auto* ends = new ButtonRows(this);
-  AddToGroup(ends->addGroup(), {m_measuredAt});
   AddToGroup(ends->addGroup(), {new QLabel(tr("Shown"), this), m_atAnalyzer, m_atAntenna});
   AddToGroup(ends->addGroup(), {new QLabel(tr("Reference"), this), m_reference, m_referenceOhms});
   auto* rows = new QVBoxLayout(this);
-  rows->addWidget(line);
+  rows->addWidget(cable);
+  rows->addWidget(loss);
   rows->addWidget(ends);
 
   connect(m_cable, &QComboBox::currentIndexChanged, this, &FeedLinePanel::cableChosen);

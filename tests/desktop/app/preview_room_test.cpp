@@ -19,6 +19,8 @@
 
 #include "desktop/app/convert_lobeset_app.h"
 #include "desktop/app/main_frame.h"
+#include "desktop/preview/button_rows.h"
+#include "desktop/preview/feed_line_panel.h"
 #include "desktop/preview/preview_plots.h"
 #include "desktop/preview/preview_state.h"
 #include "desktop/preview/sweep_charts.h"
@@ -112,6 +114,24 @@ TEST_F(PreviewRoomTest, ThreeSweepsAndMarkersLeaveThePlotsTheirRoomAndAreSavedWh
   const std::string pngPath = folder / "picture.png";
   ASSERT_TRUE(preview.saveImage(QString::fromStdString(pngPath)));
   EXPECT_EQ(QImage(QString::fromStdString(pngPath)).size(), QSize(picture->width(), sheetHeight));
+  frame.close();
+}
+
+// The feed line panel, opened in the same window, lays its controls out
+// two groups a row: stacked a group a row, it took the plots' room.
+TEST_F(PreviewRoomTest, TheFeedLinePanelTakesThreeRowsInThisWindow) {
+  CMainFrame& frame = Start();
+  frame.resize(1180, 780);
+  open(frame, "first.lobeset");
+  auto* toggle = frame.findChild<QPushButton*>(QStringLiteral("FeedLineToggle"));
+  auto* panel = frame.findChild<FeedLinePanel*>();
+  ASSERT_TRUE(toggle && panel);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_TRUE(panel->isVisible());
+  const QList<ButtonRows*> rows = panel->findChildren<ButtonRows*>();
+  ASSERT_EQ(rows.size(), 3);
+  for (const ButtonRows* row : rows) EXPECT_FALSE(row->isStacked());
   frame.close();
 }
 
