@@ -95,7 +95,7 @@ test('the page converts a folder as lobeset2s1p does, previews a sweep and stays
 
     // As the desktop's list after Convert: the archives that failed, in list
     // order, and Select All cleared.
-    const { bytesSource } = await fixture.importPageSource('lobeset_core.js');
+    const { bytesSource } = await fixture.importPageSource('page_streams.js');
     const inModule = await core.runBatch(fixture.listFolder(core, parent, 'mixed'),
       (entry) => bytesSource(fs.readFileSync(path.join(parent, entry.path))));
     const failedNames = inModule.failures.map(({ name }) => name);

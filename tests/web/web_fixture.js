@@ -137,7 +137,7 @@ async function loadCore() {
 // The module's batch over the folder: files by name (Buffers) and failures
 // in the native form.
 async function convertInModule(core, parent, folderName) {
-  const { bytesSource } = await importPageSource('lobeset_core.js');
+  const { bytesSource } = await importPageSource('page_streams.js');
   const entries = listFolder(core, parent, folderName);
   const result = await core.runBatch(entries, (entry) => bytesSource(fs.readFileSync(path.join(parent, entry.path))));
   const files = new Map([...result.files].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))

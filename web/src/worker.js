@@ -3,7 +3,8 @@
 // page. Requests are handled one at a time, in the order they came: a
 // preview asked for during a batch sees the kind the batch leaves.
 import { zipSync } from 'fflate';
-import { LobesetCore, blobCollector, blobSource, bytesCollector } from './lobeset_core.js';
+import { LobesetCore } from './lobeset_core.js';
+import { blobCollector, blobSource, bytesCollector } from './page_streams.js';
 
 /* global createLobesetModule */
 const coreReady = createLobesetModule().then((module) => new LobesetCore(module));
