@@ -316,16 +316,7 @@ val lobeset::web::PreviewObject(const SweepPreview& preview, const std::string& 
   result.set("pointCount", static_cast<double>(preview.points.size()));
   const auto minimum = preview.minimumSwrIndex;
   result.set("minimum", minimum ? PointObject(preview.points[*minimum], *minimum) : val::null());
-  val bands = val::array();
-  for (const SwrBand& band : preview.swrBands) {
-    val entry = val::object();
-    entry.set("first", static_cast<double>(band.first));
-    entry.set("last", static_cast<double>(band.last));
-    entry.set("lowMHz", band.lowMHz);
-    entry.set("highMHz", band.highMHz);
-    bands.call<void>("push", entry);
-  }
-  result.set("bands", bands);
+  result.set("bands", BandsArray(preview.swrBands));
   const std::vector<std::size_t> plotted =
       PlottedPoints(preview.points, minimum, columns > 0 ? static_cast<std::size_t>(columns) : kDefaultPlotColumns);
   result.set("plot", PlotColumns(preview.points, plotted));

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "preview/preview_texts.h"
@@ -14,6 +15,9 @@ namespace lobeset::web {
 
 // {index, frequencyMHz, R, X, s11Re, s11Im, gamma, swr, returnLossDb}
 emscripten::val PointObject(const PreviewPoint& point, std::size_t index);
+
+// [{first, last, lowMHz, highMHz}]
+emscripten::val BandsArray(std::span<const SwrBand> bands);
 
 // {frequency, swr, returnLoss, impedance, magnitude, element, q, parallel, parallelElement}
 emscripten::val ReadoutObject(const texts::PointReadout& readout);

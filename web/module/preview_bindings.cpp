@@ -7,6 +7,7 @@
 #include <emscripten/val.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ val PointObject(const PreviewPoint& p, std::size_t index) {
   point.set("swr", p.swr);
   point.set("returnLossDb", p.returnLossDb);
   return point;
+}
+
+val BandsArray(std::span<const SwrBand> bands) {
+  val array = val::array();
+  for (const SwrBand& band : bands) {
+    val entry = val::object();
+    entry.set("first", static_cast<double>(band.first));
+    entry.set("last", static_cast<double>(band.last));
+    entry.set("lowMHz", band.lowMHz);
+    entry.set("highMHz", band.highMHz);
+    array.call<void>("push", entry);
+  }
+  return array;
 }
 
 val ReadoutObject(const texts::PointReadout& r) {
@@ -153,17 +167,8 @@ val BandsAt(int id, double limit) {
   const ViewedSweep* sweep = Viewed(id);
   if (!sweep) return val::null();
   const std::vector<SwrBand> found = SwrBandsOf(sweep->preview, limit);
-  val bands = val::array();
-  for (const SwrBand& band : found) {
-    val entry = val::object();
-    entry.set("first", static_cast<double>(band.first));
-    entry.set("last", static_cast<double>(band.last));
-    entry.set("lowMHz", band.lowMHz);
-    entry.set("highMHz", band.highMHz);
-    bands.call<void>("push", entry);
-  }
   val result = val::object();
-  result.set("bands", bands);
+  result.set("bands", BandsArray(found));
   result.set("text", texts::SwrBandText(sweep->preview, found, limit));
   return result;
 }
